@@ -1,0 +1,459 @@
+#include "engine/store.h"
+
+#include <fcntl.h>
+#include <tinyxml2.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "engine/file_utils.h"
+#include "engine/log.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kFileName = "UserDefault.xml";
+constexpr const char* kRoot = "userDefault";
+constexpr const char* kEntry = "entry";
+
+bool validUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (len == 0 || i + len > s.size()) return false;
+        char32_t cp = len == 1 ? c : c & (0x7F >> len);
+        for (int k = 1; k < len; ++k) {
+            auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        const char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += len;
+    }
+    return true;
+}
+
+// XML cannot carry most control characters, and tinyxml2 turns "\r\n" into
+// "\n" and drops text that is only blanks; such texts are stored as hex.
+bool storableAsXmlText(std::string_view s) {
+    bool onlyBlanks = !s.empty();
+    for (char ch : s) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 && c != '\t' && c != '\n') return false;
+        if (c != ' ' && c != '\t' && c != '\n') onlyBlanks = false;
+    }
+    return !onlyBlanks && validUtf8(s);
+}
+
+std::string toHex(std::string_view s) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(s.size() * 2);
+    for (char ch : s) {
+        auto c = static_cast<unsigned char>(ch);
+        out += digits[c >> 4];
+        out += digits[c & 0xF];
+    }
+    return out;
+}
+
+std::optional<std::string> fromHex(std::string_view s) {
+    if (s.size() % 2) return std::nullopt;
+    std::string out;
+    out.reserve(s.size() / 2);
+    for (std::size_t i = 0; i < s.size(); i += 2) {
+        unsigned byte = 0;
+        auto [end, ec] = std::from_chars(s.data() + i, s.data() + i + 2, byte, 16);
+        if (ec != std::errc() || end != s.data() + i + 2) return std::nullopt;
+        out += static_cast<char>(byte);
+    }
+    return out;
+}
+
+template <typename T>
+std::string shortest(T value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// Leading decimal integer: optional sign, then digits; clamped to int.
+std::optional<int> leadingInt(std::string_view s) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    if (i == s.size() || s[i] < '0' || s[i] > '9') return std::nullopt;
+    long long v = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        v = std::min<long long>(v * 10 + (s[i] - '0'), 1LL << 32);
+    }
+    v = negative ? -v : v;
+    v = std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    return static_cast<int>(v);
+}
+
+std::optional<double> leadingNumber(std::string_view s) {
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc()) return std::nullopt;
+    return v;
+}
+
+template <typename T>
+bool parseWhole(std::string_view s, T& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+int clampToInt(double d, int def) {
+    if (std::isnan(d)) return def;
+    if (d >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (d <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(d);
+}
+
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool syncDirectory(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+UserDefault& UserDefault::instance() {
+    static UserDefault store;
+    if (!store.loaded_) store.load(FileUtils::instance().getWritablePath());
+    return store;
+}
+
+const char* UserDefault::typeName(Type type) {
+    switch (type) {
+        case Type::Bool: return "bool";
+        case Type::Int: return "int";
+        case Type::Float: return "float";
+        case Type::Double: return "double";
+        case Type::String: return "string";
+    }
+    return "string";
+}
+
+namespace {
+
+std::optional<UserDefault::Type> typeFromName(std::string_view name) {
+    using Type = UserDefault::Type;
+    for (Type t : {Type::Bool, Type::Int, Type::Float, Type::Double, Type::String}) {
+        if (name == UserDefault::typeName(t)) return t;
+    }
+    return std::nullopt;
+}
+
+std::string textOf(const UserDefault::Type type, bool b, std::int32_t i, double d, const std::string& s) {
+    switch (type) {
+        case UserDefault::Type::Bool: return b ? "true" : "false";
+        case UserDefault::Type::Int: return std::to_string(i);
+        case UserDefault::Type::Float: return shortest(static_cast<float>(d));
+        case UserDefault::Type::Double: return shortest(d);
+        case UserDefault::Type::String: return s;
+    }
+    return s;
+}
+
+}  // namespace
+
+// ---- reading and writing values -------------------------------------------------
+
+void UserDefault::set(const std::string& key, Value value) {
+    values_.insert_or_assign(key, std::move(value));
+    dirty_ = true;
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    Value v(Type::Bool);
+    v.b = value;
+    set(key, std::move(v));
+}
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    Value v(Type::Int);
+    v.i = value;
+    set(key, std::move(v));
+}
+void UserDefault::setFloatForKey(const std::string& key, float value) {
+    Value v(Type::Float);
+    v.d = value;
+    set(key, std::move(v));
+}
+void UserDefault::setDoubleForKey(const std::string& key, double value) {
+    Value v(Type::Double);
+    v.d = value;
+    set(key, std::move(v));
+}
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    Value v(Type::String);
+    v.s = value;
+    set(key, std::move(v));
+}
+
+bool UserDefault::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+bool UserDefault::getBoolForKey(const std::string& key, bool def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const Value& v = it->second;
+    switch (v.type) {
+        case Type::Bool: return v.b;
+        case Type::Int: return v.i != 0;
+        case Type::Float:
+        case Type::Double: return v.d != 0;
+        case Type::String:
+            if (v.s == "true" || v.s == "1") return true;
+            if (v.s == "false" || v.s == "0") return false;
+            return def;
+    }
+    return def;
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const Value& v = it->second;
+    switch (v.type) {
+        case Type::Bool: return v.b ? 1 : 0;
+        case Type::Int: return v.i;
+        case Type::Float:
+        case Type::Double: return clampToInt(v.d, def);
+        case Type::String: return leadingInt(v.s).value_or(def);
+    }
+    return def;
+}
+
+double UserDefault::getDoubleForKey(const std::string& key, double def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const Value& v = it->second;
+    switch (v.type) {
+        case Type::Bool: return v.b ? 1 : 0;
+        case Type::Int: return v.i;
+        case Type::Float:
+        case Type::Double: return v.d;
+        case Type::String: return leadingNumber(v.s).value_or(def);
+    }
+    return def;
+}
+
+float UserDefault::getFloatForKey(const std::string& key, float def) const {
+    return hasKey(key) ? static_cast<float>(getDoubleForKey(key, def)) : def;
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const Value& v = it->second;
+    return textOf(v.type, v.b, v.i, v.d, v.s);
+}
+
+std::vector<UserDefault::Entry> UserDefault::entries() const {
+    std::vector<Entry> out;
+    out.reserve(values_.size());
+    for (const auto& [key, v] : values_) out.push_back({key, v.type, textOf(v.type, v.b, v.i, v.d, v.s)});
+    return out;
+}
+
+// ---- the file -------------------------------------------------------------------
+
+std::string UserDefault::serialize() const {
+    tinyxml2::XMLPrinter printer;
+    printer.PushHeader(false, true);
+    printer.OpenElement(kRoot);
+    for (const auto& [key, v] : values_) {
+        printer.OpenElement(kEntry);
+        if (storableAsXmlText(key)) {
+            printer.PushAttribute("key", key.c_str());
+        } else {
+            printer.PushAttribute("keyhex", toHex(key).c_str());
+        }
+        printer.PushAttribute("type", typeName(v.type));
+        std::string text = textOf(v.type, v.b, v.i, v.d, v.s);
+        if (text.empty() || storableAsXmlText(text)) {
+            printer.PushText(text.c_str());
+        } else {
+            printer.PushAttribute("enc", "hex");
+            printer.PushText(toHex(text).c_str());
+        }
+        printer.CloseElement();
+    }
+    printer.CloseElement();
+    return std::string(printer.CStr(), printer.CStrSize() - 1);
+}
+
+namespace {
+
+std::optional<std::string> entryKey(const tinyxml2::XMLElement& e) {
+    if (const char* k = e.Attribute("key")) return std::string(k);
+    if (const char* kh = e.Attribute("keyhex")) return fromHex(kh);
+    return std::nullopt;
+}
+
+}  // namespace
+
+// Takes one entry whose key, type and value all read back whole.
+bool UserDefault::takeEntry(const tinyxml2::XMLElement& e) {
+    const char* typeAttr = e.Attribute("type");
+    std::optional<Type> type = typeFromName(typeAttr ? typeAttr : "");
+    std::optional<std::string> key = entryKey(e);
+    const char* raw = e.GetText();
+    std::optional<std::string> text = std::string(raw ? raw : "");
+    if (e.Attribute("enc", "hex")) text = fromHex(*text);
+    if (!type || !key || !text) return false;
+
+    Value v(*type);
+    switch (v.type) {
+        case Type::Bool:
+            if (*text != "true" && *text != "false") return false;
+            v.b = *text == "true";
+            break;
+        case Type::Int:
+            if (!parseWhole(*text, v.i)) return false;
+            break;
+        case Type::Float: {
+            float f = 0;
+            if (!parseWhole(*text, f)) return false;
+            v.d = f;
+            break;
+        }
+        case Type::Double:
+            if (!parseWhole(*text, v.d)) return false;
+            break;
+        case Type::String: v.s = std::move(*text); break;
+    }
+    values_.insert_or_assign(std::move(*key), std::move(v));
+    return true;
+}
+
+void UserDefault::load(const std::string& dir) {
+    dir_ = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+    file_ = dir_ + kFileName;
+    values_.clear();
+    loaded_ = true;
+    dirty_ = false;
+
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return;
+    std::optional<std::string> text = FileUtils::instance().readFile(file_);
+    if (!text) {
+        recover("", "cannot be read");
+        return;
+    }
+    tinyxml2::XMLDocument doc;
+    doc.Parse(text->data(), text->size());
+    const tinyxml2::XMLElement* root = doc.RootElement();
+    if (doc.Error() || !root || std::strcmp(root->Name(), kRoot) != 0) {
+        recover(*text, doc.Error() ? doc.ErrorStr() : "not a store file");
+        return;
+    }
+    int rejected = 0;
+    for (const auto* e = root->FirstChildElement(kEntry); e; e = e->NextSiblingElement(kEntry)) {
+        if (!takeEntry(*e)) ++rejected;
+    }
+    if (rejected) recover(*text, "has entries that cannot be read");
+}
+
+// The file on disk is damaged: keep it aside under a fresh name, take every
+// entry that still reads whole, and write a clean file at once so the player's
+// values do not depend on the damaged copy.
+void UserDefault::recover(const std::string& text, const std::string& why) {
+    std::string aside;
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        aside = file_ + ".damaged-" + std::to_string(n);
+        if (!std::filesystem::exists(aside, ec) && !ec) break;
+        if (ec) {
+            aside.clear();
+            break;
+        }
+    }
+    if (aside.empty() || std::rename(file_.c_str(), aside.c_str()) != 0) {
+        // Without a copy aside, writing over the damaged file could lose what it still holds.
+        log("UserDefault: %s %s and could not be kept aside; it is left as it is", file_.c_str(),
+            why.c_str());
+    }
+
+    // Scan for complete <entry .../> and <entry ...>...</entry> pieces, so a
+    // file cut short still yields everything before the cut.
+    values_.clear();
+    int kept = 0;
+    for (std::size_t pos = text.find("<entry"); pos != std::string::npos; pos = text.find("<entry", pos + 1)) {
+        static constexpr std::string_view kClose = "</entry>";
+        std::size_t close = text.find('>', pos);
+        if (close == std::string::npos) break;
+        std::size_t end = close + 1;
+        if (text[close - 1] != '/') {
+            end = text.find(kClose, close);
+            if (end == std::string::npos) break;
+            end += kClose.size();
+        }
+        tinyxml2::XMLDocument piece;
+        piece.Parse(text.data() + pos, end - pos);
+        const tinyxml2::XMLElement* e = piece.RootElement();
+        if (!piece.Error() && e && std::strcmp(e->Name(), kEntry) == 0 && takeEntry(*e)) ++kept;
+    }
+    log("UserDefault: %s %s; kept aside as %s, %d entries recovered", file_.c_str(), why.c_str(),
+        aside.empty() ? "(nothing)" : aside.c_str(), kept);
+    if (aside.empty()) return;
+    dirty_ = true;
+    flush();
+}
+
+bool UserDefault::flush() {
+    if (!dirty_) return true;
+    const std::string data = serialize();
+    const std::string tmp = file_ + ".tmp";
+    // The temp file is removed on failure; a directory of that name (not ours) fails at open.
+    auto fail = [&](const char* step, bool removeTmp) {
+        int err = errno;
+        if (removeTmp) ::unlink(tmp.c_str());
+        log("UserDefault: flush of %s failed at %s: %s", file_.c_str(), step, std::strerror(err));
+        return false;
+    };
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("open", false);
+    if (!writeAll(fd, data) || ::fsync(fd) != 0) {
+        int err = errno;
+        ::close(fd);
+        errno = err;
+        return fail("write", true);
+    }
+    if (::close(fd) != 0) return fail("close", true);
+    if (std::rename(tmp.c_str(), file_.c_str()) != 0) return fail("rename", true);
+    if (!syncDirectory(dir_)) {
+        // The new file is in place; only its survival of a power cut is in doubt, so flush again next time.
+        return fail("directory sync", false);
+    }
+    dirty_ = false;
+    return true;
+}
+
+}  // namespace eng

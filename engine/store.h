@@ -1,0 +1,84 @@
+#pragma once
+// The persistent key-value store (the player's profile). Sets change memory
+// only; flush() writes the whole store to "UserDefault.xml" in the store's
+// directory by writing a temp file, syncing it and renaming it over the old one.
+//
+// Reading a key stored with another type converts:
+//   bool   <- int/float/double: non-zero; string: "true"/"1" or "false"/"0", else the default
+//   int    <- bool: 0/1; float/double: truncated toward zero (clamped to int);
+//             string: its leading decimal integer (sign, digits), the default if it has none
+//   float/double <- bool: 0/1; int: its value; string: its leading number, else the default
+//   string <- bool: "true"/"false"; numbers: their text as entries() shows it
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tinyxml2 {
+class XMLElement;
+}
+
+namespace eng {
+
+class UserDefault {
+public:
+    enum class Type { Bool, Int, Float, Double, String };
+    struct Entry {
+        std::string key;
+        Type type;
+        std::string value;  // numbers in their shortest exact form, bools as true/false
+    };
+
+    // The store of the writable directory, loaded on first use.
+    static UserDefault& instance();
+    static const char* typeName(Type type);  // bool, int, float, double, string
+
+    // Drops what is in memory and loads dir/UserDefault.xml (an empty store
+    // when it is absent). A damaged file is renamed aside to
+    // UserDefault.xml.damaged-N and every complete entry in it is kept.
+    void load(const std::string& dir);
+    const std::string& filePath() const { return file_; }
+
+    bool getBoolForKey(const std::string& key, bool def = false) const;
+    int getIntegerForKey(const std::string& key, int def = 0) const;
+    float getFloatForKey(const std::string& key, float def = 0.0f) const;
+    double getDoubleForKey(const std::string& key, double def = 0.0) const;
+    std::string getStringForKey(const std::string& key, const std::string& def = "") const;
+
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    bool hasKey(const std::string& key) const;
+    std::vector<Entry> entries() const;  // sorted by key
+
+    // False (and a log line) when the file could not be replaced; the old
+    // file is then untouched and the changes stay in memory for the next flush.
+    bool flush();
+
+private:
+    struct Value {
+        explicit Value(Type t) : type(t) {}
+        Type type;
+        bool b = false;
+        std::int32_t i = 0;
+        double d = 0;  // float values are kept as the float they were set to
+        std::string s;
+    };
+
+    UserDefault() = default;
+    void set(const std::string& key, Value value);
+    std::string serialize() const;
+    bool takeEntry(const tinyxml2::XMLElement& e);
+    void recover(const std::string& text, const std::string& why);
+
+    std::string dir_;
+    std::string file_;
+    std::map<std::string, Value> values_;
+    bool loaded_ = false;
+    bool dirty_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,62 @@
+#include "engine/texture.h"
+
+// Private to this file, so another user of stb_image in the library cannot clash.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "engine/file_utils.h"
+#include "engine/log.h"
+
+namespace eng {
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+TextureCache::~TextureCache() { removeAll(); }
+
+Texture* TextureCache::addImage(const std::string& path) {
+    const std::string full = FileUtils::instance().fullPath(path);
+    if (auto it = textures_.find(full); it != textures_.end()) return it->second;
+    int width = 0, height = 0, channels = 0;
+    if (!FileUtils::instance().isFileExist(full) || !stbi_info(full.c_str(), &width, &height, &channels)) {
+        log("TextureCache: no picture %s", path.c_str());
+        return nullptr;
+    }
+    auto* texture = new Texture();  // the cache keeps this first reference
+    texture->path = path;
+    texture->width = width;
+    texture->height = height;
+    textures_.emplace(full, texture);
+    return texture;
+}
+
+Texture* TextureCache::textureForKey(const std::string& path) const {
+    auto it = textures_.find(FileUtils::instance().fullPath(path));
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeAll() {
+    for (auto& [key, texture] : textures_) texture->release();
+    textures_.clear();
+}
+
+std::optional<Pixels> loadPixels(const std::string& path) {
+    const std::string full = FileUtils::instance().fullPath(path);
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* data = stbi_load(full.c_str(), &width, &height, &channels, 4);
+    if (!data) {
+        log("loadPixels: cannot decode %s: %s", path.c_str(), stbi_failure_reason());
+        return std::nullopt;
+    }
+    Pixels pixels{width, height, std::vector<std::uint8_t>(data, data + std::size_t(width) * height * 4)};
+    stbi_image_free(data);
+    return pixels;
+}
+
+}  // namespace eng

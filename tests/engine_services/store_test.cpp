@@ -1,0 +1,272 @@
+#include "engine/store.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/file_utils.h"
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::UserDefault;
+using test::readFile;
+using test::writeFile;
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::FileUtils::instance().setWritablePath(dir.path());
+        store().load(dir.path());
+    }
+    UserDefault& store() { return UserDefault::instance(); }
+    std::string file() const { return dir.file("UserDefault.xml"); }
+    void reload() { store().load(dir.path()); }
+
+    test::TempDir dir;
+};
+
+TEST_F(StoreTest, StringsRoundTripThroughTheFile) {
+    struct Case {
+        const char* name;
+        std::string key;
+        std::string value;
+    } cases[] = {
+        {"markup", "userName", "<b>Tom & \"Jerry\"</b> 'x'"},
+        {"newlines and tabs", "PublicContent", "line one\nline two\n\tindented\n"},
+        {"carriage return", "crlf", "a\r\nb\rc"},
+        {"non-ascii", "name2", "\xE7\x8E\xA9\xE5\xAE\xB6 caf\xC3\xA9 \xF0\x9F\x8E\xB0"},
+        {"control characters", "ctl", std::string("\x01\x02 bell\x07 nul\0end", 20)},
+        {"only blanks", "blanks", "   \n "},
+        {"empty", "empty", ""},
+        {"invalid utf-8", "bad", "\xFF\xFE\xC3"},
+        {"key with markup and newline", "k<&\">\n\x01", "v"},
+        {"closing tag inside", "tag", "</entry><entry key=\"x\" type=\"int\">5</entry>"},
+    };
+    for (const Case& c : cases) store().setStringForKey(c.key, c.value);
+    ASSERT_TRUE(store().flush());
+    reload();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(store().hasKey(c.key));
+        EXPECT_EQ(store().getStringForKey(c.key, "absent"), c.value);
+    }
+    EXPECT_FALSE(store().hasKey("x"));
+    EXPECT_FALSE(fs::exists(dir.file("UserDefault.xml.damaged-1")));
+}
+
+TEST_F(StoreTest, EveryTypeRoundTripsWithItsType) {
+    store().setBoolForKey("b1", true);
+    store().setBoolForKey("b0", false);
+    store().setIntegerForKey("imin", INT32_MIN);
+    store().setIntegerForKey("imax", INT32_MAX);
+    store().setFloatForKey("f", 12.34f);
+    store().setFloatForKey("ftiny", 1e-40f);
+    store().setDoubleForKey("d", 0.1 + 0.2);
+    store().setStringForKey("s", "300");
+    ASSERT_TRUE(store().flush());
+    reload();
+
+    EXPECT_TRUE(store().getBoolForKey("b1", false));
+    EXPECT_FALSE(store().getBoolForKey("b0", true));
+    EXPECT_EQ(store().getIntegerForKey("imin"), INT32_MIN);
+    EXPECT_EQ(store().getIntegerForKey("imax"), INT32_MAX);
+    EXPECT_EQ(store().getFloatForKey("f"), 12.34f);
+    EXPECT_EQ(store().getFloatForKey("ftiny"), 1e-40f);
+    EXPECT_EQ(store().getDoubleForKey("d"), 0.1 + 0.2);
+    EXPECT_EQ(store().getStringForKey("s"), "300");
+
+    std::vector<std::pair<std::string, UserDefault::Type>> seen;
+    for (const auto& e : store().entries()) seen.emplace_back(e.key, e.type);
+    using T = UserDefault::Type;
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, T>>{{"b0", T::Bool},
+                                                            {"b1", T::Bool},
+                                                            {"d", T::Double},
+                                                            {"f", T::Float},
+                                                            {"ftiny", T::Float},
+                                                            {"imax", T::Int},
+                                                            {"imin", T::Int},
+                                                            {"s", T::String}}));
+}
+
+TEST_F(StoreTest, EntriesShowValuesAsTheDumpPrintsThem) {
+    store().setBoolForKey("isplay", true);
+    store().setIntegerForKey("headnumber", -3);
+    store().setFloatForKey("YaZhuTotalBaiFenBi", 12.5f);
+    store().setFloatForKey("third", 1.0f / 3);
+    store().setStringForKey("userName", "10");
+    std::vector<std::string> lines;
+    for (const auto& e : store().entries()) {
+        lines.push_back(e.key + " " + UserDefault::typeName(e.type) + " " + e.value);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"YaZhuTotalBaiFenBi float 12.5", "headnumber int -3",
+                                               "isplay bool true", "third float 0.33333334",
+                                               "userName string 10"}));
+}
+
+TEST_F(StoreTest, ReadingAnotherTypeConverts) {
+    store().setIntegerForKey("int", 42);
+    store().setIntegerForKey("zero", 0);
+    store().setBoolForKey("bool", true);
+    store().setFloatForKey("float", -2.75f);
+    store().setDoubleForKey("huge", 1e12);
+    store().setStringForKey("money", "12abc");
+    store().setStringForKey("neg", "-5");
+    store().setStringForKey("word", "abc");
+    store().setStringForKey("t", "true");
+    store().setStringForKey("pi", "3.5kg");
+
+    EXPECT_EQ(store().getStringForKey("int"), "42");
+    EXPECT_EQ(store().getStringForKey("bool"), "true");
+    EXPECT_EQ(store().getStringForKey("float"), "-2.75");
+    EXPECT_EQ(store().getIntegerForKey("bool"), 1);
+    EXPECT_EQ(store().getIntegerForKey("float"), -2);  // toward zero
+    EXPECT_EQ(store().getIntegerForKey("huge"), INT32_MAX);
+    EXPECT_EQ(store().getIntegerForKey("money", 7), 12);
+    EXPECT_EQ(store().getIntegerForKey("neg", 7), -5);
+    EXPECT_EQ(store().getIntegerForKey("word", 7), 7);
+    EXPECT_TRUE(store().getBoolForKey("int"));
+    EXPECT_FALSE(store().getBoolForKey("zero", true));
+    EXPECT_TRUE(store().getBoolForKey("t"));
+    EXPECT_TRUE(store().getBoolForKey("word", true));
+    EXPECT_FALSE(store().getBoolForKey("word", false));
+    EXPECT_EQ(store().getFloatForKey("int"), 42.0f);
+    EXPECT_EQ(store().getFloatForKey("pi"), 3.5f);
+    EXPECT_EQ(store().getFloatForKey("word", 9.0f), 9.0f);
+    EXPECT_EQ(store().getDoubleForKey("absent", 1.5), 1.5);
+}
+
+TEST_F(StoreTest, SuccessfulFlushLeavesNoTempFile) {
+    store().setStringForKey("InternetMoney", "300");
+    ASSERT_TRUE(store().flush());
+    store().setStringForKey("InternetMoney", "301");
+    ASSERT_TRUE(store().flush());
+    EXPECT_FALSE(fs::exists(dir.file("UserDefault.xml.tmp")));
+    reload();
+    EXPECT_EQ(store().getStringForKey("InternetMoney"), "301");
+}
+
+TEST_F(StoreTest, FailedFlushKeepsTheOldFileAndTheNewValues) {
+    struct Case {
+        const char* name;
+        void (*breakIt)(const std::string& dir);
+    } cases[] = {
+        {"temp name taken by a directory", [](const std::string& d) { fs::create_directory(d + "UserDefault.xml.tmp"); }},
+        {"disk full", [](const std::string& d) { fs::create_symlink("/dev/full", d + "UserDefault.xml.tmp"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir d;
+        store().load(d.path());
+        store().setStringForKey("InternetMoney", "300");
+        ASSERT_TRUE(store().flush());
+        const std::string before = readFile(d.file("UserDefault.xml"));
+
+        c.breakIt(d.path());
+        store().setStringForKey("InternetMoney", "999");
+        EXPECT_FALSE(store().flush());
+        EXPECT_EQ(readFile(d.file("UserDefault.xml")), before);
+        EXPECT_EQ(store().getStringForKey("InternetMoney"), "999");
+
+        // Once the obstacle is gone the pending change is written.
+        fs::remove_all(d.file("UserDefault.xml.tmp"));
+        EXPECT_TRUE(store().flush());
+        store().load(d.path());
+        EXPECT_EQ(store().getStringForKey("InternetMoney"), "999");
+    }
+}
+
+TEST_F(StoreTest, FlushIntoAMissingDirectoryFails) {
+    store().load(dir.file("gone"));
+    store().setBoolForKey("k", true);
+    EXPECT_FALSE(store().flush());
+}
+
+// A profile file as a flush writes it, with enough entries to cut into.
+class DamagedStoreTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        store().setStringForKey("InternetMoney", "123456");
+        store().setBoolForKey("isHaveSaveFileXml", true);
+        store().setStringForKey("userName", "Zo\xC3\xAB <3");
+        store().setIntegerForKey("zlast", 5);
+        ASSERT_TRUE(store().flush());
+        good = readFile(file());
+    }
+    std::string good;
+};
+
+TEST_F(DamagedStoreTest, TruncatedFileKeepsTheEntriesBeforeTheCut) {
+    // Cut inside the last entry's value: every entry before it is whole.
+    const std::size_t cut = good.find(">5<") + 1;
+    ASSERT_NE(cut, std::string::npos + 1);
+    const std::string truncated = good.substr(0, cut);
+    writeFile(file(), truncated);
+    reload();
+
+    EXPECT_EQ(store().getStringForKey("InternetMoney"), "123456");
+    EXPECT_TRUE(store().getBoolForKey("isHaveSaveFileXml"));
+    EXPECT_EQ(store().getStringForKey("userName"), "Zo\xC3\xAB <3");
+    EXPECT_FALSE(store().hasKey("zlast"));
+    EXPECT_EQ(readFile(dir.file("UserDefault.xml.damaged-1")), truncated);
+
+    // What was recovered is on disk again, in a clean file.
+    reload();
+    EXPECT_EQ(store().getStringForKey("InternetMoney"), "123456");
+    EXPECT_FALSE(fs::exists(dir.file("UserDefault.xml.damaged-2")));
+}
+
+TEST_F(DamagedStoreTest, CutsAtAnyPointNeverCrashOrInventValues) {
+    for (std::size_t cut = 0; cut < good.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        test::TempDir d;
+        writeFile(d.file("UserDefault.xml"), good.substr(0, cut));
+        store().load(d.path());
+        for (const auto& e : store().entries()) {
+            if (e.key == "InternetMoney") EXPECT_EQ(e.value, "123456");
+            if (e.key == "userName") EXPECT_EQ(e.value, "Zo\xC3\xAB <3");
+        }
+        EXPECT_TRUE(fs::exists(d.file("UserDefault.xml.damaged-1")));
+    }
+}
+
+TEST_F(DamagedStoreTest, SecondDamagedLoadKeepsTheFirstCopy) {
+    writeFile(file(), "first damage");
+    reload();
+    writeFile(file(), "second damage");
+    reload();
+    EXPECT_EQ(readFile(dir.file("UserDefault.xml.damaged-1")), "first damage");
+    EXPECT_EQ(readFile(dir.file("UserDefault.xml.damaged-2")), "second damage");
+}
+
+TEST_F(DamagedStoreTest, GarbageGivesAnEmptyStore) {
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919) % 256);
+    writeFile(file(), garbage);
+    reload();
+    EXPECT_TRUE(store().entries().empty());
+    EXPECT_EQ(readFile(dir.file("UserDefault.xml.damaged-1")), garbage);
+    EXPECT_EQ(store().getIntegerForKey("InternetMoney", -1), -1);
+}
+
+TEST_F(DamagedStoreTest, UnreadableEntryIsDroppedAndTheRestKept) {
+    std::string bad = good;
+    bad.replace(bad.find(">5<"), 3, ">five<");
+    writeFile(file(), bad);
+    reload();
+    EXPECT_FALSE(store().hasKey("zlast"));
+    EXPECT_EQ(store().getStringForKey("InternetMoney"), "123456");
+    EXPECT_EQ(readFile(dir.file("UserDefault.xml.damaged-1")), bad);
+}
+
+TEST_F(StoreTest, MissingFileIsAFirstRun) {
+    EXPECT_TRUE(store().entries().empty());
+    EXPECT_FALSE(fs::exists(file()));
+    EXPECT_FALSE(fs::exists(dir.file("UserDefault.xml.damaged-1")));
+}
+
+}  // namespace
