@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 using eng::UserDefault;
 using test::readFile;
 using test::writeFile;
+using namespace std::string_literals;
 
 class StoreTest : public ::testing::Test {
 protected:
@@ -39,7 +40,7 @@ TEST_F(StoreTest, StringsRoundTripThroughTheFile) {
         {"newlines and tabs", "PublicContent", "line one\nline two\n\tindented\n"},
         {"carriage return", "crlf", "a\r\nb\rc"},
         {"non-ascii", "name2", "\xE7\x8E\xA9\xE5\xAE\xB6 caf\xC3\xA9 \xF0\x9F\x8E\xB0"},
-        {"control characters", "ctl", std::string("\x01\x02 bell\x07 nul\0end", 20)},
+        {"control characters", "ctl", "\x01\x02 bell\x07 nul\0end"s},
         {"only blanks", "blanks", "   \n "},
         {"empty", "empty", ""},
         {"invalid utf-8", "bad", "\xFF\xFE\xC3"},
@@ -221,14 +222,20 @@ TEST_F(DamagedStoreTest, TruncatedFileKeepsTheEntriesBeforeTheCut) {
 }
 
 TEST_F(DamagedStoreTest, CutsAtAnyPointNeverCrashOrInventValues) {
-    for (std::size_t cut = 0; cut < good.size(); ++cut) {
+    const std::string rootEnd = "</userDefault>";
+    const std::size_t whole = good.rfind(rootEnd) + rootEnd.size();
+    for (std::size_t cut = 0; cut < whole; ++cut) {
         SCOPED_TRACE(cut);
         test::TempDir d;
         writeFile(d.file("UserDefault.xml"), good.substr(0, cut));
         store().load(d.path());
         for (const auto& e : store().entries()) {
-            if (e.key == "InternetMoney") EXPECT_EQ(e.value, "123456");
-            if (e.key == "userName") EXPECT_EQ(e.value, "Zo\xC3\xAB <3");
+            if (e.key == "InternetMoney") {
+                EXPECT_EQ(e.value, "123456");
+            }
+            if (e.key == "userName") {
+                EXPECT_EQ(e.value, "Zo\xC3\xAB <3");
+            }
         }
         EXPECT_TRUE(fs::exists(d.file("UserDefault.xml.damaged-1")));
     }

@@ -1,0 +1,77 @@
+#include "engine/texture.h"
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/file_utils.h"
+#include "temp_dir.h"
+
+namespace {
+
+using eng::TextureCache;
+
+// Points the asset root at a temp dir holding slot/pic.png (3 x 5) for one test.
+class TextureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldRoot = eng::FileUtils::instance().assetRoot();
+        eng::FileUtils::instance().setAssetRoot(dir.path());
+        std::filesystem::create_directories(dir.file("slot"));
+        for (int i = 0; i < 3 * 5; ++i) pixels.insert(pixels.end(), {std::uint8_t(i), 10, 20, 255});
+        ASSERT_TRUE(stbi_write_png(dir.file("slot/pic.png").c_str(), 3, 5, 4, pixels.data(), 3 * 4));
+        test::writeFile(dir.file("slot/fake.png"), "not a picture at all");
+    }
+    void TearDown() override {
+        TextureCache::instance().removeAll();
+        eng::FileUtils::instance().setAssetRoot(oldRoot);
+    }
+
+    test::TempDir dir;
+    std::string oldRoot;
+    std::vector<std::uint8_t> pixels;
+};
+
+TEST_F(TextureTest, SizeComesFromTheFileAndIsCached) {
+    eng::Texture* texture = TextureCache::instance().addImage("slot/pic.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width, 3);
+    EXPECT_EQ(texture->height, 5);
+    EXPECT_EQ(texture->path, "slot/pic.png");
+    EXPECT_EQ(TextureCache::instance().addImage(dir.file("slot/pic.png")), texture);
+    EXPECT_EQ(TextureCache::instance().textureForKey("slot/pic.png"), texture);
+}
+
+TEST_F(TextureTest, MissingOrBrokenPicturesGiveNull) {
+    for (const char* path : {"slot/none.png", "slot/fake.png", "slot", ""}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(TextureCache::instance().addImage(path), nullptr);
+        EXPECT_EQ(TextureCache::instance().textureForKey(path), nullptr);
+    }
+}
+
+TEST_F(TextureTest, PictureWrittenLaterIsFound) {
+    EXPECT_EQ(TextureCache::instance().addImage("slot/late.png"), nullptr);
+    std::filesystem::copy_file(dir.file("slot/pic.png"), dir.file("slot/late.png"));
+    EXPECT_NE(TextureCache::instance().addImage("slot/late.png"), nullptr);
+}
+
+TEST_F(TextureTest, LoadPixelsDecodesRgba) {
+    std::optional<eng::Pixels> decoded = eng::loadPixels("slot/pic.png");
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 3);
+    EXPECT_EQ(decoded->height, 5);
+    EXPECT_EQ(decoded->rgba, pixels);
+    EXPECT_FALSE(eng::loadPixels("slot/fake.png"));
+}
+
+}  // namespace
