@@ -1,0 +1,36 @@
+#include "core/board.h"
+
+namespace board {
+
+namespace {
+
+bool onRing(int lamp) {
+    return lamp >= 0 && lamp < kLampCount;
+}
+
+}  // namespace
+
+LampCentre lampPosition(int lamp) {
+    const int i = ((lamp % kLampCount) + kLampCount) % kLampCount;
+    if (i <= 7) return {264 + kLampPitch * i, 52};
+    if (i <= 11) return {747, 52 + kLampPitch * (i - 7)};
+    if (i <= 18) return {747 - kLampPitch * (i - 11), 328};
+    return {264, 328 - kLampPitch * (i - 18)};
+}
+
+bool isChanceLamp(int lamp) {
+    return lamp == kChanceLamps[0] || lamp == kChanceLamps[1];
+}
+
+bool isSpecialLamp(int lamp) {
+    return isChanceLamp(lamp) || lamp == kLuckLamp;
+}
+
+std::int64_t payout(int lamp, const Units& units) {
+    if (!onRing(lamp) || isSpecialLamp(lamp)) return 0;
+    const Lamp& l = kLamps[lamp];
+    const int bet = units[l.slot];
+    return bet > 0 ? static_cast<std::int64_t>(bet) * l.multiplier : 0;
+}
+
+}  // namespace board

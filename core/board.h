@@ -1,0 +1,94 @@
+#pragma once
+// The board both game modes play on: the ring of 22 lamps, the eight bet
+// symbols and the rule that turns a stop lamp and the bets into a payout.
+#include <array>
+#include <cstdint>
+
+namespace board {
+
+constexpr int kLampCount = 22;
+constexpr int kSlotCount = 8;
+
+// Bet slots in board order; the index is used by every bet array.
+enum Slot : int { kBar, k777, kStars, kWatermelon, kBell, kMango, kOrange, kApple };
+
+struct BetSymbol {
+    const char* symbol;
+    const char* betIcon;
+    const char* oddsPicture;
+    int odds;
+};
+
+inline constexpr std::array<BetSymbol, kSlotCount> kBetSymbols{{
+    {"bar", "slot/game/icon_bet_bar.png", "slot/fight/odds_50.png", 50},
+    {"777", "slot/game/icon_bet_777.png", "slot/fight/odds_30.png", 30},
+    {"stars", "slot/game/icon_bet_stars.png", "slot/fight/odds_20.png", 20},
+    {"watermelon", "slot/game/icon_bet_xigua.png", "slot/fight/odds_15.png", 15},
+    {"bell", "slot/game/icon_bet_lingdang.png", "slot/fight/odds_10.png", 10},
+    {"mango", "slot/game/icon_bet_mango.png", "slot/fight/odds_8.png", 8},
+    {"orange", "slot/game/icon_bet_juzi.png", "slot/fight/odds_5.png", 5},
+    {"apple", "slot/game/icon_bet_pingguo.png", "slot/fight/odds_4.png", 4},
+}};
+
+// Big lamps pay the lamp's multiplier (the bar 100 lamp pays twice the bar's
+// odds), small lamps pay 2; chance and luck lamps have no slot and their
+// meaning belongs to the scene.
+enum class LampKind { kBig, kSmall, kChance, kLuck };
+
+struct Lamp {
+    LampKind kind;
+    int slot;  // -1 for the chance and luck lamps
+    int multiplier;
+    const char* picture;
+};
+
+inline constexpr std::array<Lamp, kLampCount> kLamps{{
+    {LampKind::kBig, kOrange, 5, "slot/fight/light_cz.png"},
+    {LampKind::kBig, kBell, 10, "slot/fight/light_ld.png"},
+    {LampKind::kBig, kMango, 8, "slot/fight/light_mg.png"},
+    {LampKind::kBig, kBar, 50, "slot/fight/light_bar50.png"},
+    {LampKind::kBig, kBar, 100, "slot/fight/light_bar100.png"},
+    {LampKind::kSmall, kMango, 2, "slot/fight/light_mg2.png"},
+    {LampKind::kBig, kApple, 4, "slot/fight/light_pg.png"},
+    {LampKind::kBig, kWatermelon, 15, "slot/fight/light_xg.png"},
+    {LampKind::kSmall, kWatermelon, 2, "slot/fight/light_xg2.png"},
+    {LampKind::kChance, -1, 0, "slot/fight/light_my.png"},
+    {LampKind::kBig, kApple, 4, "slot/fight/light_pg.png"},
+    {LampKind::kBig, kOrange, 5, "slot/fight/light_cz.png"},
+    {LampKind::kBig, kBell, 10, "slot/fight/light_ld.png"},
+    {LampKind::kSmall, k777, 2, "slot/fight/light_772.png"},
+    {LampKind::kLuck, -1, 0, "slot/fight/light_luck.png"},
+    {LampKind::kBig, k777, 30, "slot/fight/light_77.png"},
+    {LampKind::kBig, kMango, 8, "slot/fight/light_mg.png"},
+    {LampKind::kSmall, kStars, 2, "slot/fight/light_sx2.png"},
+    {LampKind::kBig, kStars, 20, "slot/fight/light_sx.png"},
+    {LampKind::kBig, kApple, 4, "slot/fight/light_pg.png"},
+    {LampKind::kChance, -1, 0, "slot/fight/light_jh.png"},
+    {LampKind::kSmall, kBell, 2, "slot/fight/light_ld2.png"},
+}};
+
+inline constexpr std::array<int, 2> kChanceLamps{9, 20};
+constexpr int kLuckLamp = 14;
+
+// Lamp centre in the 800 x 480 design frame: x from the left, d from the top.
+struct LampCentre {
+    int x;
+    int d;
+    friend bool operator==(const LampCentre&, const LampCentre&) = default;
+};
+
+constexpr int kLampPitch = 69;
+
+// Numbers outside 0-21 wrap round the ring.
+LampCentre lampPosition(int lamp);
+
+bool isChanceLamp(int lamp);
+bool isSpecialLamp(int lamp);  // chance or luck
+
+using Units = std::array<int, kSlotCount>;
+
+// Units won on a plain lamp; 0 when its slot holds no bet, for the special
+// lamps (the scene applies its own rule) and for numbers off the ring.
+std::int64_t payout(int lamp, const Units& units);
+
+}  // namespace board

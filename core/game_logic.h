@@ -1,0 +1,93 @@
+#pragma once
+// The single-player machine's outcome engine: stop lamps, bonus-run counts and
+// double-up coin faces, all drawn from lrand48. The caller seeds the generator
+// (srand48) and the order of draws here is fixed, so a seed replays a session.
+#include <array>
+
+#include "core/board.h"
+
+class CGameLogic {
+  public:
+    using Table = std::array<float, board::kLampCount>;
+
+    // Weights per lamp, indexed by lamp number; the selector of each is its
+    // position in tableFor().
+    static constexpr Table g_cFruitP3_A{0.043f,  0.0255f, 0.0315f, 0.01f,  0.005f,  0.047f, 0.05f, 0.05f,
+                                        0.087f,  0.04f,   0.05f,   0.043f, 0.0255f, 0.067f, 0.08f, 0.05f,
+                                        0.0315f, 0.087f,  0.04f,   0.05f,  0.04f,   0.047f};
+    static constexpr Table g_cFruitP3_B{0.033f,  0.0155f, 0.0215f, 0.01f,  0.005f,  0.067f, 0.04f, 0.04f,
+                                        0.107f,  0.04f,   0.04f,   0.033f, 0.0155f, 0.087f, 0.1f,  0.04f,
+                                        0.0215f, 0.107f,  0.03f,   0.04f,  0.04f,   0.067f};
+    static constexpr Table g_cFruitP3_C{0.023f,  0.0055f, 0.0115f, 0.01f,  0.005f,  0.087f, 0.03f, 0.03f,
+                                        0.127f,  0.04f,   0.03f,   0.023f, 0.0055f, 0.107f, 0.12f, 0.03f,
+                                        0.0115f, 0.127f,  0.02f,   0.03f,  0.04f,   0.087f};
+    static constexpr Table g_cFruitP_A{0.048f, 0.026f, 0.048f, 0.005f, 0.005f, 0.05f, 0.045f, 0.035f,
+                                       0.09f,  0.04f,  0.055f, 0.048f, 0.045f, 0.07f, 0.03f,  0.045f,
+                                       0.045f, 0.09f,  0.045f, 0.045f, 0.04f,  0.05f};
+    static constexpr Table g_cFruitP_B{0.043f, 0.021f, 0.043f, 0.005f, 0.005f, 0.062f, 0.04f, 0.03f,
+                                       0.102f, 0.04f,  0.05f,  0.043f, 0.04f,  0.082f, 0.03f, 0.04f,
+                                       0.04f,  0.102f, 0.04f,  0.04f,  0.04f,  0.062f};
+    static constexpr Table g_cFruitP_C{0.038f, 0.016f, 0.038f, 0.005f, 0.005f, 0.074f, 0.035f, 0.025f,
+                                       0.114f, 0.04f,  0.045f, 0.038f, 0.035f, 0.094f, 0.03f,  0.035f,
+                                       0.035f, 0.114f, 0.035f, 0.035f, 0.04f,  0.074f};
+    static constexpr Table g_cFruitP2_A{0.043f, 0.027f, 0.01f,  0.003f, 0.002f, 0.073f, 0.055f, 0.005f,
+                                        0.173f, 0.01f,  0.055f, 0.043f, 0.027f, 0.123f, 0.01f,  0.015f,
+                                        0.01f,  0.173f, 0.005f, 0.055f, 0.01f,  0.073f};
+    static constexpr Table g_cFruitP2_B{0.048f, 0.032f, 0.015f, 0.003f, 0.002f, 0.063f, 0.06f,  0.01f,
+                                        0.163f, 0.005f, 0.06f,  0.048f, 0.032f, 0.113f, 0.005f, 0.02f,
+                                        0.015f, 0.163f, 0.01f,  0.06f,  0.01f,  0.063f};
+    static constexpr Table g_cFruitP2_C{0.048f,  0.032f,  0.015f, 0.001f, 0.001f, 0.0652f, 0.06f,  0.01f,
+                                        0.1652f, 0.005f,  0.06f,  0.048f, 0.032f, 0.1152f, 0.002f, 0.02f,
+                                        0.015f,  0.1652f, 0.01f,  0.06f,  0.005f, 0.0652f};
+    static constexpr Table g_cFruitP_EST{0.038f, 0.032f, 0.015f, 0.0f,   0.0f,   0.072f, 0.06f, 0.01f,
+                                         0.172f, 0.0f,   0.06f,  0.038f, 0.032f, 0.122f, 0.0f,  0.02f,
+                                         0.015f, 0.172f, 0.01f,  0.06f,  0.0f,   0.072f};
+    static constexpr Table g_cFruitP4{
+        0.023f, 0.0155f, 0.0165f, 0.01f, 0.01f, 0.078f,  0.0333333f, 0.02f, 0.118f,     0.03f, 0.0333333f,
+        0.023f, 0.0155f, 0.098f,  0.15f, 0.03f, 0.0165f, 0.118f,     0.02f, 0.0333333f, 0.03f, 0.078f};
+    static constexpr Table g_cFruitP5{
+        0.058f, 0.0505f, 0.0165f, 0.01f, 0.01f, 0.078f,  0.0533333f, 0.02f, 0.118f,     0.0f, 0.0533333f,
+        0.058f, 0.0505f, 0.098f,  0.0f,  0.03f, 0.0165f, 0.118f,     0.02f, 0.0633333f, 0.0f, 0.078f};
+    static constexpr Table g_cFruitP_daoju{
+        0.108f, 0.1005f, 0.0665f, 0.01f, 0.01f, 0.0f,    0.103333f, 0.06f, 0.0f,       0.0f, 0.0733333f,
+        0.088f, 0.0905f, 0.0f,    0.0f,  0.08f, 0.0565f, 0.0f,      0.07f, 0.0833333f, 0.0f, 0.0f};
+
+    static constexpr int kTableCount = 13;
+    static constexpr int kBonusSelector = 11;
+    static constexpr int kPropSelector = 12;
+    static constexpr int kFallbackSelector = 4;
+
+    // Odds of the player's guess in the double-up.
+    enum class CoinChance { kNever, kQuarter, kThird, kHalf, kTwoThirds };
+
+    CGameLogic() = default;
+    virtual ~CGameLogic() = default;
+
+    // Figures: diamonds (D), coins ever bought (P), coin balance (G) and runs
+    // since the last purchase (N), as the scene reads them before the call.
+
+    // Table selector 0-10 for the player's figures.
+    static int Pselcondition(int diamonds, int bought, int coins, int runs);
+    // One draw, then the lamp from the prop table, else the bonus table, else the player's table.
+    static int NomalMonteCarloPsel(int diamonds, int bought, int coins, int runs, bool bonus, bool prop);
+    // The stop lamp of a run; the entry point the scene calls.
+    static int MonteCarloPsel(int diamonds, int bought, int coins, int runs, bool bonus, bool prop);
+    // Bonus runs granted by a chance lamp: -1 or 1 to 5 (the caller lifts results <= 0 to 1).
+    static int ShootMonteCarlo(bool firstProp, bool propOn);
+    // Coin face (0 or 1) of the double-up; streak is 1 for the first flip of a streak.
+    static int PirateCoin(int face, int diamonds, int bought, int coins, int streak, int runs);
+
+    // The steps below draw nothing, so the draws above can be checked by parts.
+
+    // lrand48's 0 ... 2^31 - 1 as a float in [0, 1]; the conversion may round up to 1.
+    static float toUniform(long r);
+    // First lamp whose running float sum reaches u: lamp 0 for u <= 0, lamp 21
+    // when u exceeds the table's float total.
+    static int pickLamp(const Table& table, float u);
+    // Selectors outside 0-12 use the fallback table.
+    static const Table& tableFor(int selector);
+    static int selectorFor(int diamonds, int bought, int coins, int runs, bool bonus, bool prop);
+    static CoinChance coinChance(int selector, int streak);
+    // a, b, c are lrand48() mod 2, mod 3 and mod 4.
+    static bool playerWins(CoinChance chance, long a, long b, long c);
+};
