@@ -1,0 +1,200 @@
+// slotmath: replays the outcome engine's draws from a seed, exactly as the game
+// would draw them, so a reported result can be reproduced and checked.
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game_logic.h"
+
+namespace {
+
+constexpr const char* kUsage = R"(usage:
+  slotmath select D P G N
+  slotmath draw --seed S --figures D,P,G,N [--bonus] [--prop] [--count K]
+  slotmath bonus --seed S [--first-prop] [--prop-on] [--count K]
+  slotmath coin --seed S --face F --streak N --figures D,P,G,N [--count K]
+  slotmath par ...          (not built yet)
+  slotmath --help
+
+Prints one line of K results (default 1), separated by blanks.
+
+--seed S       srand48(S) once; every draw then follows in the game's order
+--figures      the player's figures, integers, negative allowed:
+                 D  diamond balance (Game::diamond_number)
+                 P  coins ever bought (profile "PayMoneyTotal")
+                 G  coin balance (Game::mygoldnumber)
+                 N  runs since the last purchase (wallet "PlayTimes")
+select         CGameLogic::Pselcondition(D, P, G, N): the table selector 0-10
+draw           CGameLogic::MonteCarloPsel(D, P, G, N, bonus, prop): stop lamps 0-21
+  --bonus        bonus = true: the bonus-run table
+  --prop         prop = true: the Lucky Goddess table (the prop's first use)
+bonus          CGameLogic::ShootMonteCarlo(firstProp, propOn): -1 or 1-5 bonus runs
+  --first-prop   firstProp = true: the prop's first use
+  --prop-on      propOn = true: the prop is in use ("isGameToolUseing")
+coin           CGameLogic::PirateCoin(F, D, P, G, streak, N): coin faces 0 or 1
+  --face F       the face the player picked, 0 or 1
+  --streak N     the number of this flip in the streak, 1 for the first
+)";
+
+[[noreturn]] void fail(const std::string& message) {
+    std::fprintf(stderr, "slotmath: %s\n%s", message.c_str(), kUsage);
+    std::exit(2);
+}
+
+template <typename T>
+T parseNumber(std::string_view text, const char* what) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) {
+        fail(std::string(what) + " must be an integer in range, got \"" + std::string(text) + "\"");
+    }
+    return value;
+}
+
+struct Figures {
+    int diamonds = 0;
+    int bought = 0;
+    int coins = 0;
+    int runs = 0;
+};
+
+Figures parseFigures(std::string_view text) {
+    std::vector<int> values;
+    for (;;) {
+        const auto comma = text.find(',');
+        values.push_back(parseNumber<int>(text.substr(0, comma), "each figure"));
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    if (values.size() != 4) fail("--figures takes four numbers D,P,G,N");
+    return {values[0], values[1], values[2], values[3]};
+}
+
+struct Options {
+    std::optional<long> seed;
+    std::optional<Figures> figures;
+    std::optional<int> face;
+    std::optional<int> streak;
+    std::optional<long> count;
+    bool bonus = false;
+    bool prop = false;
+    bool firstProp = false;
+    bool propOn = false;
+};
+
+// Parses the options after the command; allowed lists the ones it takes.
+Options parseOptions(int argc, char** argv, const std::vector<std::string_view>& allowed) {
+    Options o;
+    std::vector<std::string_view> seen;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view name = argv[i];
+        bool known = false;
+        for (const auto a : allowed) known = known || a == name;
+        if (!known) fail("unexpected argument \"" + std::string(name) + "\" for " + argv[1]);
+        for (const auto s : seen) {
+            if (s == name) fail(std::string(name) + " given twice");
+        }
+        seen.push_back(name);
+
+        auto value = [&]() -> std::string_view {
+            if (i + 1 >= argc) fail(std::string(name) + " needs a value");
+            return argv[++i];
+        };
+        if (name == "--seed") {
+            o.seed = parseNumber<long>(value(), "--seed");
+        } else if (name == "--figures") {
+            o.figures = parseFigures(value());
+        } else if (name == "--face") {
+            o.face = parseNumber<int>(value(), "--face");
+            if (*o.face != 0 && *o.face != 1) fail("--face must be 0 or 1");
+        } else if (name == "--streak") {
+            o.streak = parseNumber<int>(value(), "--streak");
+            if (*o.streak < 1) fail("--streak must be 1 or more");
+        } else if (name == "--count") {
+            o.count = parseNumber<long>(value(), "--count");
+            if (*o.count < 1) fail("--count must be 1 or more");
+        } else if (name == "--bonus") {
+            o.bonus = true;
+        } else if (name == "--prop") {
+            o.prop = true;
+        } else if (name == "--first-prop") {
+            o.firstProp = true;
+        } else if (name == "--prop-on") {
+            o.propOn = true;
+        }
+    }
+    if (!o.seed) fail(std::string(argv[1]) + " needs --seed S");
+    return o;
+}
+
+template <typename T>
+const T& required(const std::optional<T>& value, const char* option, const char* command) {
+    if (!value) fail(std::string(command) + " needs " + option);
+    return *value;
+}
+
+// Seeds once, then prints count results of draw() on one line.
+template <typename Draw>
+int printDraws(const Options& o, Draw draw) {
+    srand48(*o.seed);
+    const long count = o.count.value_or(1);
+    for (long k = 0; k < count; ++k) std::printf(k == 0 ? "%d" : " %d", draw());
+    std::printf("\n");
+    return 0;
+}
+
+int runSelect(int argc, char** argv) {
+    if (argc != 6) fail("select takes four numbers D P G N");
+    const int d = parseNumber<int>(argv[2], "D");
+    const int p = parseNumber<int>(argv[3], "P");
+    const int g = parseNumber<int>(argv[4], "G");
+    const int n = parseNumber<int>(argv[5], "N");
+    std::printf("%d\n", CGameLogic::Pselcondition(d, p, g, n));
+    return 0;
+}
+
+int runDraw(int argc, char** argv) {
+    const Options o = parseOptions(argc, argv, {"--seed", "--figures", "--bonus", "--prop", "--count"});
+    const Figures f = required(o.figures, "--figures D,P,G,N", "draw");
+    return printDraws(o, [&] {
+        return CGameLogic::MonteCarloPsel(f.diamonds, f.bought, f.coins, f.runs, o.bonus, o.prop);
+    });
+}
+
+int runBonus(int argc, char** argv) {
+    const Options o = parseOptions(argc, argv, {"--seed", "--first-prop", "--prop-on", "--count"});
+    return printDraws(o, [&] { return CGameLogic::ShootMonteCarlo(o.firstProp, o.propOn); });
+}
+
+int runCoin(int argc, char** argv) {
+    const Options o = parseOptions(argc, argv, {"--seed", "--face", "--streak", "--figures", "--count"});
+    const int face = required(o.face, "--face F", "coin");
+    const int streak = required(o.streak, "--streak N", "coin");
+    const Figures f = required(o.figures, "--figures D,P,G,N", "coin");
+    return printDraws(
+        o, [&] { return CGameLogic::PirateCoin(face, f.diamonds, f.bought, f.coins, streak, f.runs); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) fail("no command given");
+    const std::string_view command = argv[1];
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (command == "select") return runSelect(argc, argv);
+    if (command == "draw") return runDraw(argc, argv);
+    if (command == "bonus") return runBonus(argc, argv);
+    if (command == "coin") return runCoin(argc, argv);
+    if (command == "par") {
+        std::fprintf(stderr, "slotmath par: not built yet\n");
+        return 2;
+    }
+    fail("unknown command \"" + std::string(command) + "\"");
+}
