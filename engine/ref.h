@@ -55,6 +55,13 @@ T* createWithInit(Args&&... args) {
     return object;
 }
 
+// For objects built complete by their constructor.
+template <class T>
+T* autoreleased(T* object) {
+    object->autorelease();
+    return object;
+}
+
 // Declares `static T* create()` calling T::init().
 #define ENG_CREATE_FUNC(T) \
     static T* create() { return ::eng::createWithInit<T>(); }

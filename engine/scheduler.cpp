@@ -13,8 +13,8 @@ Scheduler& Scheduler::instance() {
 }
 
 // Once-a-frame timers fall due at a frame's end: this frame's while its
-// events run, else the next one's.
-Ticks Scheduler::nextFrameDue() const { return inFrame_ ? frameEnd_ : frameEnd_ + kTicksPerFrame; }
+// events run, else (between frames, now() is a frame's end) the next one's.
+Ticks Scheduler::nextFrameDue() const { return inFrame_ ? frameEnd_ : now() + kTicksPerFrame; }
 
 Scheduler::Timer* Scheduler::find(const Ref* target, const std::string& key) const {
     for (const auto& t : timers_) {
