@@ -57,22 +57,42 @@ float CGameLogic::toUniform(long r) {
     return static_cast<float>(r) * 0x1p-31f;
 }
 
-int CGameLogic::pickLamp(const Table& table, float u) {
-    float sum = 0.0f;
-    for (int lamp = 0; lamp < board::kLampCount; ++lamp) {
-        sum += table[lamp];
-        if (sum >= u) return lamp;
-    }
-    return board::kLampCount - 1;
+int CGameLogic::pickLamp(const RunningSums& sums, float u) {
+    // The sums never fall (no weight is negative), so the lamps passed are the
+    // sums below u; counting them has no branch to mispredict.
+    int below = 0;
+    for (const float sum : sums.at) below += sum < u;
+    return below < board::kLampCount ? below : board::kLampCount - 1;
 }
 
+namespace {
+
+int knownSelector(int selector) {
+    return selector < 0 || selector >= CGameLogic::kTableCount ? CGameLogic::kFallbackSelector : selector;
+}
+
+constexpr std::array<const CGameLogic::Table*, CGameLogic::kTableCount> kTables{
+    &CGameLogic::g_cFruitP3_A,   &CGameLogic::g_cFruitP3_B, &CGameLogic::g_cFruitP3_C,
+    &CGameLogic::g_cFruitP_A,    &CGameLogic::g_cFruitP_B,  &CGameLogic::g_cFruitP_C,
+    &CGameLogic::g_cFruitP2_A,   &CGameLogic::g_cFruitP2_B, &CGameLogic::g_cFruitP2_C,
+    &CGameLogic::g_cFruitP_EST,  &CGameLogic::g_cFruitP4,   &CGameLogic::g_cFruitP5,
+    &CGameLogic::g_cFruitP_daoju};
+
+// Worked out once, at compile time, so a draw is a search instead of 22 dependent additions.
+constexpr auto kSums = [] {
+    std::array<CGameLogic::RunningSums, CGameLogic::kTableCount> sums{};
+    for (int s = 0; s < CGameLogic::kTableCount; ++s) sums[s] = CGameLogic::runningSums(*kTables[s]);
+    return sums;
+}();
+
+}  // namespace
+
 const CGameLogic::Table& CGameLogic::tableFor(int selector) {
-    static constexpr std::array<const Table*, kTableCount> kTables{
-        &g_cFruitP3_A, &g_cFruitP3_B, &g_cFruitP3_C,   &g_cFruitP_A,  &g_cFruitP_B,
-        &g_cFruitP_C,  &g_cFruitP2_A, &g_cFruitP2_B,   &g_cFruitP2_C, &g_cFruitP_EST,
-        &g_cFruitP4,   &g_cFruitP5,   &g_cFruitP_daoju};
-    if (selector < 0 || selector >= kTableCount) selector = kFallbackSelector;
-    return *kTables[selector];
+    return *kTables[knownSelector(selector)];
+}
+
+const CGameLogic::RunningSums& CGameLogic::sumsFor(int selector) {
+    return kSums[knownSelector(selector)];
 }
 
 int CGameLogic::selectorFor(int diamonds, int bought, int coins, int runs, bool bonus, bool prop) {
@@ -83,7 +103,7 @@ int CGameLogic::selectorFor(int diamonds, int bought, int coins, int runs, bool 
 
 int CGameLogic::NomalMonteCarloPsel(int diamonds, int bought, int coins, int runs, bool bonus, bool prop) {
     const float u = toUniform(lrand48());
-    return pickLamp(tableFor(selectorFor(diamonds, bought, coins, runs, bonus, prop)), u);
+    return pickLamp(sumsFor(selectorFor(diamonds, bought, coins, runs, bonus, prop)), u);
 }
 
 int CGameLogic::MonteCarloPsel(int diamonds, int bought, int coins, int runs, bool bonus, bool prop) {

@@ -3,6 +3,7 @@
 // double-up coin faces, all drawn from lrand48. The caller seeds the generator
 // (srand48) and the order of draws here is fixed, so a seed replays a session.
 #include <array>
+#include <limits>
 
 #include "core/board.h"
 
@@ -81,11 +82,25 @@ class CGameLogic {
 
     // lrand48's 0 ... 2^31 - 1 as a float in [0, 1]; the conversion may round up to 1.
     static float toUniform(long r);
-    // First lamp whose running float sum reaches u: lamp 0 for u <= 0, lamp 21
-    // when u exceeds the table's float total.
-    static int pickLamp(const Table& table, float u);
+    // A table's running float sums in lamp order, padded with infinities to a
+    // whole number of vector lanes so that the draw's search vectorises.
+    struct RunningSums {
+        std::array<float, 24> at;
+        constexpr float total() const { return at[board::kLampCount - 1]; }
+    };
+    static constexpr RunningSums runningSums(const Table& table) {
+        RunningSums sums{};
+        sums.at.fill(std::numeric_limits<float>::infinity());
+        float sum = 0.0f;
+        for (int lamp = 0; lamp < board::kLampCount; ++lamp) sums.at[lamp] = sum += table[lamp];
+        return sums;
+    }
+    // First lamp whose running sum reaches u: lamp 0 for u <= 0, lamp 21 when
+    // u exceeds the table's total.
+    static int pickLamp(const RunningSums& sums, float u);
     // Selectors outside 0-12 use the fallback table.
     static const Table& tableFor(int selector);
+    static const RunningSums& sumsFor(int selector);
     static int selectorFor(int diamonds, int bought, int coins, int runs, bool bonus, bool prop);
     static CoinChance coinChance(int selector, int streak);
     // a, b, c are lrand48() mod 2, mod 3 and mod 4.

@@ -88,8 +88,9 @@ TEST(MonteCarloPsel, UsesExactlyOneNumberAsTheUniform) {
     for (const auto& c : kTableCases) {
         srand48(kSeed);
         for (int k = 0; k < 200; ++k) {
-            ASSERT_EQ(CGameLogic::MonteCarloPsel(c.d, c.p, c.g, c.n, c.bonus, c.prop),
-                      CGameLogic::pickLamp(*c.table, CGameLogic::toUniform(stream[k])))
+            ASSERT_EQ(
+                CGameLogic::MonteCarloPsel(c.d, c.p, c.g, c.n, c.bonus, c.prop),
+                CGameLogic::pickLamp(CGameLogic::runningSums(*c.table), CGameLogic::toUniform(stream[k])))
                 << "draw " << k;
         }
         EXPECT_EQ(drawsConsumed(kSeed, 250), 200);

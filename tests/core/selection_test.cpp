@@ -118,6 +118,16 @@ TEST(WeightTables, EachSumsToOneWithNoNegativeWeight) {
     }
 }
 
+TEST(WeightTables, DrawsUseTheTablesOwnFloatRunningSums) {
+    for (int s = 0; s < CGameLogic::kTableCount; ++s) {
+        float sum = 0.0f;
+        for (int lamp = 0; lamp < board::kLampCount; ++lamp) {
+            sum += CGameLogic::tableFor(s)[lamp];
+            EXPECT_EQ(CGameLogic::sumsFor(s).at[lamp], sum) << "table " << s << " lamp " << lamp;
+        }
+    }
+}
+
 TEST(WeightTables, FamiliesNeverStopWhereTheyMustNot) {
     struct Case {
         const CGameLogic::Table* table;
@@ -145,7 +155,7 @@ TEST(ToUniform, MapsTheGeneratorsRangeOntoZeroToOne) {
 }
 
 // Lamp 0 carries half, lamp 1 nothing, lamp 2 a quarter: the float total is 0.75.
-constexpr CGameLogic::Table kThreeQuarters{0.5f, 0.0f, 0.25f};
+constexpr auto kThreeQuarters = CGameLogic::runningSums({0.5f, 0.0f, 0.25f});
 
 TEST(PickLamp, FirstLampWhoseRunningSumReachesU) {
     struct Case {
@@ -169,17 +179,17 @@ TEST(PickLamp, FirstLampWhoseRunningSumReachesU) {
 
 TEST(PickLamp, OneAgainstATableSummingJustBelowOneStopsOnLamp21) {
     // The prop table's float total falls short of 1 and gives lamp 21 no weight.
-    float total = 0;
-    for (const float w : CGameLogic::g_cFruitP_daoju) total += w;
+    const auto& sums = CGameLogic::sumsFor(CGameLogic::kPropSelector);
+    const float total = sums.total();
     ASSERT_LT(total, 1.0f);
-    EXPECT_EQ(CGameLogic::pickLamp(CGameLogic::g_cFruitP_daoju, 1.0f), 21);
-    EXPECT_EQ(CGameLogic::pickLamp(CGameLogic::g_cFruitP_daoju, total), 19);
+    EXPECT_EQ(CGameLogic::pickLamp(sums, 1.0f), 21);
+    EXPECT_EQ(CGameLogic::pickLamp(sums, total), 19);
 }
 
 TEST(PickLamp, NeverLeavesTheRing) {
     for (int s = 0; s < CGameLogic::kTableCount; ++s) {
         for (const float u : {0.0f, 1e-9f, 0.25f, 0.999f, 0.99999994f, 1.0f, 2.0f, INFINITY, NAN}) {
-            const int lamp = CGameLogic::pickLamp(CGameLogic::tableFor(s), u);
+            const int lamp = CGameLogic::pickLamp(CGameLogic::sumsFor(s), u);
             EXPECT_TRUE(lamp >= 0 && lamp < board::kLampCount) << "table " << s << " u " << u;
         }
     }
