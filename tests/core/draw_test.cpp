@@ -100,9 +100,8 @@ TEST(MonteCarloPsel, UsesExactlyOneNumberAsTheUniform) {
 TEST(MonteCarloPsel, AgreesWithTheNormalSelection) {
     for (const auto& c : kTableCases) {
         srand48(5);
-        std::vector<int> normal;
-        for (int k = 0; k < 50; ++k)
-            normal.push_back(CGameLogic::NomalMonteCarloPsel(c.d, c.p, c.g, c.n, c.bonus, c.prop));
+        std::vector<int> normal(50);
+        for (auto& lamp : normal) lamp = CGameLogic::NomalMonteCarloPsel(c.d, c.p, c.g, c.n, c.bonus, c.prop);
         srand48(5);
         for (int k = 0; k < 50; ++k)
             EXPECT_EQ(CGameLogic::MonteCarloPsel(c.d, c.p, c.g, c.n, c.bonus, c.prop), normal[k]);
@@ -272,8 +271,8 @@ TEST(PirateCoin, WinsAsOftenAsTheChanceSays) {
 TEST(PirateCoin, AFaceOtherThanZeroCountsAsOne) {
     for (const int face : {2, -1, 7}) {
         srand48(8);
-        std::vector<int> asOne;
-        for (int k = 0; k < 40; ++k) asOne.push_back(CGameLogic::PirateCoin(1, 40, 7200, 0, 4, 0));
+        std::vector<int> asOne(40);
+        for (auto& coin : asOne) coin = CGameLogic::PirateCoin(1, 40, 7200, 0, 4, 0);
         srand48(8);
         for (int k = 0; k < 40; ++k)
             EXPECT_EQ(CGameLogic::PirateCoin(face, 40, 7200, 0, 4, 0), asOne[k]) << face;
