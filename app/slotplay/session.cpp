@@ -1,0 +1,284 @@
+#include "app/slotplay/session.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "app/slotplay/host_side.h"
+#include "engine/audio.h"
+#include "engine/clock.h"
+#include "engine/control.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/scene.h"
+#include "engine/store.h"
+#include "engine/textfield.h"
+#include "frame/app_shell.h"
+
+namespace slotplay {
+namespace {
+
+constexpr float kDesignWidth = 800;
+constexpr float kDesignHeight = 480;
+
+std::string number(double value) {
+    // Positions print to a hundredth so float noise does not reach the transcript.
+    double rounded = std::round(value * 100) / 100;
+    if (rounded == 0) rounded = 0;  // no "-0"
+    return shortestFloat(rounded);
+}
+
+// The layer that names a scene: its first child that is a layer, else the scene.
+std::string sceneName(eng::Scene* scene) {
+    if (!scene) return "none";
+    for (eng::Node* child : scene->getChildren()) {
+        if (dynamic_cast<eng::Layer*>(child)) return child->className();
+    }
+    return scene->className();
+}
+
+bool isButton(eng::Node* node) {
+    if (auto* item = dynamic_cast<eng::MenuItem*>(node)) {
+        auto* menu = dynamic_cast<eng::Menu*>(item->getParent());
+        return item->isEnabled() && menu && menu->isEnabled();
+    }
+    if (auto* control = dynamic_cast<eng::ControlButton*>(node)) return control->isEnabled();
+    return false;
+}
+
+}  // namespace
+
+Session::Session(Options options, std::ostream& out) : options_(std::move(options)), out_(out) {}
+
+Session::~Session() {
+    eng::AudioEngine::instance().setObserver(nullptr);
+    host_.reset();
+    if (!freshProfile_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(freshProfile_, ec);
+    }
+}
+
+void Session::emit(const std::string& text) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%.3f ", eng::ticksToSeconds(eng::now()));
+    out_ << stamp << text << '\n';
+}
+
+bool Session::run(const std::vector<Command>& commands, ParseError& error) {
+    for (const Command& c : commands) {
+        if (auto err = execute(c)) {
+            error = {c.line, *err};
+            out_.flush();
+            return false;
+        }
+    }
+    out_.flush();
+    return true;
+}
+
+void Session::start() {
+    if (started_) return;
+    started_ = true;
+    auto& files = eng::FileUtils::instance();
+    if (!options_.assets.empty()) files.setAssetRoot(options_.assets);
+    std::string profile = options_.profileDir;
+    if (profile.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "slotplay-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) freshProfile_ = profile = pattern;
+    }
+    files.setWritablePath(profile);
+    auto& store = eng::UserDefault::instance();
+    store.load(files.getWritablePath());
+    for (const auto& [key, preset] : presets_) {
+        if (preset.type == "bool") {
+            store.setBoolForKey(key, preset.value == "true" || preset.value == "1");
+        } else if (preset.type == "int") {
+            store.setIntegerForKey(key, std::atoi(preset.value.c_str()));
+        } else if (preset.type == "float") {
+            store.setFloatForKey(key, std::strtof(preset.value.c_str(), nullptr));
+        } else {
+            store.setStringForKey(key, preset.value);
+        }
+    }
+    if (!presets_.empty()) store.flush();
+
+    auto& director = eng::Director::instance();
+    director.reset();
+    eng::setNow(0);
+    eng::setWallClockBase(clock_);
+    director.setFrameSize(static_cast<float>(width_), static_cast<float>(height_));
+    director.addSceneObserver([this](eng::Scene* scene) { emit("scene " + sceneName(scene)); });
+    director.addEndObserver([this] {
+        if (!ended_) emit("exit");
+        ended_ = true;
+    });
+    eng::AudioEngine::instance().setObserver([this](eng::SoundEvent event, const std::string& path) {
+        switch (event) {
+            case eng::SoundEvent::Effect: emit("sound " + path); break;
+            case eng::SoundEvent::Music: emit("music " + path); break;
+            case eng::SoundEvent::MusicStop: emit("music stop"); break;
+        }
+    });
+    host_ = std::make_unique<HostSide>(options_.simHost, [this](const std::string& line) { emit(line); });
+    if (options_.launch) {
+        options_.launch();
+    } else {
+        AppShell::instance().applicationDidFinishLaunching();
+    }
+}
+
+void Session::runFrames(long long count) {
+    auto& director = eng::Director::instance();
+    for (long long i = 0; i < count; ++i) director.mainLoop();
+}
+
+void Session::runFor(double seconds) { runFrames(std::llround(seconds * 60)); }
+
+Session::Point Session::toPixels(double x, double d) const {
+    float sx = width_ / kDesignWidth;
+    float sy = height_ / kDesignHeight;
+    return {static_cast<float>(x * sx), static_cast<float>(height_ - d * sy)};
+}
+
+void Session::touch(int phase, Point p) {
+    static const eng::TouchPhase phases[] = {eng::TouchPhase::Began, eng::TouchPhase::Moved, eng::TouchPhase::Ended};
+    eng::Director::instance().queueTouch(phases[phase], 0, eng::Vec2(p.x, p.y));
+    runFrames(1);
+}
+
+eng::Node* Session::findButton(int tag) const {
+    eng::Scene* scene = eng::Director::instance().getRunningScene();
+    if (!scene) return nullptr;
+    eng::Node* found = nullptr;
+    // Draw order: the last match is the one on top.
+    scene->visit([&](eng::Node& node, const eng::VisitInfo&) {
+        if (node.getTag() == tag && isButton(&node)) found = &node;
+    });
+    return found;
+}
+
+std::optional<std::string> Session::execute(const Command& c) {
+    const auto& a = c.args;
+    if (c.name == "size" || c.name == "clock" || c.name == "profile") {
+        if (started_) return "'" + c.name + "' must come before start";
+        if (c.name == "size") {
+            width_ = static_cast<int>(*asInteger(a[0]));
+            height_ = static_cast<int>(*asInteger(a[1]));
+        } else if (c.name == "clock") {
+            clock_ = static_cast<std::time_t>(*asInteger(a[0]));
+        } else {
+            presets_.push_back({a[0].text, {a[1].text, a[2].text}});
+        }
+        return std::nullopt;
+    }
+    start();
+    if (c.name == "start") return std::nullopt;
+    if (c.name == "host") return deliverHostCall(c);
+    if (c.name == "wait") {
+        runFor(*asNumber(a[0]));
+    } else if (c.name == "frames") {
+        runFrames(*asInteger(a[0]));
+    } else if (c.name == "tap") {
+        Point p = toPixels(*asNumber(a[0]), *asNumber(a[1]));
+        touch(0, p);
+        touch(2, p);
+    } else if (c.name == "touch") {
+        int phase = a[0].text == "down" ? 0 : a[0].text == "move" ? 1 : 2;
+        touch(phase, toPixels(*asNumber(a[1]), *asNumber(a[2])));
+    } else if (c.name == "swipe") {
+        Point from = toPixels(*asNumber(a[0]), *asNumber(a[1]));
+        Point to = toPixels(*asNumber(a[2]), *asNumber(a[3]));
+        long long steps = std::max(1LL, std::llround(*asNumber(a[4]) * 60));
+        touch(0, from);
+        for (long long i = 1; i <= steps; ++i) {
+            float f = static_cast<float>(i) / static_cast<float>(steps);
+            touch(1, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+        }
+        touch(2, to);
+    } else if (c.name == "press" || c.name == "hold") {
+        eng::Node* button = findButton(static_cast<int>(*asInteger(a[0])));
+        if (!button) return "no visible, enabled button with tag " + a[0].text;
+        eng::Rect box = button->worldBoundingBox();
+        Point p{box.getMidX(), box.getMidY()};
+        touch(0, p);
+        if (c.name == "hold") runFor(*asNumber(a[1]));
+        touch(2, p);
+    } else if (c.name == "edit") {
+        eng::Scene* scene = eng::Director::instance().getRunningScene();
+        eng::TextInput* input = nullptr;
+        if (scene) {
+            scene->visit([&](eng::Node& node, const eng::VisitInfo&) {
+                if (auto* candidate = dynamic_cast<eng::TextInput*>(&node)) input = candidate;
+            });
+        }
+        if (!input) return std::string("no visible edit box or text field");
+        input->insertTextAsKeyboard(a[0].text);
+    } else if (c.name == "key") {
+        eng::Director::instance().queueKey(a[0].text == "back" ? eng::Key::Back : eng::Key::Menu);
+        runFrames(1);
+    } else if (c.name == "background") {
+        AppShell::instance().applicationDidEnterBackground();
+    } else if (c.name == "foreground") {
+        AppShell::instance().applicationWillEnterForeground();
+    } else if (c.name == "dump") {
+        const std::string& what = a[0].text;
+        if (what == "profile") {
+            dumpProfile();
+        } else if (what == "host") {
+            return dumpHost(a[1].text);
+        } else if (what == "scene") {
+            dumpScene();
+        } else {
+            dumpTree();
+        }
+    }
+    return std::nullopt;
+}
+
+void Session::dumpProfile() {
+    for (const auto& entry : eng::UserDefault::instance().entries()) {
+        std::string type = entry.type == eng::UserDefault::Type::Double ? "float"
+                                                                          : eng::UserDefault::typeName(entry.type);
+        std::string value = entry.type == eng::UserDefault::Type::String ? quoted(entry.value) : entry.value;
+        emit("profile " + entry.key + " " + type + " " + value);
+    }
+}
+
+void Session::dumpScene() { emit("running " + sceneName(eng::Director::instance().getRunningScene())); }
+
+void Session::dumpTree() {
+    eng::Scene* scene = eng::Director::instance().getRunningScene();
+    if (!scene) return;
+    float sx = width_ / kDesignWidth;
+    float sy = height_ / kDesignHeight;
+    scene->visit(
+        [&](eng::Node& node, const eng::VisitInfo& info) {
+            eng::Vec2 anchor = node.getAnchorPointInPoints();
+            if (node.isIgnoreAnchorPointForPosition()) anchor = eng::Vec2();
+            eng::Vec2 world = info.world.apply(anchor);
+            std::ostringstream line;
+            line << "tree " << std::string(static_cast<size_t>(info.depth) * 2, ' ') << node.className();
+            std::string shown = node.describe();
+            if (!shown.empty()) line << ' ' << quoted(shown);
+            line << " (" << number(world.x / sx) << ", top " << number((height_ - world.y) / sy) << ")"
+                 << " z " << node.getZOrder() << " tag " << node.getTag() << (node.isVisible() ? " visible" : " hidden");
+            emit(line.str());
+        },
+        false);
+}
+
+std::optional<std::string> Session::deliverHostCall(const Command& c) { return host_->deliver(c); }
+
+std::optional<std::string> Session::dumpHost(const std::string& field) {
+    auto value = host_->dumpField(field);
+    if (!value) return "unknown host field '" + field + "'";
+    emit("host " + field + " " + *value);
+    return std::nullopt;
+}
+
+}  // namespace slotplay

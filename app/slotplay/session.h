@@ -1,0 +1,80 @@
+#pragma once
+// Runs a parsed replay script against the library and writes the transcript.
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/slotplay/script.h"
+
+namespace eng {
+class Node;
+}
+
+namespace slotplay {
+
+struct Options {
+    std::string assets;      // asset root; empty: the build's
+    std::string profileDir;  // writable directory; empty: a fresh one, removed afterwards
+    bool simHost = false;    // false: scripted (record only)
+    // Starts the application; empty: the app shell's launch. Tests put their
+    // own scene here to drive the engine without the game.
+    std::function<void()> launch;
+};
+
+class Session {
+public:
+    Session(Options options, std::ostream& out);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Runs every command; on failure fills the line and message and stops.
+    bool run(const std::vector<Command>& commands, ParseError& error);
+
+    // Runs frames until `seconds` of virtual time have passed (whole frames).
+    void runFor(double seconds);
+    void runFrames(long long count);
+    bool started() const { return started_; }
+
+private:
+    struct Preset {
+        std::string type;
+        std::string value;
+    };
+
+    std::optional<std::string> execute(const Command& c);
+    void start();
+    void emit(const std::string& text);
+
+    // Design point (x, top d) to window pixels from the bottom left.
+    struct Point {
+        float x, y;
+    };
+    Point toPixels(double x, double d) const;
+    void touch(int phase, Point p);
+    eng::Node* findButton(int tag) const;
+    std::optional<std::string> deliverHostCall(const Command& c);
+    std::optional<std::string> dumpHost(const std::string& field);
+    void dumpProfile();
+    void dumpScene();
+    void dumpTree();
+
+    Options options_;
+    std::ostream& out_;
+    bool started_ = false;
+    bool ended_ = false;
+    int width_ = 800;
+    int height_ = 480;
+    std::time_t clock_ = 1767225600;
+    std::vector<std::pair<std::string, Preset>> presets_;
+    std::string freshProfile_;  // removed at the end when we made it
+    struct HostState;
+    std::unique_ptr<HostState> host_;
+};
+
+}  // namespace slotplay

@@ -1,0 +1,182 @@
+// The replay driver against a small scene of engine widgets: every script
+// command, its transcript compared with a golden file.
+#include "app/slotplay/session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/audio.h"
+#include "engine/control.h"
+#include "engine/director.h"
+#include "engine/editbox.h"
+#include "engine/menu.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "tests/engine_core/engine_fixture.h"
+
+namespace {
+
+using enginetest::picture;
+
+void say(const std::string& what) { eng::AudioEngine::instance().playEffect(what); }
+
+std::string at(const eng::Touch* touch) {
+    std::ostringstream s;
+    s << touch->getLocation().x << ',' << touch->getLocation().y;
+    return s.str();
+}
+
+// Reports everything it receives as sound effects, so the transcript shows it.
+class Fixture : public eng::Layer, public eng::EditBoxDelegate {
+public:
+    ENG_CREATE_FUNC(Fixture)
+
+    static eng::Scene* scene() {
+        eng::Scene* scene = eng::Scene::create();
+        scene->addChild(Fixture::create());
+        return scene;
+    }
+
+    bool init() override {
+        if (!eng::Layer::init()) return false;
+        setTouchMode(eng::TouchMode::OneByOne);
+        setTouchPriority(10);
+        setTouchEnabled(true);
+        setKeypadEnabled(true);
+
+        auto item = [](int tag, float x, eng::MenuCallback fn) {
+            auto* i = eng::MenuItemImage::create(picture(80, 80), picture(80, 80), std::move(fn));
+            i->setTag(tag);
+            i->setPosition(x, 240);
+            return i;
+        };
+        auto* menu = eng::Menu::create(item(7, 100, [](eng::Ref*) { say("menu/7"); }),
+                                       item(8, 200, [](eng::Ref*) {
+                                           eng::Director::instance().replaceScene(
+                                               eng::TransitionFade::create(0.2f, Fixture::scene()));
+                                       }),
+                                       item(9, 300, [](eng::Ref*) { eng::Director::instance().end(); }));
+        menu->setPosition(0, 0);
+        addChild(menu, 1);
+
+        auto* button = eng::ControlButton::create(eng::Scale9Sprite::create(picture(80, 80)));
+        button->setPreferredSize(eng::Size(80, 80));
+        button->setPosition(600, 240);
+        button->setTag(3);
+        button->addTargetWithActionForControlEvents([](eng::Ref*, eng::ControlEvent) { say("control/down"); },
+                                                    eng::ControlEvent::TouchDown);
+        button->addTargetWithActionForControlEvents([](eng::Ref*, eng::ControlEvent) { say("control/up-inside"); },
+                                                    eng::ControlEvent::TouchUpInside);
+        addChild(button, 1);
+
+        auto* box = eng::EditBox::create(eng::Size(200, 40), eng::Scale9Sprite::create(picture(20, 20)));
+        box->setMaxLength(5);
+        box->setInputFlag(eng::EditBox::InputFlag::InitialCapsAllCharacters);
+        box->setPosition(400, 400);
+        box->setDelegate(this);
+        addChild(box, 1);
+        return true;
+    }
+
+    void onEnter() override {
+        eng::Layer::onEnter();
+        eng::AudioEngine::instance().playBackgroundMusic("music/theme.ogg", true);
+    }
+
+    bool ccTouchBegan(eng::Touch* t) override {
+        say("touch/began " + at(t));
+        return true;
+    }
+    void ccTouchMoved(eng::Touch* t) override { say("touch/moved " + at(t)); }
+    void ccTouchEnded(eng::Touch* t) override { say("touch/ended " + at(t)); }
+    void keyBackClicked() override { say("key/back"); }
+    void keyMenuClicked() override { say("key/menu"); }
+
+    void editBoxEditingDidBegin(eng::EditBox*) override { say("edit/begin"); }
+    void editBoxTextChanged(eng::EditBox*, const std::string& text) override { say("edit/changed " + text); }
+    void editBoxEditingDidEnd(eng::EditBox*) override { say("edit/end"); }
+    void editBoxReturn(eng::EditBox*) override { say("edit/return"); }
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string runScript(const std::string& script, slotplay::Options options, slotplay::ParseError* failure = nullptr) {
+    std::vector<slotplay::Command> commands;
+    slotplay::ParseError error;
+    EXPECT_TRUE(slotplay::parseScript(script, commands, error)) << error.message;
+    std::ostringstream out;
+    {
+        slotplay::Session session(std::move(options), out);
+        bool ok = session.run(commands, error);
+        if (failure) {
+            *failure = error;
+            EXPECT_FALSE(ok);
+        } else {
+            EXPECT_TRUE(ok) << "line " << error.line << ": " << error.message;
+        }
+    }
+    eng::Director::instance().reset();
+    return out.str();
+}
+
+slotplay::Options fixtureOptions() {
+    enginetest::useTestAssetRoot();
+    slotplay::Options options;
+    options.launch = [] { eng::Director::instance().runWithScene(Fixture::scene()); };
+    return options;
+}
+
+TEST(Session, EveryCommandMatchesTheGoldenTranscript) {
+    const std::string dir = "tests/slotplay/golden/";
+    std::string actual = runScript(readFile(dir + "every_command.script"), fixtureOptions());
+    const std::string goldenPath = dir + "every_command.transcript";
+    if (std::getenv("SLOT_UPDATE_GOLDEN")) std::ofstream(goldenPath) << actual;
+    EXPECT_EQ(actual, readFile(goldenPath));
+}
+
+TEST(Session, NothingToActOnStopsTheRunAtThatLine) {
+    struct Case {
+        const char* script;
+        int line;
+    };
+    const Case cases[] = {
+        {"start\npress 99\n", 2},
+        {"wait 0.1\nhold 42 1\n", 2},
+        {"start\nclock 5\n", 2},
+        {"frames 1\nsize 10 10\n", 2},
+        {"dump host NoSuchField\n", 1},
+        {"host NoSuchMethod 1\n", 1},
+    };
+    for (const auto& c : cases) {
+        slotplay::ParseError error;
+        runScript(c.script, fixtureOptions(), &error);
+        EXPECT_EQ(error.line, c.line) << c.script;
+        EXPECT_FALSE(error.message.empty());
+    }
+}
+
+TEST(Session, APopupLikeLayerOverAButtonTakesThePress) {
+    // A swallowing layer above everything: press finds the button but the tap lands on the layer.
+    slotplay::Options options = fixtureOptions();
+    options.launch = [] {
+        eng::Scene* scene = Fixture::scene();
+        auto* cover = eng::Layer::create();
+        cover->setTouchMode(eng::TouchMode::OneByOne);
+        cover->setTouchPriority(-200);
+        cover->setTouchEnabled(true);
+        scene->addChild(cover, 10);
+        eng::Director::instance().runWithScene(scene);
+    };
+    std::string transcript = runScript("press 7\n", options);
+    EXPECT_EQ(transcript.find("menu/7"), std::string::npos) << transcript;
+}
+
+}  // namespace
