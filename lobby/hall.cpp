@@ -1,0 +1,3 @@
+#include "lobby/hall.h"
+
+std::string Hall::initgoldnumber = "0";
