@@ -21,9 +21,13 @@ AudioEngine& AudioEngine::instance() {
     return engine;
 }
 
-void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) { backend_ = std::move(backend); }
+void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
+    backend_ = std::move(backend);
+}
 
-void AudioEngine::setObserver(Observer observer) { observer_ = std::move(observer); }
+void AudioEngine::setObserver(Observer observer) {
+    observer_ = std::move(observer);
+}
 
 void AudioEngine::notify(SoundEvent event, const std::string& path) const {
     if (observer_) observer_(event, path);
@@ -74,7 +78,9 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
     if (backend_) backend_->setMusicVolume(musicVolume_);
 }
 
-void AudioEngine::setEffectsVolume(float volume) { effectsVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+void AudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
 
 void AudioEngine::end() {
     stopBackgroundMusic();

@@ -12,7 +12,7 @@ enum class SoundEvent { Effect, Music, MusicStop };
 
 // Paths given to a back end are full paths (asset root applied).
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual void preloadEffect(const std::string& fullPath) = 0;
     virtual void playEffect(const std::string& fullPath, float volume) = 0;
@@ -24,7 +24,7 @@ public:
 };
 
 class AudioEngine {
-public:
+  public:
     using Observer = std::function<void(SoundEvent, const std::string& path)>;
 
     static AudioEngine& instance();
@@ -53,7 +53,7 @@ public:
     // Stops the music and lets the back end go (application exit).
     void end();
 
-private:
+  private:
     AudioEngine() = default;
     void notify(SoundEvent event, const std::string& path) const;
 

@@ -35,7 +35,9 @@ FileUtils::FileUtils() {
     assetRoot_ = withSlash(env && *env ? env : SLOT_DEFAULT_ASSET_ROOT);
 }
 
-void FileUtils::setAssetRoot(const std::string& dir) { assetRoot_ = withSlash(dir); }
+void FileUtils::setAssetRoot(const std::string& dir) {
+    assetRoot_ = withSlash(dir);
+}
 
 std::string FileUtils::fullPath(const std::string& path) const {
     if (!path.empty() && path.front() == '/') return path;
@@ -58,7 +60,9 @@ std::optional<std::string> FileUtils::readFile(const std::string& path) const {
     return std::move(content).str();
 }
 
-void FileUtils::setWritablePath(const std::string& dir) { writablePath_ = withSlash(dir); }
+void FileUtils::setWritablePath(const std::string& dir) {
+    writablePath_ = withSlash(dir);
+}
 
 std::string FileUtils::getWritablePath() {
     if (writablePath_.empty()) {

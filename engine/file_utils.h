@@ -7,7 +7,7 @@
 namespace eng {
 
 class FileUtils {
-public:
+  public:
     static FileUtils& instance();
 
     // Default root: $SLOT_ASSETS when set, else the build's asset folder.
@@ -25,7 +25,7 @@ public:
     void setWritablePath(const std::string& dir);
     std::string getWritablePath();
 
-private:
+  private:
     FileUtils();
 
     std::string assetRoot_;

@@ -20,7 +20,9 @@ bool isWide(char32_t c) {
            (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
-bool isBlank(char32_t c) { return c == ' ' || c == '\t'; }
+bool isBlank(char32_t c) {
+    return c == ' ' || c == '\t';
+}
 
 }  // namespace
 
@@ -68,7 +70,9 @@ std::string encodeUtf8(std::u32string_view text) {
     return out;
 }
 
-std::size_t utf8Length(std::string_view utf8) { return decodeUtf8(utf8).size(); }
+std::size_t utf8Length(std::string_view utf8) {
+    return decodeUtf8(utf8).size();
+}
 
 Font& Font::instance() {
     static Font font(SLOT_FONT_FILE);

@@ -21,7 +21,7 @@ struct TextSize {
 };
 
 class Font {
-public:
+  public:
     // The face of SLOT_FONT_FILE. When it cannot be opened, metrics fall back to
     // an estimate (0.55 em per character) and the failure is logged once.
     static Font& instance();
@@ -41,7 +41,7 @@ public:
     // are dropped. A box width of 0 or less means no wrapping.
     std::vector<std::string> wrap(std::string_view utf8, float fontSize, float boxWidth);
 
-private:
+  private:
     struct Glyph {
         unsigned index = 0;
         long advance = 0;  // font units

@@ -13,8 +13,8 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
     return createWithInit<LabelTTF>(text, fontName, fontSize, dimensions, hAlignment, vAlignment);
 }
 
-bool LabelTTF::init(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
-                    TextHAlignment hAlignment, TextVAlignment vAlignment) {
+bool LabelTTF::init(const std::string& text, const std::string& fontName, float fontSize,
+                    const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     if (!Node::init()) return false;
     fontName_ = fontName;
     fontSize_ = fontSize;
@@ -26,7 +26,9 @@ bool LabelTTF::init(const std::string& text, const std::string& fontName, float 
     return true;
 }
 
-void LabelTTF::setString(const std::string& text) { showText(text); }
+void LabelTTF::setString(const std::string& text) {
+    showText(text);
+}
 
 void LabelTTF::showText(const std::string& text) {
     text_ = text;
@@ -48,7 +50,8 @@ void LabelTTF::layout() {
     lines_ = font.wrap(text_, fontSize_, dimensions_.width);
     Size size;
     if (!text_.empty()) {
-        for (const std::string& line : lines_) size.width = std::fmax(size.width, font.lineWidth(line, fontSize_));
+        for (const std::string& line : lines_)
+            size.width = std::fmax(size.width, font.lineWidth(line, fontSize_));
         size.height = static_cast<float>(lines_.size()) * font.lineHeight(fontSize_);
     }
     if (dimensions_.width > 0) size.width = dimensions_.width;
@@ -61,8 +64,8 @@ LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charM
     return createWithInit<LabelAtlas>(text, charMapFile, itemWidth, itemHeight, startChar);
 }
 
-bool LabelAtlas::init(const std::string& text, const std::string& charMapFile, float itemWidth, float itemHeight,
-                      int startChar) {
+bool LabelAtlas::init(const std::string& text, const std::string& charMapFile, float itemWidth,
+                      float itemHeight, int startChar) {
     if (!Node::init() || itemWidth <= 0 || itemHeight <= 0) return false;
     texture_ = TextureCache::instance().addImage(charMapFile);
     if (!texture_) {

@@ -15,12 +15,13 @@ enum class TextHAlignment { Left, Center, Right };
 enum class TextVAlignment { Top, Center, Bottom };
 
 class LabelTTF : public Node {
-public:
+  public:
     // Without dimensions the label is as big as its text (lines split at '\n').
     // With a box width the text is wrapped to it; a box height of 0 takes the
     // height of the wrapped lines. Anchored at its centre.
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
-                            const Size& dimensions = Size(), TextHAlignment hAlignment = TextHAlignment::Center,
+                            const Size& dimensions = Size(),
+                            TextHAlignment hAlignment = TextHAlignment::Center,
                             TextVAlignment vAlignment = TextVAlignment::Top);
     bool init(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
               TextHAlignment hAlignment, TextVAlignment vAlignment);
@@ -44,11 +45,11 @@ public:
 
     LabelTTF() = default;
 
-protected:
+  protected:
     // What the label shows; a text field shows its placeholder when empty.
     void showText(const std::string& text);
 
-private:
+  private:
     void layout();
 
     std::string text_;
@@ -61,7 +62,7 @@ private:
 };
 
 class LabelAtlas : public Node {
-public:
+  public:
     // Cells of itemWidth x itemHeight in the picture, the first holding
     // startChar. nullptr when the picture cannot be read.
     static LabelAtlas* create(const std::string& text, const std::string& charMapFile, float itemWidth,
@@ -79,7 +80,7 @@ public:
 
     LabelAtlas() = default;
 
-private:
+  private:
     std::string text_;
     Texture* texture_ = nullptr;  // held by the texture cache
     float itemWidth_ = 0;

@@ -32,8 +32,19 @@ bool ParticleSystem::initWithTotalParticles(int total) {
     total_ = total;
     particles_.reserve(static_cast<std::size_t>(total));
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    scheduleUpdate();
     return true;
+}
+
+// Ticking only while in the running scene: a timer would retain an emitter
+// that never joins a scene, and with it everything it holds.
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void ParticleSystem::onExit() {
+    unscheduleUpdate();
+    Node::onExit();
 }
 
 void ParticleSystem::stopSystem() {
@@ -59,8 +70,9 @@ void ParticleSystem::emit() {
     p.velocity = Vec2(std::cos(radians) * speed, std::sin(radians) * speed);
     p.size = std::max(0.0f, rng.spread(startSize_, startSizeVar_));
     const float endSize = endSize_ == kSameAsStart ? p.size : std::max(0.0f, endSize_);
-    p.color = clampColor({rng.spread(startColor_.r, startColorVar_.r), rng.spread(startColor_.g, startColorVar_.g),
-                          rng.spread(startColor_.b, startColorVar_.b), rng.spread(startColor_.a, startColorVar_.a)});
+    p.color = clampColor(
+        {rng.spread(startColor_.r, startColorVar_.r), rng.spread(startColor_.g, startColorVar_.g),
+         rng.spread(startColor_.b, startColorVar_.b), rng.spread(startColor_.a, startColorVar_.a)});
     if (p.life > 0) {
         p.sizeDelta = (endSize - p.size) / p.life;
         p.colorDelta = {(endColor_.r - p.color.r) / p.life, (endColor_.g - p.color.g) / p.life,
@@ -101,9 +113,13 @@ void ParticleSystem::update(float dt) {
     }
 }
 
-std::string ParticleSystem::describe() const { return texture_ ? texture_->path : std::string(); }
+std::string ParticleSystem::describe() const {
+    return texture_ ? texture_->path : std::string();
+}
 
-ParticleFlower* ParticleFlower::create() { return createWithInit<ParticleFlower>(); }
+ParticleFlower* ParticleFlower::create() {
+    return createWithInit<ParticleFlower>();
+}
 
 bool ParticleFlower::init() {
     if (!initWithTotalParticles(200)) return false;
@@ -123,7 +139,9 @@ bool ParticleFlower::init() {
     return true;
 }
 
-ParticleSnow* ParticleSnow::create() { return createWithInit<ParticleSnow>(); }
+ParticleSnow* ParticleSnow::create() {
+    return createWithInit<ParticleSnow>();
+}
 
 bool ParticleSnow::init() {
     if (!initWithTotalParticles(300)) return false;
@@ -144,7 +162,9 @@ bool ParticleSnow::init() {
     return true;
 }
 
-ParticleFallingStars* ParticleFallingStars::create() { return createWithInit<ParticleFallingStars>(); }
+ParticleFallingStars* ParticleFallingStars::create() {
+    return createWithInit<ParticleFallingStars>();
+}
 
 bool ParticleFallingStars::init() {
     if (!initWithTotalParticles(150)) return false;

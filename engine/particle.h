@@ -18,7 +18,7 @@ struct Color4F {
 };
 
 class ParticleSystem : public Node {
-public:
+  public:
     static constexpr float kDurationInfinity = -1;
     static constexpr float kSameAsStart = -1;  // end size equal to the start size
 
@@ -80,12 +80,14 @@ public:
     };
     const std::vector<Particle>& particles() const { return particles_; }
 
+    void onEnter() override;
+    void onExit() override;
     void update(float dt) override;
     std::string describe() const override;
 
     ParticleSystem() = default;
 
-private:
+  private:
     void emit();
 
     int total_ = 0;
@@ -112,21 +114,21 @@ private:
 // Presets (our own parameters). Each emits for ever until a duration is set.
 // Petals thrown out in every direction from the emitter.
 class ParticleFlower : public ParticleSystem {
-public:
+  public:
     static ParticleFlower* create();
     bool init() override;
 };
 
 // Flakes drifting down from a line as wide as the emitter's spread.
 class ParticleSnow : public ParticleSystem {
-public:
+  public:
     static ParticleSnow* create();
     bool init() override;
 };
 
 // A quick shower: bigger, faster flakes falling straight down.
 class ParticleFallingStars : public ParticleSystem {
-public:
+  public:
     static ParticleFallingStars* create();
     bool init() override;
 };

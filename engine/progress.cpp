@@ -8,7 +8,9 @@
 namespace eng {
 namespace {
 
-Vec2 clamp01(const Vec2& v) { return {std::clamp(v.x, 0.0f, 1.0f), std::clamp(v.y, 0.0f, 1.0f)}; }
+Vec2 clamp01(const Vec2& v) {
+    return {std::clamp(v.x, 0.0f, 1.0f), std::clamp(v.y, 0.0f, 1.0f)};
+}
 
 // The shown span on one axis: `extent` wide around `mid`, pushed back inside [0, 1].
 std::pair<float, float> span(float mid, float extent) {
@@ -50,11 +52,17 @@ ProgressTimer::~ProgressTimer() {
     if (sprite_) sprite_->release();
 }
 
-void ProgressTimer::setMidpoint(const Vec2& midpoint) { midpoint_ = clamp01(midpoint); }
+void ProgressTimer::setMidpoint(const Vec2& midpoint) {
+    midpoint_ = clamp01(midpoint);
+}
 
-void ProgressTimer::setBarChangeRate(const Vec2& rate) { barChangeRate_ = clamp01(rate); }
+void ProgressTimer::setBarChangeRate(const Vec2& rate) {
+    barChangeRate_ = clamp01(rate);
+}
 
-void ProgressTimer::setPercentage(float percentage) { percentage_ = std::clamp(percentage, 0.0f, 100.0f); }
+void ProgressTimer::setPercentage(float percentage) {
+    percentage_ = std::clamp(percentage, 0.0f, 100.0f);
+}
 
 Rect ProgressTimer::barRect() const {
     const float alpha = percentage_ / 100;
@@ -65,6 +73,8 @@ Rect ProgressTimer::barRect() const {
     return {x0 * size.width, y0 * size.height, (x1 - x0) * size.width, (y1 - y0) * size.height};
 }
 
-std::string ProgressTimer::describe() const { return sprite_->describe(); }
+std::string ProgressTimer::describe() const {
+    return sprite_->describe();
+}
 
 }  // namespace eng

@@ -12,7 +12,7 @@ class Sprite;
 enum class ProgressTimerType { Radial, Bar };
 
 class ProgressTimer : public Node, public ProgressTarget {
-public:
+  public:
     // nullptr when there is no sprite (its picture was missing).
     static ProgressTimer* create(Sprite* sprite);
     bool initWithSprite(Sprite* sprite);
@@ -38,7 +38,7 @@ public:
 
     ProgressTimer() = default;
 
-private:
+  private:
     Sprite* sprite_ = nullptr;  // retained
     ProgressTimerType type_ = ProgressTimerType::Radial;
     Vec2 midpoint_{0.5f, 0.5f};

@@ -21,9 +21,13 @@ std::uint32_t Random::next() {
     return (xorshifted >> rot) | (xorshifted << ((32 - rot) & 31));
 }
 
-float Random::uniform() { return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f); }
+float Random::uniform() {
+    return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f);
+}
 
-float Random::range(float low, float high) { return low + (high - low) * uniform(); }
+float Random::range(float low, float high) {
+    return low + (high - low) * uniform();
+}
 
 Random& effectsRandom() {
     static Random random;

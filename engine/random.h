@@ -7,15 +7,15 @@ namespace eng {
 
 // PCG32 (O'Neill): small state, good quality, the same sequence everywhere.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0x853c49e6748fea9bULL) { reseed(seed); }
     void reseed(std::uint64_t seed);
     std::uint32_t next();
-    float uniform();                    // [0, 1)
+    float uniform();                     // [0, 1)
     float range(float low, float high);  // [low, high)
     float spread(float centre, float variance) { return range(centre - variance, centre + variance); }
 
-private:
+  private:
     std::uint64_t state_ = 0;
 };
 

@@ -152,11 +152,16 @@ UserDefault& UserDefault::instance() {
 
 const char* UserDefault::typeName(Type type) {
     switch (type) {
-        case Type::Bool: return "bool";
-        case Type::Int: return "int";
-        case Type::Float: return "float";
-        case Type::Double: return "double";
-        case Type::String: return "string";
+        case Type::Bool:
+            return "bool";
+        case Type::Int:
+            return "int";
+        case Type::Float:
+            return "float";
+        case Type::Double:
+            return "double";
+        case Type::String:
+            return "string";
     }
     return "string";
 }
@@ -173,11 +178,16 @@ std::optional<UserDefault::Type> typeFromName(std::string_view name) {
 
 std::string textOf(const UserDefault::Type type, bool b, std::int32_t i, double d, const std::string& s) {
     switch (type) {
-        case UserDefault::Type::Bool: return b ? "true" : "false";
-        case UserDefault::Type::Int: return std::to_string(i);
-        case UserDefault::Type::Float: return shortest(static_cast<float>(d));
-        case UserDefault::Type::Double: return shortest(d);
-        case UserDefault::Type::String: return s;
+        case UserDefault::Type::Bool:
+            return b ? "true" : "false";
+        case UserDefault::Type::Int:
+            return std::to_string(i);
+        case UserDefault::Type::Float:
+            return shortest(static_cast<float>(d));
+        case UserDefault::Type::Double:
+            return shortest(d);
+        case UserDefault::Type::String:
+            return s;
     }
     return s;
 }
@@ -217,17 +227,22 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
     set(key, std::move(v));
 }
 
-bool UserDefault::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool UserDefault::hasKey(const std::string& key) const {
+    return values_.count(key) != 0;
+}
 
 bool UserDefault::getBoolForKey(const std::string& key, bool def) const {
     auto it = values_.find(key);
     if (it == values_.end()) return def;
     const Value& v = it->second;
     switch (v.type) {
-        case Type::Bool: return v.b;
-        case Type::Int: return v.i != 0;
+        case Type::Bool:
+            return v.b;
+        case Type::Int:
+            return v.i != 0;
         case Type::Float:
-        case Type::Double: return v.d != 0;
+        case Type::Double:
+            return v.d != 0;
         case Type::String:
             if (v.s == "true" || v.s == "1") return true;
             if (v.s == "false" || v.s == "0") return false;
@@ -241,11 +256,15 @@ int UserDefault::getIntegerForKey(const std::string& key, int def) const {
     if (it == values_.end()) return def;
     const Value& v = it->second;
     switch (v.type) {
-        case Type::Bool: return v.b ? 1 : 0;
-        case Type::Int: return v.i;
+        case Type::Bool:
+            return v.b ? 1 : 0;
+        case Type::Int:
+            return v.i;
         case Type::Float:
-        case Type::Double: return clampToInt(v.d, def);
-        case Type::String: return leadingInt(v.s).value_or(def);
+        case Type::Double:
+            return clampToInt(v.d, def);
+        case Type::String:
+            return leadingInt(v.s).value_or(def);
     }
     return def;
 }
@@ -255,11 +274,15 @@ double UserDefault::getDoubleForKey(const std::string& key, double def) const {
     if (it == values_.end()) return def;
     const Value& v = it->second;
     switch (v.type) {
-        case Type::Bool: return v.b ? 1 : 0;
-        case Type::Int: return v.i;
+        case Type::Bool:
+            return v.b ? 1 : 0;
+        case Type::Int:
+            return v.i;
         case Type::Float:
-        case Type::Double: return v.d;
-        case Type::String: return leadingNumber(v.s).value_or(def);
+        case Type::Double:
+            return v.d;
+        case Type::String:
+            return leadingNumber(v.s).value_or(def);
     }
     return def;
 }
@@ -347,7 +370,9 @@ bool UserDefault::takeEntry(const tinyxml2::XMLElement& e) {
         case Type::Double:
             if (!parseWhole(*text, v.d)) return false;
             break;
-        case Type::String: v.s = std::move(*text); break;
+        case Type::String:
+            v.s = std::move(*text);
+            break;
     }
     values_.insert_or_assign(std::move(*key), std::move(v));
     return true;
@@ -405,7 +430,8 @@ void UserDefault::recover(const std::string& text, const std::string& why) {
     // file cut short still yields everything before the cut.
     values_.clear();
     int kept = 0;
-    for (std::size_t pos = text.find("<entry"); pos != std::string::npos; pos = text.find("<entry", pos + 1)) {
+    for (std::size_t pos = text.find("<entry"); pos != std::string::npos;
+         pos = text.find("<entry", pos + 1)) {
         static constexpr std::string_view kClose = "</entry>";
         std::size_t close = text.find('>', pos);
         if (close == std::string::npos) break;

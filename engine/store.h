@@ -21,7 +21,7 @@ class XMLElement;
 namespace eng {
 
 class UserDefault {
-public:
+  public:
     enum class Type { Bool, Int, Float, Double, String };
     struct Entry {
         std::string key;
@@ -58,7 +58,7 @@ public:
     // file is then untouched and the changes stay in memory for the next flush.
     bool flush();
 
-private:
+  private:
     struct Value {
         explicit Value(Type t) : type(t) {}
         Type type;

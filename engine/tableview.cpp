@@ -48,7 +48,9 @@ void ScrollView::setContainer(Node* container) {
     addChild(container_);
 }
 
-Vec2 ScrollView::getContentOffset() const { return container_->getPosition(); }
+Vec2 ScrollView::getContentOffset() const {
+    return container_->getPosition();
+}
 
 void ScrollView::setContentOffset(const Vec2& offset) {
     container_->setPosition(offset);
@@ -66,7 +68,9 @@ Vec2 ScrollView::minContainerOffset() const {
     return {std::min(minX, 0.0f), minY};
 }
 
-Vec2 ScrollView::maxContainerOffset() const { return {0, std::max(minContainerOffset().y, 0.0f)}; }
+Vec2 ScrollView::maxContainerOffset() const {
+    return {0, std::max(minContainerOffset().y, 0.0f)};
+}
 
 Vec2 ScrollView::clampOffset(const Vec2& offset) const {
     const Vec2 low = minContainerOffset();
@@ -74,7 +78,9 @@ Vec2 ScrollView::clampOffset(const Vec2& offset) const {
     return {std::clamp(offset.x, low.x, high.x), std::clamp(offset.y, low.y, high.y)};
 }
 
-Vec2 ScrollView::containerPoint(const Touch* touch) const { return container_->convertTouchToNodeSpace(touch); }
+Vec2 ScrollView::containerPoint(const Touch* touch) const {
+    return container_->convertTouchToNodeSpace(touch);
+}
 
 void ScrollView::registerWithTouchDispatcher() {
     TouchDispatcher::instance().addTargetedDelegate(this, getTouchPriority(), false);
@@ -106,7 +112,8 @@ void ScrollView::ccTouchEnded(Touch* touch) {
     const bool tap = !dragging_;
     touch_ = nullptr;
     dragging_ = false;
-    if (tap && Rect(Vec2(), viewSize_).containsPoint(convertTouchToNodeSpace(touch))) tapped(containerPoint(touch));
+    if (tap && Rect(Vec2(), viewSize_).containsPoint(convertTouchToNodeSpace(touch)))
+        tapped(containerPoint(touch));
 }
 
 void ScrollView::ccTouchCancelled(Touch* touch) {
@@ -157,7 +164,8 @@ void TableView::reloadData() {
     const unsigned count = dataSource_ ? dataSource_->numberOfCellsInTableView(this) : 0;
     offsets_.assign(1, 0);
     for (unsigned i = 0; i < count; ++i) {
-        offsets_.push_back(offsets_.back() + std::max(0.0f, dataSource_->tableCellSizeForIndex(this, i).height));
+        offsets_.push_back(offsets_.back() +
+                           std::max(0.0f, dataSource_->tableCellSizeForIndex(this, i).height));
     }
     getContainer()->setContentSize(Size(getViewSize().width, offsets_.back()));
     setContentOffset(fillOrder_ == TableViewFillOrder::TopDown ? minContainerOffset() : maxContainerOffset());
@@ -172,7 +180,8 @@ TableViewCell* TableView::dequeueCell() {
 }
 
 TableViewCell* TableView::cellAtIndex(unsigned idx) const {
-    auto it = std::find_if(used_.begin(), used_.end(), [idx](TableViewCell* c) { return c->getIdx() == idx; });
+    auto it =
+        std::find_if(used_.begin(), used_.end(), [idx](TableViewCell* c) { return c->getIdx() == idx; });
     return it == used_.end() ? nullptr : *it;
 }
 
@@ -182,8 +191,10 @@ float TableView::fillDistance(float containerY) const {
 
 unsigned TableView::indexAt(const Vec2& p) const {
     const float d = fillDistance(p.y);
-    if (p.x < 0 || p.x > getViewSize().width || d < 0 || d >= offsets_.back()) return TableViewCell::kInvalidIndex;
-    return static_cast<unsigned>(std::upper_bound(offsets_.begin(), offsets_.end(), d) - offsets_.begin() - 1);
+    if (p.x < 0 || p.x > getViewSize().width || d < 0 || d >= offsets_.back())
+        return TableViewCell::kInvalidIndex;
+    return static_cast<unsigned>(std::upper_bound(offsets_.begin(), offsets_.end(), d) - offsets_.begin() -
+                                 1);
 }
 
 void TableView::scrolled() {
@@ -212,7 +223,8 @@ void TableView::showCells() {
         if (!cell || std::find(used_.begin(), used_.end(), cell) != used_.end()) continue;
         cell->setIdx(i);
         cell->setAnchorPoint(Vec2(0, 0));
-        const float y = fillOrder_ == TableViewFillOrder::TopDown ? offsets_.back() - offsets_[i + 1] : offsets_[i];
+        const float y =
+            fillOrder_ == TableViewFillOrder::TopDown ? offsets_.back() - offsets_[i + 1] : offsets_[i];
         cell->setPosition(Vec2(0, y));
         if (cell->getParent() != getContainer()) {
             if (cell->getParent()) cell->removeFromParentAndCleanup(false);

@@ -12,7 +12,7 @@ namespace eng {
 class ScrollView;
 
 class ScrollViewDelegate {
-public:
+  public:
     virtual ~ScrollViewDelegate() = default;
     virtual void scrollViewDidScroll(ScrollView*) {}
     virtual void scrollViewDidZoom(ScrollView*) {}
@@ -21,7 +21,7 @@ public:
 enum class ScrollViewDirection { Horizontal, Vertical, Both };
 
 class ScrollView : public Layer {
-public:
+  public:
     // Without a container an empty one is made. Takes touches (targeted,
     // without swallowing, at the layer's touch priority) inside its view.
     static ScrollView* create(const Size& viewSize, Node* container = nullptr);
@@ -55,14 +55,14 @@ public:
 
     ScrollView() = default;
 
-protected:
+  protected:
     // After every change of the offset; tells the delegate.
     virtual void scrolled();
     // A touch that went down and up inside the view without dragging.
     virtual void tapped(const Vec2& containerPoint) { (void)containerPoint; }
     Vec2 containerPoint(const Touch* touch) const;
 
-private:
+  private:
     Vec2 clampOffset(const Vec2& offset) const;
 
     Size viewSize_;
@@ -74,7 +74,7 @@ private:
 };
 
 class TableViewCell : public Node {
-public:
+  public:
     ENG_CREATE_FUNC(TableViewCell)
     // The index of the row the cell shows; kInvalidIndex once recycled.
     static constexpr unsigned kInvalidIndex = ~0u;
@@ -82,14 +82,14 @@ public:
     void setIdx(unsigned idx) { idx_ = idx; }
     void reset() { idx_ = kInvalidIndex; }
 
-private:
+  private:
     unsigned idx_ = kInvalidIndex;
 };
 
 class TableView;
 
 class TableViewDataSource {
-public:
+  public:
     virtual ~TableViewDataSource() = default;
     virtual unsigned numberOfCellsInTableView(TableView* table) = 0;
     // One size for every row unless tableCellSizeForIndex says otherwise.
@@ -100,7 +100,7 @@ public:
 };
 
 class TableViewDelegate : public ScrollViewDelegate {
-public:
+  public:
     virtual void tableCellTouched(TableView*, TableViewCell*) {}
     virtual void tableCellHighlight(TableView*, TableViewCell*) {}
     virtual void tableCellUnhighlight(TableView*, TableViewCell*) {}
@@ -110,8 +110,9 @@ enum class TableViewFillOrder { TopDown, BottomUp };
 
 // Rows stacked vertically.
 class TableView : public ScrollView {
-public:
-    static TableView* create(TableViewDataSource* dataSource, const Size& viewSize, Node* container = nullptr);
+  public:
+    static TableView* create(TableViewDataSource* dataSource, const Size& viewSize,
+                             Node* container = nullptr);
     bool initWithViewSize(const Size& viewSize, Node* container);
     ~TableView() override;
 
@@ -140,11 +141,11 @@ public:
 
     TableView() = default;
 
-protected:
+  protected:
     void scrolled() override;
     void tapped(const Vec2& containerPoint) override;
 
-private:
+  private:
     // Distance of the point from where filling starts (the top for TopDown).
     float fillDistance(float containerY) const;
     // The row under the point in the container, or kInvalidIndex.

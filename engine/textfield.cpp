@@ -13,8 +13,8 @@ TextInput* findTopmostTextInput(Node* root) {
     return found;
 }
 
-TextFieldTTF* TextFieldTTF::textFieldWithPlaceHolder(const std::string& placeholder, const std::string& fontName,
-                                                     float fontSize) {
+TextFieldTTF* TextFieldTTF::textFieldWithPlaceHolder(const std::string& placeholder,
+                                                     const std::string& fontName, float fontSize) {
     return textFieldWithPlaceHolder(placeholder, Size(), TextHAlignment::Left, fontName, fontSize);
 }
 
@@ -31,14 +31,17 @@ TextFieldTTF* TextFieldTTF::textFieldWithPlaceHolder(const std::string& placehol
 }
 
 bool TextFieldTTF::initWithPlaceHolder(const std::string& placeholder, const Size& dimensions,
-                                       TextHAlignment alignment, const std::string& fontName, float fontSize) {
+                                       TextHAlignment alignment, const std::string& fontName,
+                                       float fontSize) {
     placeholder_ = placeholder;
     if (!LabelTTF::init("", fontName, fontSize, dimensions, alignment, TextVAlignment::Top)) return false;
     refresh();
     return true;
 }
 
-void TextFieldTTF::refresh() { showText(input_.empty() ? placeholder_ : input_); }
+void TextFieldTTF::refresh() {
+    showText(input_.empty() ? placeholder_ : input_);
+}
 
 void TextFieldTTF::setString(const std::string& text) {
     input_ = text;
@@ -50,7 +53,9 @@ void TextFieldTTF::setPlaceHolder(const std::string& placeholder) {
     refresh();
 }
 
-std::size_t TextFieldTTF::getCharCount() const { return utf8Length(input_); }
+std::size_t TextFieldTTF::getCharCount() const {
+    return utf8Length(input_);
+}
 
 bool TextFieldTTF::attachWithIME() {
     if (attached_) return true;
@@ -70,8 +75,8 @@ void TextFieldTTF::insertText(const std::string& text) {
     if (!attached_) return;
     const std::size_t newline = text.find('\n');
     const std::string piece = text.substr(0, newline);
-    if (!piece.empty() &&
-        !(delegate_ && delegate_->onTextFieldInsertText(this, piece.c_str(), static_cast<int>(piece.size())))) {
+    if (!piece.empty() && !(delegate_ && delegate_->onTextFieldInsertText(this, piece.c_str(),
+                                                                          static_cast<int>(piece.size())))) {
         input_ += piece;
         refresh();
     }
@@ -86,7 +91,8 @@ void TextFieldTTF::deleteBackward() {
     std::size_t start = input_.size() - 1;
     while (start > 0 && (static_cast<unsigned char>(input_[start]) & 0xC0) == 0x80) --start;
     const std::string deleted = input_.substr(start);
-    if (delegate_ && delegate_->onTextFieldDeleteBackward(this, deleted.c_str(), static_cast<int>(deleted.size()))) {
+    if (delegate_ &&
+        delegate_->onTextFieldDeleteBackward(this, deleted.c_str(), static_cast<int>(deleted.size()))) {
         return;
     }
     input_.erase(start);

@@ -9,7 +9,7 @@
 namespace eng {
 
 class TextInput {
-public:
+  public:
     virtual ~TextInput() = default;
     // Types text as a keyboard session would, from opening to closing it,
     // notifying the delegate on the way.
@@ -23,16 +23,18 @@ class TextFieldTTF;
 
 // Each notice may refuse by returning true (classic convention).
 class TextFieldDelegate {
-public:
+  public:
     virtual ~TextFieldDelegate() = default;
     virtual bool onTextFieldAttachWithIME(TextFieldTTF*) { return false; }
     virtual bool onTextFieldDetachWithIME(TextFieldTTF*) { return false; }
     virtual bool onTextFieldInsertText(TextFieldTTF*, const char* /*text*/, int /*len*/) { return false; }
-    virtual bool onTextFieldDeleteBackward(TextFieldTTF*, const char* /*deleted*/, int /*len*/) { return false; }
+    virtual bool onTextFieldDeleteBackward(TextFieldTTF*, const char* /*deleted*/, int /*len*/) {
+        return false;
+    }
 };
 
 class TextFieldTTF : public LabelTTF, public TextInput {
-public:
+  public:
     static TextFieldTTF* textFieldWithPlaceHolder(const std::string& placeholder, const std::string& fontName,
                                                   float fontSize);
     static TextFieldTTF* textFieldWithPlaceHolder(const std::string& placeholder, const Size& dimensions,
@@ -67,7 +69,7 @@ public:
 
     TextFieldTTF() = default;
 
-private:
+  private:
     void refresh();
 
     TextFieldDelegate* delegate_ = nullptr;

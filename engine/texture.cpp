@@ -18,7 +18,9 @@ TextureCache& TextureCache::instance() {
     return cache;
 }
 
-TextureCache::~TextureCache() { removeAll(); }
+TextureCache::~TextureCache() {
+    removeAll();
+}
 
 Texture* TextureCache::addImage(const std::string& path) {
     const std::string full = FileUtils::instance().fullPath(path);

@@ -18,7 +18,7 @@ struct Texture : Ref {
 };
 
 class TextureCache {
-public:
+  public:
     static TextureCache& instance();
 
     // The cached texture of the picture (path as FileUtils resolves it), or
@@ -28,7 +28,7 @@ public:
     Texture* textureForKey(const std::string& path) const;
     void removeAll();
 
-private:
+  private:
     TextureCache() = default;
     ~TextureCache();
 

@@ -12,7 +12,7 @@ using eng::AudioEngine;
 using eng::SoundEvent;
 
 class RecordingBackend : public eng::AudioBackend {
-public:
+  public:
     explicit RecordingBackend(std::vector<std::string>* calls) : calls_(calls) {}
     void preloadEffect(const std::string& path) override { calls_->push_back("preload " + path); }
     void playEffect(const std::string& path, float) override { calls_->push_back("effect " + path); }
@@ -24,12 +24,12 @@ public:
     void resumeMusic() override { calls_->push_back("resume"); }
     void setMusicVolume(float) override {}
 
-private:
+  private:
     std::vector<std::string>* calls_;
 };
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         audio().setObserver([this](SoundEvent kind, const std::string& path) {
             const char* names[] = {"sound", "music", "music stop"};
@@ -80,8 +80,8 @@ TEST_F(AudioTest, BackendGetsFullPathsAndOnlyRealChanges) {
     audio().pauseBackgroundMusic();
     audio().resumeBackgroundMusic();
     audio().end();
-    EXPECT_THAT(calls, ::testing::ElementsAre("preload /abs/m2.wav", "effect /abs/m2.wav", "music /abs/bg.mp3 loop",
-                                              "pause", "resume", "stop"));
+    EXPECT_THAT(calls, ::testing::ElementsAre("preload /abs/m2.wav", "effect /abs/m2.wav",
+                                              "music /abs/bg.mp3 loop", "pause", "resume", "stop"));
 }
 
 TEST_F(AudioTest, VolumesAreClamped) {

@@ -58,9 +58,13 @@ TEST(FontTest, WrapBreaksBetweenWordsThenCharacters) {
         {"leading indent kept", "  the", box, {"  the"}},
         {"no box, no wrap", "the quick brown fox", 0, {"the quick brown fox"}},
         // Digits share one advance, so the cut points are known.
-        {"long word cut", "0123456789012345678901234", font.lineWidth("0123456789", kSize),
+        {"long word cut",
+         "0123456789012345678901234",
+         font.lineWidth("0123456789", kSize),
          {"0123456789", "0123456789", "01234"}},
-        {"cjk between characters", "\xE4\xB8\xAD\xE6\x96\x87\xE6\x96\x87\xE5\xAD\x97", 2.5f * kSize,
+        {"cjk between characters",
+         "\xE4\xB8\xAD\xE6\x96\x87\xE6\x96\x87\xE5\xAD\x97",
+         2.5f * kSize,
          {"\xE4\xB8\xAD\xE6\x96\x87", "\xE6\x96\x87\xE5\xAD\x97"}},
     };
     for (const Case& c : cases) {

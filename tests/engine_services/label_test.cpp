@@ -2,14 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
-
 #include <vector>
 
 #include "engine/font.h"
@@ -62,11 +54,10 @@ TEST(LabelTTFTest, AnyFontNameIsServed) {
 }
 
 class LabelAtlasTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // A strip of 10 digits 36 x 54 each, like the game's number pictures.
-        std::vector<unsigned char> pixels(360 * 54 * 4, 255);
-        ASSERT_TRUE(stbi_write_png(dir.file("numbers.png").c_str(), 360, 54, 4, pixels.data(), 360 * 4));
+        ASSERT_TRUE(test::writePng(dir.file("numbers.png"), 360, 54));
     }
     void TearDown() override { eng::TextureCache::instance().removeAll(); }
     test::TempDir dir;

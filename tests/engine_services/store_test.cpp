@@ -1,12 +1,15 @@
 #include "engine/store.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/file_utils.h"
+#include "engine/log.h"
 #include "temp_dir.h"
 
 namespace {
@@ -18,7 +21,7 @@ using test::writeFile;
 using namespace std::string_literals;
 
 class StoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::FileUtils::instance().setWritablePath(dir.path());
         store().load(dir.path());
@@ -103,9 +106,9 @@ TEST_F(StoreTest, EntriesShowValuesAsTheDumpPrintsThem) {
     for (const auto& e : store().entries()) {
         lines.push_back(e.key + " " + UserDefault::typeName(e.type) + " " + e.value);
     }
-    EXPECT_EQ(lines, (std::vector<std::string>{"YaZhuTotalBaiFenBi float 12.5", "headnumber int -3",
-                                               "isplay bool true", "third float 0.33333334",
-                                               "userName string 10"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"YaZhuTotalBaiFenBi float 12.5", "headnumber int -3",
+                                        "isplay bool true", "third float 0.33333334", "userName string 10"}));
 }
 
 TEST_F(StoreTest, ReadingAnotherTypeConverts) {
@@ -155,8 +158,10 @@ TEST_F(StoreTest, FailedFlushKeepsTheOldFileAndTheNewValues) {
         const char* name;
         void (*breakIt)(const std::string& dir);
     } cases[] = {
-        {"temp name taken by a directory", [](const std::string& d) { fs::create_directory(d + "UserDefault.xml.tmp"); }},
-        {"disk full", [](const std::string& d) { fs::create_symlink("/dev/full", d + "UserDefault.xml.tmp"); }},
+        {"temp name taken by a directory",
+         [](const std::string& d) { fs::create_directory(d + "UserDefault.xml.tmp"); }},
+        {"disk full",
+         [](const std::string& d) { fs::create_symlink("/dev/full", d + "UserDefault.xml.tmp"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,11 +191,13 @@ TEST_F(StoreTest, FlushIntoAMissingDirectoryFails) {
     EXPECT_FALSE(store().flush());
 }
 
-// A profile file as a flush writes it, with enough entries to cut into.
+// A profile file as a flush writes it, with enough entries to cut into; the
+// log lines of the recovery are kept to check that it says what happened.
 class DamagedStoreTest : public StoreTest {
-protected:
+  protected:
     void SetUp() override {
         StoreTest::SetUp();
+        eng::setLogSink([this](const std::string& line) { logged.push_back(line); });
         store().setStringForKey("InternetMoney", "123456");
         store().setBoolForKey("isHaveSaveFileXml", true);
         store().setStringForKey("userName", "Zo\xC3\xAB <3");
@@ -198,7 +205,9 @@ protected:
         ASSERT_TRUE(store().flush());
         good = readFile(file());
     }
+    void TearDown() override { eng::setLogSink(nullptr); }
     std::string good;
+    std::vector<std::string> logged;
 };
 
 TEST_F(DamagedStoreTest, TruncatedFileKeepsTheEntriesBeforeTheCut) {
@@ -214,6 +223,9 @@ TEST_F(DamagedStoreTest, TruncatedFileKeepsTheEntriesBeforeTheCut) {
     EXPECT_EQ(store().getStringForKey("userName"), "Zo\xC3\xAB <3");
     EXPECT_FALSE(store().hasKey("zlast"));
     EXPECT_EQ(readFile(dir.file("UserDefault.xml.damaged-1")), truncated);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_THAT(logged[0], ::testing::HasSubstr("UserDefault.xml.damaged-1"));
+    EXPECT_THAT(logged[0], ::testing::HasSubstr("3 entries recovered"));
 
     // What was recovered is on disk again, in a clean file.
     reload();

@@ -20,7 +20,7 @@ using eng::Vec2;
 
 // Rows of 50 in a 300 x 200 view placed at (50, 5): four rows in sight.
 class Rows : public eng::TableViewDataSource, public eng::TableViewDelegate {
-public:
+  public:
     unsigned numberOfCellsInTableView(TableView*) override { return count; }
     Size cellSizeForTable(TableView*) override { return {300, 50}; }
     TableViewCell* tableCellAtIndex(TableView* table, unsigned idx) override {
@@ -34,8 +34,12 @@ public:
         }
         return cell;
     }
-    void tableCellTouched(TableView*, TableViewCell* cell) override { events.push_back("touched " + idx(cell)); }
-    void tableCellHighlight(TableView*, TableViewCell* cell) override { events.push_back("highlight " + idx(cell)); }
+    void tableCellTouched(TableView*, TableViewCell* cell) override {
+        events.push_back("touched " + idx(cell));
+    }
+    void tableCellHighlight(TableView*, TableViewCell* cell) override {
+        events.push_back("highlight " + idx(cell));
+    }
     void tableCellUnhighlight(TableView*, TableViewCell* cell) override {
         events.push_back("unhighlight " + idx(cell));
     }
@@ -49,7 +53,7 @@ public:
 };
 
 class TableViewTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         table = TableView::create(&rows, Size(300, 200));
         table->setPosition(50, 5);

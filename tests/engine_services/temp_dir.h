@@ -1,15 +1,26 @@
 #pragma once
-// A fresh directory under /tmp for one test, removed with everything in it.
+// Files for tests: a fresh directory under /tmp removed with everything in
+// it, and small helpers to write and read files and pictures.
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 namespace test {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "slot-test-XXXXXX").string();
         path_ = mkdtemp(pattern.data()) ? pattern + "/" : std::string();
@@ -24,7 +35,7 @@ public:
     const std::string& path() const { return path_; }  // ends with '/'
     std::string file(const std::string& name) const { return path_ + name; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -37,6 +48,12 @@ inline std::string readFile(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// A real PNG file; rgba defaults to opaque white.
+inline bool writePng(const std::string& path, int width, int height, std::vector<std::uint8_t> rgba = {}) {
+    if (rgba.empty()) rgba.assign(static_cast<std::size_t>(width) * height * 4, 255);
+    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 
 }  // namespace test

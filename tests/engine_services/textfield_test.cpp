@@ -15,7 +15,7 @@ using eng::TextFieldTTF;
 
 // Records the notices; refuses inserts containing `refused`.
 class RecordingDelegate : public eng::TextFieldDelegate {
-public:
+  public:
     bool onTextFieldAttachWithIME(TextFieldTTF*) override { return note("attach"); }
     bool onTextFieldDetachWithIME(TextFieldTTF*) override { return note("detach"); }
     bool onTextFieldInsertText(TextFieldTTF*, const char* text, int len) override {
@@ -35,7 +35,7 @@ public:
 };
 
 class TextFieldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         field = TextFieldTTF::textFieldWithPlaceHolder("Phone number", "Arial", 18);
         field->setDelegate(&delegate);
@@ -89,8 +89,8 @@ TEST_F(TextFieldTest, DeleteBackwardRemovesOneWholeCharacter) {
     field->deleteBackward();
     field->deleteBackward();  // empty: nothing to delete, no notice
     EXPECT_EQ(field->getString(), "");
-    EXPECT_THAT(delegate.seen, ::testing::ElementsAre("attach", "insert a\xC3\xA9\xE4\xB8\xAD", "delete \xE4\xB8\xAD",
-                                                      "delete \xC3\xA9", "delete a"));
+    EXPECT_THAT(delegate.seen, ::testing::ElementsAre("attach", "insert a\xC3\xA9\xE4\xB8\xAD",
+                                                      "delete \xE4\xB8\xAD", "delete \xC3\xA9", "delete a"));
 }
 
 TEST_F(TextFieldTest, NotAttachedIgnoresInput) {

@@ -2,14 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
-
 #include <filesystem>
 #include <vector>
 
@@ -22,13 +14,13 @@ using eng::TextureCache;
 
 // Points the asset root at a temp dir holding slot/pic.png (3 x 5) for one test.
 class TextureTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         oldRoot = eng::FileUtils::instance().assetRoot();
         eng::FileUtils::instance().setAssetRoot(dir.path());
         std::filesystem::create_directories(dir.file("slot"));
         for (int i = 0; i < 3 * 5; ++i) pixels.insert(pixels.end(), {std::uint8_t(i), 10, 20, 255});
-        ASSERT_TRUE(stbi_write_png(dir.file("slot/pic.png").c_str(), 3, 5, 4, pixels.data(), 3 * 4));
+        ASSERT_TRUE(test::writePng(dir.file("slot/pic.png"), 3, 5, pixels));
         test::writeFile(dir.file("slot/fake.png"), "not a picture at all");
     }
     void TearDown() override {
