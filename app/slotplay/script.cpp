@@ -220,16 +220,6 @@ std::optional<double> asNumber(const Token& token) {
     return value;
 }
 
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out.push_back('\\');
-        out.push_back(c);
-    }
-    out.push_back('"');
-    return out;
-}
-
 template <typename F>
 static std::string shortest(F value) {
     char buffer[64];

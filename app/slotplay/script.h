@@ -38,9 +38,7 @@ bool parseScript(const std::string& text, std::vector<Command>& out, ParseError&
 std::optional<long long> asInteger(const Token& token);
 std::optional<double> asNumber(const Token& token);
 
-// How values are written back in transcripts: texts quoted with \" and \\
-// escapes, numbers bare (floats in their shortest form that reads back).
-std::string quoted(const std::string& text);
+// Numbers as transcripts write them: floats in their shortest form that reads back.
 std::string shortestFloat(double value);
 std::string shortestFloat(float value);
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/slotplay/host_side.h"
+#include "bridge/incalls.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/control.h"
@@ -244,7 +245,7 @@ void Session::dumpProfile() {
     for (const auto& entry : eng::UserDefault::instance().entries()) {
         std::string type = entry.type == eng::UserDefault::Type::Double ? "float"
                                                                           : eng::UserDefault::typeName(entry.type);
-        std::string value = entry.type == eng::UserDefault::Type::String ? quoted(entry.value) : entry.value;
+        std::string value = entry.type == eng::UserDefault::Type::String ? bridge::quoteText(entry.value) : entry.value;
         emit("profile " + entry.key + " " + type + " " + value);
     }
 }
@@ -264,7 +265,7 @@ void Session::dumpTree() {
             std::ostringstream line;
             line << "tree " << std::string(static_cast<size_t>(info.depth) * 2, ' ') << node.className();
             std::string shown = node.describe();
-            if (!shown.empty()) line << ' ' << quoted(shown);
+            if (!shown.empty()) line << ' ' << bridge::quoteText(shown);
             line << " (" << number(world.x / sx) << ", top " << number((height_ - world.y) / sy) << ")"
                  << " z " << node.getZOrder() << " tag " << node.getTag() << (node.isVisible() ? " visible" : " hidden");
             emit(line.str());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/slotplay/host_side.h"
 #include "app/slotplay/script.h"
 
 namespace eng {
@@ -73,8 +74,7 @@ private:
     std::time_t clock_ = 1767225600;
     std::vector<std::pair<std::string, Preset>> presets_;
     std::string freshProfile_;  // removed at the end when we made it
-    struct HostState;
-    std::unique_ptr<HostState> host_;
+    std::unique_ptr<HostSide> host_;
 };
 
 }  // namespace slotplay

@@ -97,9 +97,7 @@ dump tree
     EXPECT_EQ(commands.back().line, 27);
 }
 
-TEST(ScriptValues, QuotedAndShortestForms) {
-    EXPECT_EQ(quoted("a\"b\\c"), "\"a\\\"b\\\\c\"");
-    EXPECT_EQ(quoted(""), "\"\"");
+TEST(ScriptValues, ShortestNumberForms) {
     EXPECT_EQ(shortestFloat(0.1f), "0.1");
     EXPECT_EQ(shortestFloat(2.5), "2.5");
     EXPECT_EQ(shortestFloat(3.0), "3");

@@ -2,6 +2,8 @@
 // command, its transcript compared with a golden file.
 #include "app/slotplay/session.h"
 
+#include "bridge/jnimethod.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include "engine/menu.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "frame/popup_layer.h"
 #include "tests/engine_core/engine_fixture.h"
 
 namespace {
@@ -53,7 +56,11 @@ public:
             i->setPosition(x, 240);
             return i;
         };
-        auto* menu = eng::Menu::create(item(7, 100, [](eng::Ref*) { say("menu/7"); }),
+        auto* menu = eng::Menu::create(item(7, 100,
+                                            [](eng::Ref*) {
+                                                say("menu/7");
+                                                JNImethod::UMengPoint("7", "a \"b\"");
+                                            }),
                                        item(8, 200, [](eng::Ref*) {
                                            eng::Director::instance().replaceScene(
                                                eng::TransitionFade::create(0.2f, Fixture::scene()));
@@ -164,15 +171,11 @@ TEST(Session, NothingToActOnStopsTheRunAtThatLine) {
 }
 
 TEST(Session, APopupLikeLayerOverAButtonTakesThePress) {
-    // A swallowing layer above everything: press finds the button but the tap lands on the layer.
+    // press finds the button under the popup, but the tap lands on the popup.
     slotplay::Options options = fixtureOptions();
     options.launch = [] {
         eng::Scene* scene = Fixture::scene();
-        auto* cover = eng::Layer::create();
-        cover->setTouchMode(eng::TouchMode::OneByOne);
-        cover->setTouchPriority(-200);
-        cover->setTouchEnabled(true);
-        scene->addChild(cover, 10);
+        scene->addChild(PopupLayer::create(picture(800, 480)), 10);
         eng::Director::instance().runWithScene(scene);
     };
     std::string transcript = runScript("press 7\n", options);
