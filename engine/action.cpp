@@ -49,7 +49,8 @@ void ActionInterval::stepTo(Ticks elapsed) {
     if (!target_ || done_) return;
     const Ticks e = std::min(elapsed, duration_);
     done_ = e >= duration_;
-    update(duration_ == 0 ? 1.0f : static_cast<float>(static_cast<double>(e) / static_cast<double>(duration_)));
+    update(duration_ == 0 ? 1.0f
+                          : static_cast<float>(static_cast<double>(e) / static_cast<double>(duration_)));
 }
 
 void ActionInstant::startWithTarget(Node* target) {
@@ -65,7 +66,8 @@ void ActionInstant::stepTo(Ticks) {
 
 // --- Sequence ---
 
-Sequence::Sequence(std::vector<FiniteTimeAction*> actions) : ActionInterval(Ticks{0}), actions_(std::move(actions)) {
+Sequence::Sequence(std::vector<FiniteTimeAction*> actions)
+    : ActionInterval(Ticks{0}), actions_(std::move(actions)) {
     for (FiniteTimeAction* a : actions_) {
         offsets_.push_back(duration_);
         duration_ += a->durationTicks();
@@ -76,7 +78,9 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return autoreleased(new Sequence(retainAll(actions)));
 }
 
-Sequence::~Sequence() { releaseAll(actions_); }
+Sequence::~Sequence() {
+    releaseAll(actions_);
+}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -124,7 +128,8 @@ FiniteTimeAction* Sequence::reverse() const {
 
 // --- Spawn ---
 
-Spawn::Spawn(std::vector<FiniteTimeAction*> actions) : ActionInterval(Ticks{0}), actions_(std::move(actions)) {
+Spawn::Spawn(std::vector<FiniteTimeAction*> actions)
+    : ActionInterval(Ticks{0}), actions_(std::move(actions)) {
     for (FiniteTimeAction* a : actions_) duration_ = std::max(duration_, a->durationTicks());
 }
 
@@ -132,7 +137,9 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     return autoreleased(new Spawn(retainAll(actions)));
 }
 
-Spawn::~Spawn() { releaseAll(actions_); }
+Spawn::~Spawn() {
+    releaseAll(actions_);
+}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -195,7 +202,9 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     return action ? autoreleased(new Repeat(action, times)) : nullptr;
 }
 
-Repeat::~Repeat() { inner_->release(); }
+Repeat::~Repeat() {
+    inner_->release();
+}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -238,13 +247,17 @@ FiniteTimeAction* Repeat::reverse() const {
 
 // --- RepeatForever ---
 
-RepeatForever::RepeatForever(FiniteTimeAction* action) : inner_(action) { inner_->retain(); }
+RepeatForever::RepeatForever(FiniteTimeAction* action) : inner_(action) {
+    inner_->retain();
+}
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
     return action ? autoreleased(new RepeatForever(action)) : nullptr;
 }
 
-RepeatForever::~RepeatForever() { inner_->release(); }
+RepeatForever::~RepeatForever() {
+    inner_->release();
+}
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);

@@ -16,7 +16,7 @@ class Node;
 constexpr int kActionTagInvalid = -1;
 
 class Action : public Ref {
-public:
+  public:
     // Called at now() when the action starts (or restarts) on `target`.
     virtual void startWithTarget(Node* target);
     // Stops the action and its running parts; it does nothing further.
@@ -32,7 +32,7 @@ public:
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     // Composite actions check this after every call into a part: a call-back
     // may have stopped (or restarted) the whole action.
     unsigned runId() const { return runId_; }
@@ -41,20 +41,20 @@ protected:
     Node* target_ = nullptr;  // nullptr once stopped
     Node* originalTarget_ = nullptr;
 
-private:
+  private:
     int tag_ = kActionTagInvalid;
     unsigned runId_ = 0;
 };
 
 // An action with an end.
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return static_cast<float>(ticksToSeconds(duration_)); }
     Ticks durationTicks() const { return duration_; }
     // The action undoing this one, or nullptr for actions without a reverse.
     virtual FiniteTimeAction* reverse() const { return nullptr; }
 
-protected:
+  protected:
     explicit FiniteTimeAction(float seconds) : duration_(secondsToTicks(seconds)) {}
     explicit FiniteTimeAction(Ticks ticks) : duration_(ticks) {}
 
@@ -63,14 +63,14 @@ protected:
 
 // A change spread over its duration: update() gets the progress 0..1.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return done_; }
     void stepTo(Ticks elapsed) override;
     Ticks nextEvent() const override { return done_ ? kNever : duration_; }
     virtual void update(float progress) { (void)progress; }
 
-protected:
+  protected:
     using FiniteTimeAction::FiniteTimeAction;
 
     bool done_ = false;
@@ -78,23 +78,23 @@ protected:
 
 // Happens at once when reached.
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return done_; }
     void stepTo(Ticks elapsed) override;
     Ticks nextEvent() const override { return done_ ? kNever : 0; }
 
-protected:
+  protected:
     ActionInstant() : FiniteTimeAction(Ticks{0}) {}
     virtual void execute() = 0;
 
-private:
+  private:
     bool done_ = false;
 };
 
 // Parts one after the other; a part starts exactly when the one before ends.
 class Sequence : public ActionInterval {
-public:
+  public:
     // nullptr entries are skipped, so the classic nullptr-terminated list works.
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... A>
@@ -112,7 +112,7 @@ public:
     Ticks nextEvent() const override;
     FiniteTimeAction* reverse() const override;
 
-private:
+  private:
     explicit Sequence(std::vector<FiniteTimeAction*> actions);
 
     std::vector<FiniteTimeAction*> actions_;  // retained
@@ -122,7 +122,7 @@ private:
 
 // Parts side by side, all started together; ends with the longest.
 class Spawn : public ActionInterval {
-public:
+  public:
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... A>
     static Spawn* create(FiniteTimeAction* first, A... rest) {
@@ -139,7 +139,7 @@ public:
     Ticks nextEvent() const override;
     FiniteTimeAction* reverse() const override;
 
-private:
+  private:
     explicit Spawn(std::vector<FiniteTimeAction*> actions);
 
     std::vector<FiniteTimeAction*> actions_;  // retained
@@ -147,7 +147,7 @@ private:
 
 // The inner action `times` times in a row, each run restarted on the target.
 class Repeat : public ActionInterval {
-public:
+  public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     ~Repeat() override;
 
@@ -157,7 +157,7 @@ public:
     Ticks nextEvent() const override;
     FiniteTimeAction* reverse() const override;
 
-private:
+  private:
     Repeat(FiniteTimeAction* action, unsigned times);
 
     FiniteTimeAction* inner_;  // retained
@@ -168,7 +168,7 @@ private:
 // The inner action again and again until stopped. An inner action that takes
 // no time runs once a frame.
 class RepeatForever : public Action {
-public:
+  public:
     static RepeatForever* create(FiniteTimeAction* action);
     ~RepeatForever() override;
 
@@ -178,7 +178,7 @@ public:
     void stepTo(Ticks elapsed) override;
     Ticks nextEvent() const override;
 
-private:
+  private:
     explicit RepeatForever(FiniteTimeAction* action);
 
     FiniteTimeAction* inner_;  // retained

@@ -12,12 +12,20 @@ void CallFuncN::execute() {
     if (fn_) fn_(target_);
 }
 
-void Show::execute() { target_->setVisible(true); }
+void Show::execute() {
+    target_->setVisible(true);
+}
 
-FiniteTimeAction* Show::reverse() const { return Hide::create(); }
+FiniteTimeAction* Show::reverse() const {
+    return Hide::create();
+}
 
-void Hide::execute() { target_->setVisible(false); }
+void Hide::execute() {
+    target_->setVisible(false);
+}
 
-void RemoveSelf::execute() { target_->removeFromParentAndCleanup(cleanup_); }
+void RemoveSelf::execute() {
+    target_->removeFromParentAndCleanup(cleanup_);
+}
 
 }  // namespace eng

@@ -7,14 +7,14 @@
 namespace eng {
 
 class CallFunc : public ActionInstant {
-public:
+  public:
     static CallFunc* create(std::function<void()> fn) { return autoreleased(new CallFunc(std::move(fn))); }
     template <class T>
     static CallFunc* create(T* object, void (T::*method)()) {
         return create([object, method] { (object->*method)(); });
     }
 
-private:
+  private:
     explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}
     void execute() override;
 
@@ -23,14 +23,16 @@ private:
 
 // Calls back with the node the action runs on.
 class CallFuncN : public ActionInstant {
-public:
-    static CallFuncN* create(std::function<void(Node*)> fn) { return autoreleased(new CallFuncN(std::move(fn))); }
+  public:
+    static CallFuncN* create(std::function<void(Node*)> fn) {
+        return autoreleased(new CallFuncN(std::move(fn)));
+    }
     template <class T>
     static CallFuncN* create(T* object, void (T::*method)(Node*)) {
         return create([object, method](Node* node) { (object->*method)(node); });
     }
 
-private:
+  private:
     explicit CallFuncN(std::function<void(Node*)> fn) : fn_(std::move(fn)) {}
     void execute() override;
 
@@ -38,29 +40,29 @@ private:
 };
 
 class Show : public ActionInstant {
-public:
+  public:
     static Show* create() { return autoreleased(new Show()); }
     FiniteTimeAction* reverse() const override;
 
-private:
+  private:
     void execute() override;
 };
 
 class Hide : public ActionInstant {
-public:
+  public:
     static Hide* create() { return autoreleased(new Hide()); }
     FiniteTimeAction* reverse() const override { return Show::create(); }
 
-private:
+  private:
     void execute() override;
 };
 
 // Removes the node from its parent (stopping its actions and timers when `cleanup`).
 class RemoveSelf : public ActionInstant {
-public:
+  public:
     static RemoveSelf* create(bool cleanup = true) { return autoreleased(new RemoveSelf(cleanup)); }
 
-private:
+  private:
     explicit RemoveSelf(bool cleanup) : cleanup_(cleanup) {}
     void execute() override;
 

@@ -6,9 +6,13 @@
 namespace eng {
 namespace {
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
-std::uint8_t clampByte(float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+std::uint8_t clampByte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+}
 
 }  // namespace
 
@@ -17,7 +21,9 @@ void MoveBy::startWithTarget(Node* target) {
     start_ = target->getPosition();
 }
 
-void MoveBy::update(float t) { target_->setPosition(start_ + delta_ * t); }
+void MoveBy::update(float t) {
+    target_->setPosition(start_ + delta_ * t);
+}
 
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
@@ -71,14 +77,18 @@ void RotateTo::startWithTarget(Node* target) {
     if (delta_ < -180) delta_ += 360;
 }
 
-void RotateTo::update(float t) { target_->setRotation(start_ + delta_ * t); }
+void RotateTo::update(float t) {
+    target_->setRotation(start_ + delta_ * t);
+}
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getRotation();
 }
 
-void RotateBy::update(float t) { target_->setRotation(start_ + delta_ * t); }
+void RotateBy::update(float t) {
+    target_->setRotation(start_ + delta_ * t);
+}
 
 void SkewBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -130,7 +140,9 @@ void TintBy::startWithTarget(Node* target) {
 }
 
 void TintBy::update(float t) {
-    auto channel = [t](std::uint8_t from, int delta) { return clampByte(from + static_cast<float>(delta) * t); };
+    auto channel = [t](std::uint8_t from, int delta) {
+        return clampByte(from + static_cast<float>(delta) * t);
+    };
     target_->setColor(Color3B(channel(from_.r, dr_), channel(from_.g, dg_), channel(from_.b, db_)));
 }
 
@@ -139,9 +151,13 @@ void FadeTo::startWithTarget(Node* target) {
     from_ = target->getOpacity();
 }
 
-void FadeTo::update(float t) { target_->setOpacity(clampByte(lerp(from_, to_, t))); }
+void FadeTo::update(float t) {
+    target_->setOpacity(clampByte(lerp(from_, to_, t)));
+}
 
-FiniteTimeAction* FadeIn::reverse() const { return FadeOut::create(getDuration()); }
+FiniteTimeAction* FadeIn::reverse() const {
+    return FadeOut::create(getDuration());
+}
 
 void OrbitCamera::update(float t) {
     target_->setOrbit({from_.radius + delta_.radius * t, from_.angleZ + delta_.angleZ * t,

@@ -10,29 +10,31 @@ namespace eng {
 
 // What progress actions drive (bar-type progress timers implement it).
 class ProgressTarget {
-public:
+  public:
     virtual ~ProgressTarget() = default;
     virtual void setPercentage(float percentage) = 0;
     virtual float getPercentage() const = 0;
 };
 
 class DelayTime : public ActionInterval {
-public:
+  public:
     static DelayTime* create(float seconds) { return autoreleased(new DelayTime(seconds)); }
     FiniteTimeAction* reverse() const override { return create(getDuration()); }
 
-private:
+  private:
     explicit DelayTime(float seconds) : ActionInterval(seconds) {}
 };
 
 class MoveBy : public ActionInterval {
-public:
-    static MoveBy* create(float seconds, const Vec2& delta) { return autoreleased(new MoveBy(seconds, delta)); }
+  public:
+    static MoveBy* create(float seconds, const Vec2& delta) {
+        return autoreleased(new MoveBy(seconds, delta));
+    }
     void startWithTarget(Node* target) override;
     void update(float t) override;
     FiniteTimeAction* reverse() const override { return create(getDuration(), -delta_); }
 
-protected:
+  protected:
     MoveBy(float seconds, const Vec2& delta) : ActionInterval(seconds), delta_(delta) {}
 
     Vec2 delta_;
@@ -40,12 +42,14 @@ protected:
 };
 
 class MoveTo : public MoveBy {
-public:
-    static MoveTo* create(float seconds, const Vec2& position) { return autoreleased(new MoveTo(seconds, position)); }
+  public:
+    static MoveTo* create(float seconds, const Vec2& position) {
+        return autoreleased(new MoveTo(seconds, position));
+    }
     void startWithTarget(Node* target) override;
     FiniteTimeAction* reverse() const override { return nullptr; }
 
-private:
+  private:
     MoveTo(float seconds, const Vec2& position) : MoveBy(seconds, {}), end_(position) {}
 
     Vec2 end_;
@@ -53,7 +57,7 @@ private:
 
 // `jumps` arcs of `height` while moving by `delta`.
 class JumpBy : public ActionInterval {
-public:
+  public:
     static JumpBy* create(float seconds, const Vec2& delta, float height, unsigned jumps) {
         return autoreleased(new JumpBy(seconds, delta, height, jumps));
     }
@@ -61,7 +65,7 @@ public:
     void update(float t) override;
     FiniteTimeAction* reverse() const override { return create(getDuration(), -delta_, height_, jumps_); }
 
-protected:
+  protected:
     JumpBy(float seconds, const Vec2& delta, float height, unsigned jumps)
         : ActionInterval(seconds), delta_(delta), height_(height), jumps_(jumps) {}
 
@@ -72,14 +76,14 @@ protected:
 };
 
 class JumpTo : public JumpBy {
-public:
+  public:
     static JumpTo* create(float seconds, const Vec2& position, float height, unsigned jumps) {
         return autoreleased(new JumpTo(seconds, position, height, jumps));
     }
     void startWithTarget(Node* target) override;
     FiniteTimeAction* reverse() const override { return nullptr; }
 
-private:
+  private:
     JumpTo(float seconds, const Vec2& position, float height, unsigned jumps)
         : JumpBy(seconds, {}, height, jumps), end_(position) {}
 
@@ -87,13 +91,15 @@ private:
 };
 
 class ScaleTo : public ActionInterval {
-public:
+  public:
     static ScaleTo* create(float seconds, float scale) { return create(seconds, scale, scale); }
-    static ScaleTo* create(float seconds, float sx, float sy) { return autoreleased(new ScaleTo(seconds, sx, sy)); }
+    static ScaleTo* create(float seconds, float sx, float sy) {
+        return autoreleased(new ScaleTo(seconds, sx, sy));
+    }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     ScaleTo(float seconds, float sx, float sy) : ActionInterval(seconds), endX_(sx), endY_(sy) {}
 
     float endX_, endY_;
@@ -102,13 +108,15 @@ protected:
 
 // Multiplies the scale the node has when it starts.
 class ScaleBy : public ScaleTo {
-public:
+  public:
     static ScaleBy* create(float seconds, float factor) { return create(seconds, factor, factor); }
-    static ScaleBy* create(float seconds, float fx, float fy) { return autoreleased(new ScaleBy(seconds, fx, fy)); }
+    static ScaleBy* create(float seconds, float fx, float fy) {
+        return autoreleased(new ScaleBy(seconds, fx, fy));
+    }
     void startWithTarget(Node* target) override;
     FiniteTimeAction* reverse() const override;
 
-private:
+  private:
     ScaleBy(float seconds, float fx, float fy) : ScaleTo(seconds, 0, 0), factorX_(fx), factorY_(fy) {}
 
     float factorX_, factorY_;
@@ -116,12 +124,14 @@ private:
 
 // Degrees clockwise; RotateTo turns the short way round.
 class RotateTo : public ActionInterval {
-public:
-    static RotateTo* create(float seconds, float degrees) { return autoreleased(new RotateTo(seconds, degrees)); }
+  public:
+    static RotateTo* create(float seconds, float degrees) {
+        return autoreleased(new RotateTo(seconds, degrees));
+    }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     RotateTo(float seconds, float degrees) : ActionInterval(seconds), end_(degrees) {}
 
     float end_;
@@ -130,13 +140,15 @@ private:
 };
 
 class RotateBy : public ActionInterval {
-public:
-    static RotateBy* create(float seconds, float degrees) { return autoreleased(new RotateBy(seconds, degrees)); }
+  public:
+    static RotateBy* create(float seconds, float degrees) {
+        return autoreleased(new RotateBy(seconds, degrees));
+    }
     void startWithTarget(Node* target) override;
     void update(float t) override;
     FiniteTimeAction* reverse() const override { return create(getDuration(), -delta_); }
 
-private:
+  private:
     RotateBy(float seconds, float degrees) : ActionInterval(seconds), delta_(degrees) {}
 
     float delta_;
@@ -144,13 +156,15 @@ private:
 };
 
 class SkewBy : public ActionInterval {
-public:
-    static SkewBy* create(float seconds, float dx, float dy) { return autoreleased(new SkewBy(seconds, dx, dy)); }
+  public:
+    static SkewBy* create(float seconds, float dx, float dy) {
+        return autoreleased(new SkewBy(seconds, dx, dy));
+    }
     void startWithTarget(Node* target) override;
     void update(float t) override;
     FiniteTimeAction* reverse() const override { return create(getDuration(), -deltaX_, -deltaY_); }
 
-protected:
+  protected:
     SkewBy(float seconds, float dx, float dy) : ActionInterval(seconds), deltaX_(dx), deltaY_(dy) {}
 
     float deltaX_, deltaY_;
@@ -158,12 +172,14 @@ protected:
 };
 
 class SkewTo : public SkewBy {
-public:
-    static SkewTo* create(float seconds, float sx, float sy) { return autoreleased(new SkewTo(seconds, sx, sy)); }
+  public:
+    static SkewTo* create(float seconds, float sx, float sy) {
+        return autoreleased(new SkewTo(seconds, sx, sy));
+    }
     void startWithTarget(Node* target) override;
     FiniteTimeAction* reverse() const override { return nullptr; }
 
-private:
+  private:
     SkewTo(float seconds, float sx, float sy) : SkewBy(seconds, 0, 0), endX_(sx), endY_(sy) {}
 
     float endX_, endY_;
@@ -171,14 +187,14 @@ private:
 
 // `times` hide-show cycles; the node's visibility is restored when it ends.
 class Blink : public ActionInterval {
-public:
+  public:
     static Blink* create(float seconds, unsigned times) { return autoreleased(new Blink(seconds, times)); }
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
     FiniteTimeAction* reverse() const override { return create(getDuration(), times_); }
 
-private:
+  private:
     Blink(float seconds, unsigned times) : ActionInterval(seconds), times_(times) {}
 
     unsigned times_;
@@ -186,14 +202,14 @@ private:
 };
 
 class TintTo : public ActionInterval {
-public:
+  public:
     static TintTo* create(float seconds, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
         return autoreleased(new TintTo(seconds, Color3B(r, g, b)));
     }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     TintTo(float seconds, const Color3B& to) : ActionInterval(seconds), to_(to) {}
 
     Color3B to_;
@@ -202,7 +218,7 @@ private:
 
 // Adds (dr, dg, db) to the colour the node has when it starts.
 class TintBy : public ActionInterval {
-public:
+  public:
     static TintBy* create(float seconds, int dr, int dg, int db) {
         return autoreleased(new TintBy(seconds, dr, dg, db));
     }
@@ -210,7 +226,7 @@ public:
     void update(float t) override;
     FiniteTimeAction* reverse() const override { return create(getDuration(), -dr_, -dg_, -db_); }
 
-private:
+  private:
     TintBy(float seconds, int dr, int dg, int db) : ActionInterval(seconds), dr_(dr), dg_(dg), db_(db) {}
 
     int dr_, dg_, db_;
@@ -218,12 +234,14 @@ private:
 };
 
 class FadeTo : public ActionInterval {
-public:
-    static FadeTo* create(float seconds, std::uint8_t opacity) { return autoreleased(new FadeTo(seconds, opacity)); }
+  public:
+    static FadeTo* create(float seconds, std::uint8_t opacity) {
+        return autoreleased(new FadeTo(seconds, opacity));
+    }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     FadeTo(float seconds, std::uint8_t opacity) : ActionInterval(seconds), to_(opacity) {}
 
     std::uint8_t to_;
@@ -231,34 +249,35 @@ protected:
 };
 
 class FadeIn : public FadeTo {
-public:
+  public:
     static FadeIn* create(float seconds) { return autoreleased(new FadeIn(seconds)); }
     FiniteTimeAction* reverse() const override;
 
-private:
+  private:
     explicit FadeIn(float seconds) : FadeTo(seconds, 255) {}
 };
 
 class FadeOut : public FadeTo {
-public:
+  public:
     static FadeOut* create(float seconds) { return autoreleased(new FadeOut(seconds)); }
     FiniteTimeAction* reverse() const override { return FadeIn::create(getDuration()); }
 
-private:
+  private:
     explicit FadeOut(float seconds) : FadeTo(seconds, 0) {}
 };
 
 // Turns the node's camera (Node::Orbit): radius, z angle and x angle, each
 // from a start by a delta, in degrees.
 class OrbitCamera : public ActionInterval {
-public:
-    static OrbitCamera* create(float seconds, float radius, float deltaRadius, float angleZ, float deltaAngleZ,
-                               float angleX, float deltaAngleX) {
-        return autoreleased(new OrbitCamera(seconds, {radius, angleZ, angleX}, {deltaRadius, deltaAngleZ, deltaAngleX}));
+  public:
+    static OrbitCamera* create(float seconds, float radius, float deltaRadius, float angleZ,
+                               float deltaAngleZ, float angleX, float deltaAngleX) {
+        return autoreleased(
+            new OrbitCamera(seconds, {radius, angleZ, angleX}, {deltaRadius, deltaAngleZ, deltaAngleX}));
     }
     void update(float t) override;
 
-private:
+  private:
     OrbitCamera(float seconds, const Node::Orbit& from, const Node::Orbit& delta)
         : ActionInterval(seconds), from_(from), delta_(delta) {}
 
@@ -268,7 +287,7 @@ private:
 
 // Drives a ProgressTarget node; on other nodes it only takes its time.
 class ProgressFromTo : public ActionInterval {
-public:
+  public:
     static ProgressFromTo* create(float seconds, float fromPercentage, float toPercentage) {
         return autoreleased(new ProgressFromTo(seconds, fromPercentage, toPercentage));
     }
@@ -276,7 +295,7 @@ public:
     void update(float t) override;
     FiniteTimeAction* reverse() const override { return create(getDuration(), to_, from_); }
 
-protected:
+  protected:
     ProgressFromTo(float seconds, float from, float to) : ActionInterval(seconds), from_(from), to_(to) {}
 
     float from_;
@@ -286,14 +305,14 @@ protected:
 
 // From the target's percentage at the start.
 class ProgressTo : public ProgressFromTo {
-public:
+  public:
     static ProgressTo* create(float seconds, float percentage) {
         return autoreleased(new ProgressTo(seconds, percentage));
     }
     void startWithTarget(Node* target) override;
     FiniteTimeAction* reverse() const override { return nullptr; }
 
-private:
+  private:
     ProgressTo(float seconds, float percentage) : ProgressFromTo(seconds, 0, percentage) {}
 };
 

@@ -13,7 +13,7 @@ class Action;
 class Node;
 
 class ActionManager {
-public:
+  public:
     static ActionManager& instance();
 
     // Starts the action on the target at now(). Action and target are retained
@@ -36,11 +36,11 @@ public:
     void shift(Ticks delta);
     void removeAll();
 
-private:
+  private:
     struct Entry {
         Action* action;  // nullptr once removed; swept after stepping
         Node* target;
-        Ticks start;     // while paused: elapsed at the pause
+        Ticks start;  // while paused: elapsed at the pause
         bool paused;
     };
 

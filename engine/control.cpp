@@ -108,7 +108,8 @@ void ControlButton::setForState(std::map<ControlState, T*>& table, T* node, Cont
 }
 
 void ControlButton::setBackgroundSpriteForState(Scale9Sprite* sprite, ControlState state) {
-    if (sprite && preferredSize_.width > 0 && preferredSize_.height > 0) sprite->setPreferredSize(preferredSize_);
+    if (sprite && preferredSize_.width > 0 && preferredSize_.height > 0)
+        sprite->setPreferredSize(preferredSize_);
     setForState(backgrounds_, sprite, state);
 }
 
@@ -116,9 +117,13 @@ Scale9Sprite* ControlButton::getBackgroundSpriteForState(ControlState state) con
     return forState(backgrounds_, state);
 }
 
-void ControlButton::setTitleLabelForState(Node* title, ControlState state) { setForState(titles_, title, state); }
+void ControlButton::setTitleLabelForState(Node* title, ControlState state) {
+    setForState(titles_, title, state);
+}
 
-Node* ControlButton::getTitleLabelForState(ControlState state) const { return forState(titles_, state); }
+Node* ControlButton::getTitleLabelForState(ControlState state) const {
+    return forState(titles_, state);
+}
 
 void ControlButton::setPreferredSize(const Size& size) {
     preferredSize_ = size;
@@ -146,8 +151,10 @@ void ControlButton::needsLayout() {
     for (auto& [state, sprite] : backgrounds_) sprite->setVisible(sprite == background);
     for (auto& [state, node] : titles_) node->setVisible(node == title);
     const Size titleSize = title ? title->getContentSize() : Size();
-    if (background && adjustBackground_) {
-        background->setPreferredSize({titleSize.width + marginH_ * 2, titleSize.height + marginV_ * 2});
+    if (background) {
+        background->setContentSize(adjustBackground_
+                                       ? Size(titleSize.width + marginH_ * 2, titleSize.height + marginV_ * 2)
+                                       : background->getPreferredSize());
     }
     const Size bgSize = background ? background->getContentSize() : Size();
     const Size size(std::max(titleSize.width, bgSize.width), std::max(titleSize.height, bgSize.height));
@@ -196,7 +203,8 @@ void ControlButton::ccTouchMoved(Touch* touch) {
 void ControlButton::ccTouchEnded(Touch* touch) {
     pushed_ = false;
     setHighlighted(false);
-    sendActionsForControlEvents(isTouchInside(touch) ? ControlEvent::TouchUpInside : ControlEvent::TouchUpOutside);
+    sendActionsForControlEvents(isTouchInside(touch) ? ControlEvent::TouchUpInside
+                                                     : ControlEvent::TouchUpOutside);
 }
 
 void ControlButton::ccTouchCancelled(Touch*) {

@@ -35,16 +35,17 @@ enum class ControlState { Normal, Highlighted, Disabled, Selected };
 using ControlHandler = std::function<void(Ref* sender, ControlEvent event)>;
 
 class Control : public Layer {
-public:
+  public:
     bool init() override;
     void registerWithTouchDispatcher() override;
 
     // Runs `handler` for each of the given events.
     void addTargetWithActionForControlEvents(ControlHandler handler, ControlEvent events);
     template <class T>
-    void addTargetWithActionForControlEvents(T* object, void (T::*method)(Ref*, ControlEvent), ControlEvent events) {
-        addTargetWithActionForControlEvents([object, method](Ref* s, ControlEvent e) { (object->*method)(s, e); },
-                                            events);
+    void addTargetWithActionForControlEvents(T* object, void (T::*method)(Ref*, ControlEvent),
+                                             ControlEvent events) {
+        addTargetWithActionForControlEvents(
+            [object, method](Ref* s, ControlEvent e) { (object->*method)(s, e); }, events);
     }
     void sendActionsForControlEvents(ControlEvent events);
 
@@ -61,11 +62,11 @@ public:
     // The touch falls inside the control's bounding box.
     bool isTouchInside(const Touch* touch) const;
 
-protected:
+  protected:
     // The state's look changed.
     virtual void needsLayout() {}
 
-private:
+  private:
     std::vector<std::pair<ControlEvent, ControlHandler>> handlers_;
     bool enabled_ = true;
     bool selected_ = false;
@@ -75,7 +76,7 @@ private:
 // A button with a background (scale-9) and an optional title node per state.
 // A state without its own background or title uses the normal one.
 class ControlButton : public Control {
-public:
+  public:
     static ControlButton* create(Scale9Sprite* background) { return create(nullptr, background); }
     // nullptr without a background.
     static ControlButton* create(Node* title, Scale9Sprite* background);
@@ -107,10 +108,10 @@ public:
 
     std::string describe() const override;
 
-protected:
+  protected:
     void needsLayout() override;
 
-private:
+  private:
     template <class T>
     T* forState(const std::map<ControlState, T*>& table, ControlState state) const;
     template <class T>

@@ -14,7 +14,9 @@ Director& Director::instance() {
     return director;
 }
 
-void Director::setFrameSize(float width, float height) { winSize_ = Size(width, height); }
+void Director::setFrameSize(float width, float height) {
+    winSize_ = Size(width, height);
+}
 
 void Director::notifyScene(Scene* scene) {
     auto* transition = dynamic_cast<TransitionScene*>(scene);
@@ -46,7 +48,9 @@ void Director::replaceScene(Scene* scene) {
     next_ = scene;
 }
 
-bool Director::isTransitionRunning() const { return dynamic_cast<TransitionScene*>(running_) != nullptr; }
+bool Director::isTransitionRunning() const {
+    return dynamic_cast<TransitionScene*>(running_) != nullptr;
+}
 
 void Director::switchScene() {
     if (!next_ || isTransitionRunning()) return;
@@ -99,17 +103,23 @@ void Director::pause() {
     paused_ = true;
 }
 
-void Director::resume() { paused_ = false; }
+void Director::resume() {
+    paused_ = false;
+}
 
 void Director::queueTouch(TouchPhase phase, int id, const Vec2& location) {
     input_.push_back({false, Key::Back, phase, id, location});
 }
 
-void Director::queueKey(Key key) { input_.push_back({true, key, TouchPhase::Began, 0, {}}); }
+void Director::queueKey(Key key) {
+    input_.push_back({true, key, TouchPhase::Began, 0, {}});
+}
 
 void Director::handleTouch(const InputEvent& event) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](Touch* t) { return t->getID() == event.id; });
-    const bool ignored = std::find(ignoredTouches_.begin(), ignoredTouches_.end(), event.id) != ignoredTouches_.end();
+    auto it =
+        std::find_if(touches_.begin(), touches_.end(), [&](Touch* t) { return t->getID() == event.id; });
+    const bool ignored =
+        std::find(ignoredTouches_.begin(), ignoredTouches_.end(), event.id) != ignoredTouches_.end();
     if (event.phase == TouchPhase::Began) {
         if (it != touches_.end() || ignored) return;  // already down
         // A touch that starts while touches are off stays ignored to its end.

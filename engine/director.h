@@ -20,7 +20,7 @@ class Scene;
 class TransitionScene;
 
 class Director {
-public:
+  public:
     using SceneObserver = std::function<void(Scene* scene)>;
     using EndObserver = std::function<void()>;
 
@@ -83,7 +83,7 @@ public:
     // actions, handlers, input or observers; time 0.
     void reset();
 
-private:
+  private:
     friend class TransitionScene;
 
     struct InputEvent {

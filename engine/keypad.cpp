@@ -7,7 +7,9 @@
 namespace eng {
 namespace {
 
-Ref* owner(KeypadDelegate* delegate) { return dynamic_cast<Ref*>(delegate); }
+Ref* owner(KeypadDelegate* delegate) {
+    return dynamic_cast<Ref*>(delegate);
+}
 
 }  // namespace
 
@@ -17,14 +19,16 @@ KeypadDispatcher& KeypadDispatcher::instance() {
 }
 
 void KeypadDispatcher::add(KeypadDelegate* delegate) {
-    if (std::any_of(delegates_.begin(), delegates_.end(), [&](const Entry& e) { return e.delegate == delegate; }))
+    if (std::any_of(delegates_.begin(), delegates_.end(),
+                    [&](const Entry& e) { return e.delegate == delegate; }))
         return;
     if (Ref* r = owner(delegate)) r->retain();
     delegates_.push_back({delegate});
 }
 
 void KeypadDispatcher::remove(KeypadDelegate* delegate) {
-    auto it = std::find_if(delegates_.begin(), delegates_.end(), [&](const Entry& e) { return e.delegate == delegate; });
+    auto it = std::find_if(delegates_.begin(), delegates_.end(),
+                           [&](const Entry& e) { return e.delegate == delegate; });
     if (it == delegates_.end()) return;
     delegates_.erase(it);
     if (Ref* r = owner(delegate)) r->release();

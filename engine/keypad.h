@@ -8,14 +8,14 @@ namespace eng {
 enum class Key { Back, Menu };
 
 class KeypadDelegate {
-public:
+  public:
     virtual ~KeypadDelegate() = default;
     virtual void keyBackClicked() {}
     virtual void keyMenuClicked() {}
 };
 
 class KeypadDispatcher {
-public:
+  public:
     static KeypadDispatcher& instance();
 
     // Delegates are Ref-derived and kept alive while registered. Changes made
@@ -28,7 +28,7 @@ public:
 
     void dispatch(Key key);
 
-private:
+  private:
     struct Entry {
         KeypadDelegate* delegate;
         bool removed = false;

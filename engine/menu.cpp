@@ -77,7 +77,9 @@ void MenuItemSprite::setEnabled(bool enabled) {
     updateImages();
 }
 
-std::string MenuItemSprite::describe() const { return normal_->describe(); }
+std::string MenuItemSprite::describe() const {
+    return normal_->describe();
+}
 
 // --- MenuItemImage ---
 

@@ -21,7 +21,7 @@ MenuCallback menuSelector(T* object, void (T::*method)(Ref*)) {
 }
 
 class MenuItem : public Node {
-public:
+  public:
     ~MenuItem() override;
 
     // Runs the call-back with this item as sender (when enabled).
@@ -35,10 +35,10 @@ public:
     // The item's rectangle in its parent's space.
     Rect rect() const { return boundingBox(); }
 
-protected:
+  protected:
     bool initWithCallback(MenuCallback callback);
 
-private:
+  private:
     MenuCallback callback_;
     bool enabled_ = true;
     bool selected_ = false;
@@ -47,7 +47,7 @@ private:
 // Shows one of three nodes: normal, selected (while pressed) and disabled.
 // A missing selected or disabled node leaves the normal one shown.
 class MenuItemSprite : public MenuItem {
-public:
+  public:
     // nullptr without a normal node.
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, MenuCallback callback);
     static MenuItemSprite* create(Node* normal, Node* selected, MenuCallback callback) {
@@ -63,10 +63,10 @@ public:
     // The normal image's description.
     std::string describe() const override;
 
-protected:
+  protected:
     bool initWithNodes(Node* normal, Node* selected, Node* disabled, MenuCallback callback);
 
-private:
+  private:
     void updateImages();
 
     Node* normal_ = nullptr;  // children
@@ -76,19 +76,20 @@ private:
 
 // A MenuItemSprite of picture files.
 class MenuItemImage : public MenuItemSprite {
-public:
+  public:
     // nullptr when the normal picture is missing; a missing selected or
     // disabled picture is left out.
     static MenuItemImage* create(const std::string& normal, const std::string& selected,
                                  const std::string& disabled, MenuCallback callback);
-    static MenuItemImage* create(const std::string& normal, const std::string& selected, MenuCallback callback) {
+    static MenuItemImage* create(const std::string& normal, const std::string& selected,
+                                 MenuCallback callback) {
         return create(normal, selected, std::string(), std::move(callback));
     }
 };
 
 // Cycles through its sub-items on each activation, then calls back.
 class MenuItemToggle : public MenuItem {
-public:
+  public:
     // nullptr without sub-items; nullptr entries are skipped.
     static MenuItemToggle* create(MenuCallback callback, const std::vector<MenuItem*>& items);
     template <class... I>
@@ -110,7 +111,7 @@ public:
     void setEnabled(bool enabled) override;
     std::string describe() const override { return getSelectedItem()->describe(); }
 
-private:
+  private:
     static constexpr int kCurrentItemTag = 0x70661e;
 
     std::vector<MenuItem*> items_;  // retained; the selected one is also the child
@@ -118,7 +119,7 @@ private:
 };
 
 class Menu : public Layer {
-public:
+  public:
     static Menu* create(const std::vector<MenuItem*>& items);
     template <class... I>
     static Menu* create(MenuItem* first, I... rest) {
@@ -142,7 +143,7 @@ public:
     // The topmost visible, enabled item under a window point; nullptr if none.
     MenuItem* itemAt(const Vec2& worldPoint) const;
 
-private:
+  private:
     void track(MenuItem* item);
 
     bool enabled_ = true;

@@ -146,17 +146,25 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return worldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
     return convertToNodeSpace(touch->getLocation());
 }
 
-Rect Node::boundingBox() const { return nodeToParentTransform().apply(Rect(Vec2(), size_)); }
+Rect Node::boundingBox() const {
+    return nodeToParentTransform().apply(Rect(Vec2(), size_));
+}
 
-Rect Node::worldBoundingBox() const { return nodeToWorldTransform().apply(Rect(Vec2(), size_)); }
+Rect Node::worldBoundingBox() const {
+    return nodeToWorldTransform().apply(Rect(Vec2(), size_));
+}
 
 bool Node::isVisibleInTree() const {
     for (const Node* n = this; n; n = n->parent_) {
@@ -201,10 +209,18 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { ActionManager::instance().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { ActionManager::instance().removeAction(action); }
-void Node::stopActionByTag(int tag) { ActionManager::instance().removeActionByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return ActionManager::instance().getActionByTag(tag, this); }
+void Node::stopAllActions() {
+    ActionManager::instance().removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    ActionManager::instance().removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    ActionManager::instance().removeActionByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+    return ActionManager::instance().getActionByTag(tag, this);
+}
 std::size_t Node::numberOfRunningActions() const {
     return ActionManager::instance().numberOfRunningActionsInTarget(this);
 }
@@ -216,11 +232,17 @@ void Node::schedule(const std::string& key, TimerFn fn, float interval, unsigned
                                    secondsToTicks(delay), !running_);
 }
 
-void Node::unschedule(const std::string& key) { Scheduler::instance().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    Scheduler::instance().unschedule(this, key);
+}
 
-bool Node::isScheduled(const std::string& key) const { return Scheduler::instance().isScheduled(this, key); }
+bool Node::isScheduled(const std::string& key) const {
+    return Scheduler::instance().isScheduled(this, key);
+}
 
-void Node::unscheduleAllSelectors() { Scheduler::instance().unscheduleAll(this); }
+void Node::unscheduleAllSelectors() {
+    Scheduler::instance().unscheduleAll(this);
+}
 
 namespace {
 const std::string kUpdateKey = "update";
@@ -230,7 +252,9 @@ void Node::scheduleUpdate() {
     schedule(kUpdateKey, [this](float dt) { update(dt); });
 }
 
-void Node::unscheduleUpdate() { unschedule(kUpdateKey); }
+void Node::unscheduleUpdate() {
+    unschedule(kUpdateKey);
+}
 
 void Node::update(float) {}
 
@@ -271,7 +295,8 @@ void Node::visit(const Visitor& visitor, bool visibleOnly) {
     visitFrom(visitor, visibleOnly, parentWorld, 0);
 }
 
-void Node::visitFrom(const Visitor& visitor, bool visibleOnly, const AffineTransform& parentWorld, int depth) {
+void Node::visitFrom(const Visitor& visitor, bool visibleOnly, const AffineTransform& parentWorld,
+                     int depth) {
     if (visibleOnly && !visible_) return;
     RefPtr<Node> keep(this);
     const VisitInfo info{depth, nodeToParentTransform().then(parentWorld)};

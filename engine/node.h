@@ -20,12 +20,12 @@ constexpr int kInvalidTag = -1;
 
 // What a tree walk hands to its visitor for each node.
 struct VisitInfo {
-    int depth = 0;            // 0 for the node the walk started from
-    AffineTransform world;    // node space to world space
+    int depth = 0;          // 0 for the node the walk started from
+    AffineTransform world;  // node space to world space
 };
 
 class Node : public Ref {
-public:
+  public:
     using TimerFn = std::function<void(float dt)>;
     using Visitor = std::function<void(Node& node, const VisitInfo& info)>;
 
@@ -153,7 +153,9 @@ public:
     // that is already scheduled replaces its interval and call-back.
     void schedule(const std::string& key, TimerFn fn, float interval = 0, unsigned repeat = kRepeatForever,
                   float delay = 0);
-    void scheduleOnce(const std::string& key, TimerFn fn, float delay) { schedule(key, std::move(fn), 0, 0, delay); }
+    void scheduleOnce(const std::string& key, TimerFn fn, float delay) {
+        schedule(key, std::move(fn), 0, 0, delay);
+    }
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     // Member-function forms: schedule(&Game::tick, 0.5f).
@@ -161,8 +163,9 @@ public:
     void schedule(void (T::*selector)(float), float interval = 0, unsigned repeat = kRepeatForever,
                   float delay = 0) {
         T* self = static_cast<T*>(this);
-        schedule(selectorKey(selector), [self, selector](float dt) { (self->*selector)(dt); }, interval, repeat,
-                 delay);
+        schedule(
+            selectorKey(selector), [self, selector](float dt) { (self->*selector)(dt); }, interval, repeat,
+            delay);
     }
     template <class T>
     void scheduleOnce(void (T::*selector)(float), float delay) {
@@ -202,7 +205,7 @@ public:
     // the other children. Invisible subtrees are skipped when visibleOnly.
     void visit(const Visitor& visitor, bool visibleOnly = true);
 
-private:
+  private:
     template <class F>
     static std::string selectorKey(F selector) {
         std::string key(sizeof selector, '\0');

@@ -10,7 +10,7 @@
 namespace eng {
 
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
@@ -23,12 +23,12 @@ public:
     Ref* autorelease();
     unsigned retainCount() const { return refs_; }
 
-private:
+  private:
     unsigned refs_ = 1;
 };
 
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& instance();
 
     void add(Ref* object);
@@ -38,7 +38,7 @@ public:
     std::size_t size() const { return objects_.size(); }
     bool contains(const Ref* object) const;
 
-private:
+  private:
     std::vector<Ref*> objects_;
 };
 
@@ -63,13 +63,15 @@ T* autoreleased(T* object) {
 }
 
 // Declares `static T* create()` calling T::init().
-#define ENG_CREATE_FUNC(T) \
-    static T* create() { return ::eng::createWithInit<T>(); }
+#define ENG_CREATE_FUNC(T)                 \
+    static T* create() {                   \
+        return ::eng::createWithInit<T>(); \
+    }
 
 // Holds one reference for as long as it lives.
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(T* p) : p_(p) {  // NOLINT: implicit on purpose, like a raw pointer
         if (p_) p_->retain();
@@ -94,7 +96,7 @@ public:
     explicit operator bool() const { return p_ != nullptr; }
     operator T*() const { return p_; }  // NOLINT: passes straight to engine calls
 
-private:
+  private:
     T* p_ = nullptr;
 };
 

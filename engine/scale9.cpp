@@ -6,10 +6,12 @@ Scale9Sprite::Scale9Sprite(Texture* texture, const Rect& rect, const Rect& inset
     : texture_(texture), rect_(rect), insets_(insets) {
     texture_->retain();
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize(rect.size);
+    setPreferredSize(rect.size);
 }
 
-Scale9Sprite::~Scale9Sprite() { texture_->release(); }
+Scale9Sprite::~Scale9Sprite() {
+    texture_->release();
+}
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect, const Rect& capInsets) {
     Texture* texture = TextureCache::instance().addImage(file);
@@ -23,6 +25,8 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file) {
     return autoreleased(new Scale9Sprite(texture, whole, Rect()));
 }
 
-std::string Scale9Sprite::describe() const { return texture_->path; }
+std::string Scale9Sprite::describe() const {
+    return texture_->path;
+}
 
 }  // namespace eng

@@ -10,7 +10,7 @@
 namespace eng {
 
 class Scale9Sprite : public Node {
-public:
+  public:
     // nullptr when the picture is missing or unreadable. Without insets the
     // middle third each way stretches.
     static Scale9Sprite* create(const std::string& file);
@@ -18,8 +18,13 @@ public:
     static Scale9Sprite* create(const std::string& file, const Rect& rect, const Rect& capInsets);
     ~Scale9Sprite() override;
 
-    void setPreferredSize(const Size& size) { setContentSize(size); }
-    Size getPreferredSize() const { return getContentSize(); }
+    // The size asked for (the original size until set); a control may still
+    // stretch the sprite to another content size around its title.
+    void setPreferredSize(const Size& size) {
+        preferredSize_ = size;
+        setContentSize(size);
+    }
+    const Size& getPreferredSize() const { return preferredSize_; }
     const Size& getOriginalSize() const { return rect_.size; }
     void setCapInsets(const Rect& insets) { insets_ = insets; }
     // Empty means the middle third.
@@ -29,12 +34,13 @@ public:
 
     std::string describe() const override;
 
-private:
+  private:
     Scale9Sprite(Texture* texture, const Rect& rect, const Rect& insets);
 
     Texture* texture_;  // retained
     Rect rect_;
     Rect insets_;
+    Size preferredSize_;
 };
 
 }  // namespace eng

@@ -115,7 +115,8 @@ void TransitionScene::begin(Scene* outgoing) {
     TouchDispatcher::instance().setDispatchEvents(false);
     onEnter();
     in_->onEnter();
-    scheduleOnce("transition", [this](float) { finish(); }, getDuration());
+    scheduleOnce(
+        "transition", [this](float) { finish(); }, getDuration());
 }
 
 void TransitionScene::finish() {

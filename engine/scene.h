@@ -8,7 +8,7 @@ namespace eng {
 
 // The root of what the director runs; as large as the window.
 class Scene : public Node {
-public:
+  public:
     ENG_CREATE_FUNC(Scene)
     bool init() override;
 };
@@ -18,7 +18,7 @@ enum class TouchMode { AllAtOnce, OneByOne };
 // A window-sized node that receives touches while touch-enabled and keys
 // while keypad-enabled, as long as it is in the running scene.
 class Layer : public Node, public TouchDelegate, public KeypadDelegate {
-public:
+  public:
     ENG_CREATE_FUNC(Layer)
     bool init() override;
 
@@ -38,7 +38,7 @@ public:
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return keypadEnabled_; }
 
-private:
+  private:
     void reregisterTouch();
 
     bool touchEnabled_ = false;
@@ -49,7 +49,7 @@ private:
 
 // A scene that stands in while it carries the director from one scene to the next.
 class TransitionScene : public Scene {
-public:
+  public:
     Scene* getInScene() const { return in_; }
     Scene* getOutScene() const { return out_; }
     float getDuration() const { return static_cast<float>(ticksToSeconds(duration_)); }
@@ -60,12 +60,12 @@ public:
     // Called by the director when the transition becomes the running scene.
     void begin(Scene* outgoing);
 
-protected:
+  protected:
     bool initWithDuration(float seconds, Scene* incoming);
     // Called when the time is over: hands the director the incoming scene.
     void finish();
 
-private:
+  private:
     Ticks duration_ = 0;
     Ticks start_ = 0;
     Scene* in_ = nullptr;   // retained
@@ -76,11 +76,11 @@ private:
 // incoming scene enters (its timers start) when the fade begins; the outgoing
 // one exits when it ends.
 class TransitionFade : public TransitionScene {
-public:
+  public:
     static TransitionFade* create(float seconds, Scene* scene, const Color3B& color = colors::kBlack);
     const Color3B& getFadeColor() const { return color_; }
 
-private:
+  private:
     Color3B color_;
 };
 

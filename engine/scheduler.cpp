@@ -14,7 +14,9 @@ Scheduler& Scheduler::instance() {
 
 // Once-a-frame timers fall due at a frame's end: this frame's while its
 // events run, else (between frames, now() is a frame's end) the next one's.
-Ticks Scheduler::nextFrameDue() const { return inFrame_ ? frameEnd_ : now() + kTicksPerFrame; }
+Ticks Scheduler::nextFrameDue() const {
+    return inFrame_ ? frameEnd_ : now() + kTicksPerFrame;
+}
 
 Scheduler::Timer* Scheduler::find(const Ref* target, const std::string& key) const {
     for (const auto& t : timers_) {
@@ -41,8 +43,8 @@ void Scheduler::schedule(Ref* target, const std::string& key, TimerFn fn, Ticks 
         return;
     }
     target->retain();
-    auto timer = std::make_shared<Timer>(Timer{target, key, std::move(fn), interval, runs, due, start, perFrame,
-                                               paused, false, nextSeq_++});
+    auto timer = std::make_shared<Timer>(
+        Timer{target, key, std::move(fn), interval, runs, due, start, perFrame, paused, false, nextSeq_++});
     if (paused) {
         timer->due = due - start;
         timer->last = 0;
@@ -66,13 +68,16 @@ void Scheduler::unschedule(Ref* target, const std::string& key) {
 
 void Scheduler::unscheduleAll(Ref* target) {
     while (true) {
-        auto it = std::find_if(timers_.begin(), timers_.end(), [&](const auto& t) { return t->target == target; });
+        auto it =
+            std::find_if(timers_.begin(), timers_.end(), [&](const auto& t) { return t->target == target; });
         if (it == timers_.end()) return;
         remove(it->get());
     }
 }
 
-bool Scheduler::isScheduled(const Ref* target, const std::string& key) const { return find(target, key); }
+bool Scheduler::isScheduled(const Ref* target, const std::string& key) const {
+    return find(target, key);
+}
 
 void Scheduler::pauseTarget(Ref* target) {
     const Ticks t = now();
@@ -147,7 +152,8 @@ void Scheduler::runFrame(Ticks frameEnd) {
             advanced = true;
             continue;
         }
-        auto it = std::find_if(timers_.begin(), timers_.end(), [&](const auto& p) { return p.get() == timer; });
+        auto it =
+            std::find_if(timers_.begin(), timers_.end(), [&](const auto& p) { return p.get() == timer; });
         fire(*it, now());
     }
     setNow(frameEnd);

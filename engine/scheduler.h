@@ -30,7 +30,7 @@ constexpr Ticks kNever = std::numeric_limits<Ticks>::max();
 constexpr unsigned kRepeatForever = UINT_MAX - 1;
 
 class Scheduler {
-public:
+  public:
     using TimerFn = std::function<void(float dt)>;
 
     static Scheduler& instance();
@@ -38,8 +38,8 @@ public:
     // interval 0: once per frame (after `delay` when one is given). `repeat`
     // extra runs after the first; kRepeatForever for no end. The
     // target is retained while it has timers.
-    void schedule(Ref* target, const std::string& key, TimerFn fn, Ticks interval, unsigned repeat, Ticks delay,
-                  bool paused);
+    void schedule(Ref* target, const std::string& key, TimerFn fn, Ticks interval, unsigned repeat,
+                  Ticks delay, bool paused);
     void unschedule(Ref* target, const std::string& key);
     void unscheduleAll(Ref* target);
     bool isScheduled(const Ref* target, const std::string& key) const;
@@ -54,7 +54,7 @@ public:
     // Drops every timer and action (tests, shutdown).
     void reset();
 
-private:
+  private:
     struct Timer {
         Ref* target;
         std::string key;

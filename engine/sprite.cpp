@@ -19,9 +19,13 @@ Sprite* make(Texture* texture, const Rect& rect) {
 
 // --- SpriteFrame ---
 
-SpriteFrame::SpriteFrame(Texture* texture, const Rect& rect) : texture_(texture), rect_(rect) { texture_->retain(); }
+SpriteFrame::SpriteFrame(Texture* texture, const Rect& rect) : texture_(texture), rect_(rect) {
+    texture_->retain();
+}
 
-SpriteFrame::~SpriteFrame() { texture_->release(); }
+SpriteFrame::~SpriteFrame() {
+    texture_->release();
+}
 
 SpriteFrame* SpriteFrame::create(const std::string& file, const Rect& rect) {
     return createWithTexture(TextureCache::instance().addImage(file), rect);
@@ -46,7 +50,9 @@ bool Sprite::initWithTexture(Texture* texture, const Rect& rect) {
     return true;
 }
 
-Sprite* Sprite::create() { return createWithInit<Sprite>(); }
+Sprite* Sprite::create() {
+    return createWithInit<Sprite>();
+}
 
 Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
     return texture ? make(texture, rect) : nullptr;
@@ -56,7 +62,9 @@ Sprite* Sprite::createWithTexture(Texture* texture) {
     return texture ? createWithTexture(texture, wholeRect(texture)) : nullptr;
 }
 
-Sprite* Sprite::create(const std::string& file) { return createWithTexture(TextureCache::instance().addImage(file)); }
+Sprite* Sprite::create(const std::string& file) {
+    return createWithTexture(TextureCache::instance().addImage(file));
+}
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
     return createWithTexture(TextureCache::instance().addImage(file), rect);
@@ -91,11 +99,15 @@ void Sprite::setTexture(Texture* texture) {
     setTextureRect(wholeRect(texture));
 }
 
-std::string Sprite::describe() const { return texture_ ? texture_->path : std::string(); }
+std::string Sprite::describe() const {
+    return texture_ ? texture_->path : std::string();
+}
 
 // --- Animation ---
 
-Animation* Animation::create() { return autoreleased(new Animation()); }
+Animation* Animation::create() {
+    return autoreleased(new Animation());
+}
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned loops) {
@@ -132,7 +144,9 @@ Animate::Animate(Animation* animation)
     animation_->retain();
 }
 
-Animate* Animate::create(Animation* animation) { return animation ? autoreleased(new Animate(animation)) : nullptr; }
+Animate* Animate::create(Animation* animation) {
+    return animation ? autoreleased(new Animate(animation)) : nullptr;
+}
 
 Animate::~Animate() {
     animation_->release();

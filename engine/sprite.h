@@ -12,7 +12,7 @@ namespace eng {
 
 // A rectangle (pixels of the picture) of a texture.
 class SpriteFrame : public Ref {
-public:
+  public:
     // nullptr when the picture is missing or unreadable.
     static SpriteFrame* create(const std::string& file, const Rect& rect);
     static SpriteFrame* createWithTexture(Texture* texture, const Rect& rect);
@@ -21,7 +21,7 @@ public:
     Texture* getTexture() const { return texture_; }
     const Rect& getRect() const { return rect_; }
 
-private:
+  private:
     SpriteFrame(Texture* texture, const Rect& rect);
 
     Texture* texture_;  // retained
@@ -29,7 +29,7 @@ private:
 };
 
 class Sprite : public Node {
-public:
+  public:
     // nullptr when the picture is missing or unreadable (path from the asset root).
     static Sprite* create(const std::string& file);
     static Sprite* create(const std::string& file, const Rect& rect);
@@ -60,7 +60,7 @@ public:
     // The picture path (empty without picture).
     std::string describe() const override;
 
-private:
+  private:
     Texture* texture_ = nullptr;  // retained
     Rect rect_;
     bool flipX_ = false;
@@ -69,7 +69,7 @@ private:
 
 // Frames shown one after another, `delayPerUnit` seconds each, `loops` times.
 class Animation : public Ref {
-public:
+  public:
     static Animation* create();
     static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned loops = 1);
@@ -89,7 +89,7 @@ public:
     bool getRestoreOriginalFrame() const { return restore_; }
     float getDuration() const { return delay_ * static_cast<float>(frames_.size() * loops_); }
 
-private:
+  private:
     Animation() = default;
 
     std::vector<SpriteFrame*> frames_;  // retained
@@ -100,7 +100,7 @@ private:
 
 // Plays an animation on a sprite.
 class Animate : public ActionInterval {
-public:
+  public:
     static Animate* create(Animation* animation);
     ~Animate() override;
 
@@ -109,7 +109,7 @@ public:
     void update(float t) override;
     Animation* getAnimation() const { return animation_; }
 
-private:
+  private:
     explicit Animate(Animation* animation);
 
     Animation* animation_;  // retained

@@ -54,7 +54,8 @@ void TouchDispatcher::addStandardDelegate(TouchDelegate* delegate, int priority)
 
 void TouchDispatcher::remove(TouchDelegate* delegate) {
     for (auto* list : {&targeted_, &standard_}) {
-        auto it = std::find_if(list->begin(), list->end(), [&](const HandlerPtr& h) { return h->delegate == delegate; });
+        auto it = std::find_if(list->begin(), list->end(),
+                               [&](const HandlerPtr& h) { return h->delegate == delegate; });
         if (it == list->end()) continue;
         HandlerPtr handler = *it;
         list->erase(it);

@@ -14,8 +14,9 @@
 namespace eng {
 
 class Touch : public Ref {
-public:
-    Touch(int id, const Vec2& location) : id_(id), location_(location), previous_(location), start_(location) {}
+  public:
+    Touch(int id, const Vec2& location)
+        : id_(id), location_(location), previous_(location), start_(location) {}
 
     int getID() const { return id_; }
     // Pixels from the bottom-left corner of the window.
@@ -28,7 +29,7 @@ public:
         location_ = location;
     }
 
-private:
+  private:
     int id_;
     Vec2 location_;
     Vec2 previous_;
@@ -40,7 +41,7 @@ using TouchSet = std::vector<Touch*>;
 // Implemented by Ref-derived objects (layers, menus, controls); the dispatcher
 // keeps them alive while registered.
 class TouchDelegate {
-public:
+  public:
     virtual ~TouchDelegate() = default;
 
     virtual bool ccTouchBegan(Touch*) { return false; }
@@ -57,7 +58,7 @@ public:
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class TouchDispatcher {
-public:
+  public:
     static TouchDispatcher& instance();
 
     // Registering a delegate twice keeps the first registration. Changes made
@@ -75,7 +76,7 @@ public:
     void setDispatchEvents(bool enabled) { enabled_ = enabled; }
     bool isDispatchEvents() const { return enabled_; }
 
-private:
+  private:
     struct Handler {
         TouchDelegate* delegate;
         Ref* owner;  // the delegate as a Ref, retained
@@ -88,7 +89,7 @@ private:
     struct Pending {
         bool add;
         bool targeted;
-        HandlerPtr handler;      // add
+        HandlerPtr handler;       // add
         TouchDelegate* delegate;  // remove
     };
 

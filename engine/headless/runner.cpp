@@ -21,9 +21,13 @@ bool isPressable(Node& node) {
 
 }  // namespace
 
-Runner::Runner(float width, float height) { Director::instance().setFrameSize(width, height); }
+Runner::Runner(float width, float height) {
+    Director::instance().setFrameSize(width, height);
+}
 
-bool Runner::frame() { return Director::instance().mainLoop(); }
+bool Runner::frame() {
+    return Director::instance().mainLoop();
+}
 
 std::uint64_t Runner::runFrames(std::uint64_t frames) {
     std::uint64_t run = 0;
@@ -35,11 +39,19 @@ std::uint64_t Runner::runSeconds(double seconds) {
     return runFrames(static_cast<std::uint64_t>(std::llround(std::max(0.0, seconds) * 60)));
 }
 
-bool Runner::ended() const { return Director::instance().hasEnded(); }
+bool Runner::ended() const {
+    return Director::instance().hasEnded();
+}
 
-void Runner::touchDown(const Vec2& p, int id) { Director::instance().queueTouch(TouchPhase::Began, id, p); }
-void Runner::touchMove(const Vec2& p, int id) { Director::instance().queueTouch(TouchPhase::Moved, id, p); }
-void Runner::touchUp(const Vec2& p, int id) { Director::instance().queueTouch(TouchPhase::Ended, id, p); }
+void Runner::touchDown(const Vec2& p, int id) {
+    Director::instance().queueTouch(TouchPhase::Began, id, p);
+}
+void Runner::touchMove(const Vec2& p, int id) {
+    Director::instance().queueTouch(TouchPhase::Moved, id, p);
+}
+void Runner::touchUp(const Vec2& p, int id) {
+    Director::instance().queueTouch(TouchPhase::Ended, id, p);
+}
 
 void Runner::tap(const Vec2& p, int id) {
     touchDown(p, id);
@@ -48,7 +60,9 @@ void Runner::tap(const Vec2& p, int id) {
     frame();
 }
 
-void Runner::key(Key k) { Director::instance().queueKey(k); }
+void Runner::key(Key k) {
+    Director::instance().queueKey(k);
+}
 
 Node* Runner::findButton(int tag) {
     Node* scene = Director::instance().getRunningScene();

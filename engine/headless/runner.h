@@ -14,7 +14,7 @@ class Node;
 namespace eng::headless {
 
 class Runner {
-public:
+  public:
     // Sets the director's frame size.
     explicit Runner(float width = 800, float height = 480);
 

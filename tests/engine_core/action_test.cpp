@@ -27,7 +27,8 @@ TEST_F(ActionTest, NodeRemovedWithCleanupFromItsOwnCallBackIsFreedSafely) {
     bool after = false;
     auto* node = eng::autoreleased(new Tracked(&destroyed));
     layer_->addChild(node);
-    node->schedule("t", [](float) {}, 0.05f);
+    node->schedule(
+        "t", [](float) {}, 0.05f);
     node->runAction(Sequence::create(DelayTime::create(0.1f), eng::CallFuncN::create([](eng::Node* n) {
                                          n->removeFromParentAndCleanup(true);
                                      }),
@@ -88,10 +89,11 @@ TEST_F(ActionTest, IntervalActionsReachTheirEndStates) {
     layer_->addChild(bar);
     n->setColor({100, 100, 0});
     n->setRotation(350);
-    n->runAction(eng::Spawn::create({eng::JumpBy::create(1.0f, {90, 0}, 50, 3), eng::ScaleBy::create(1.0f, 2, 3),
-                                     eng::RotateTo::create(1.0f, 10), eng::SkewTo::create(1.0f, 15, -5),
-                                     eng::TintTo::create(1.0f, 0, 50, 255), eng::FadeTo::create(1.0f, 51),
-                                     eng::OrbitCamera::create(1.0f, 5, 0, 0, 180, 0, 0)}));
+    n->runAction(
+        eng::Spawn::create({eng::JumpBy::create(1.0f, {90, 0}, 50, 3), eng::ScaleBy::create(1.0f, 2, 3),
+                            eng::RotateTo::create(1.0f, 10), eng::SkewTo::create(1.0f, 15, -5),
+                            eng::TintTo::create(1.0f, 0, 50, 255), eng::FadeTo::create(1.0f, 51),
+                            eng::OrbitCamera::create(1.0f, 5, 0, 0, 180, 0, 0)}));
     bar->runAction(eng::ProgressTo::create(1.0f, 60));
     runner_.runSeconds(0.5);
     EXPECT_EQ(n->getRotation(), 360);  // the short way: 350 -> 10 through 0
@@ -147,7 +149,8 @@ TEST_F(ActionTest, ShowAndHide) {
 }
 
 TEST_F(ActionTest, CompositesWithoutAReversiblePartHaveNoReverse) {
-    EXPECT_EQ(Sequence::create(eng::MoveBy::create(1, {1, 0}), eng::MoveTo::create(1, {0, 0}))->reverse(), nullptr);
+    EXPECT_EQ(Sequence::create(eng::MoveBy::create(1, {1, 0}), eng::MoveTo::create(1, {0, 0}))->reverse(),
+              nullptr);
     auto* back = Sequence::create(eng::MoveBy::create(1, {10, 0}), DelayTime::create(1))->reverse();
     ASSERT_NE(back, nullptr);
     layer_->runAction(back);

@@ -15,10 +15,12 @@ namespace enginetest {
 // run and set as the asset root. picture(w, h) writes one on first use and
 // returns its path relative to the root.
 std::string picture(int width, int height);
+// A file named like a picture that holds text.
+std::string notAPicture();
 void useTestAssetRoot();
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::Director::instance().reset();
         useTestAssetRoot();

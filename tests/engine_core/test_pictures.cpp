@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "engine/file_utils.h"
@@ -36,7 +37,9 @@ const std::string& root() {
 
 }  // namespace
 
-void useTestAssetRoot() { eng::FileUtils::instance().setAssetRoot(root()); }
+void useTestAssetRoot() {
+    eng::FileUtils::instance().setAssetRoot(root());
+}
 
 std::string picture(int width, int height) {
     const std::string rel = "pic/w" + std::to_string(width) + "h" + std::to_string(height) + ".png";
@@ -45,6 +48,12 @@ std::string picture(int width, int height) {
         std::vector<unsigned char> rgba(static_cast<std::size_t>(width * height * 4), 200);
         stbi_write_png(full.c_str(), width, height, 4, rgba.data(), width * 4);
     }
+    return rel;
+}
+
+std::string notAPicture() {
+    const std::string rel = "pic/broken.png";
+    std::ofstream(root() + "/" + rel) << "not a picture";
     return rel;
 }
 

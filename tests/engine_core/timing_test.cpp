@@ -18,7 +18,9 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
 constexpr Ticks kFrame = eng::kTicksPerFrame;
-constexpr Ticks ms(int milliseconds) { return Ticks{milliseconds} * 60; }
+constexpr Ticks ms(int milliseconds) {
+    return Ticks{milliseconds} * 60;
+}
 
 class TimingTest : public EngineTest {};
 
@@ -57,7 +59,8 @@ class TimerTimes : public TimingTest, public ::testing::WithParamInterface<Timer
 TEST_P(TimerTimes, FireAtExactTimes) {
     const TimerCase& c = GetParam();
     std::vector<Ticks> fired;
-    layer_->schedule("t", [&](float) { fired.push_back(eng::now()); }, c.interval, c.repeat, c.delay);
+    layer_->schedule(
+        "t", [&](float) { fired.push_back(eng::now()); }, c.interval, c.repeat, c.delay);
     runner_.runSeconds(c.runFor);
     EXPECT_THAT(fired, ElementsAreArray(c.expected));
     if (c.repeat != eng::kRepeatForever) EXPECT_FALSE(layer_->isScheduled("t"));
@@ -66,7 +69,12 @@ TEST_P(TimerTimes, FireAtExactTimes) {
 INSTANTIATE_TEST_SUITE_P(
     Timers, TimerTimes,
     ::testing::Values(
-        TimerCase{"IntervalFirstRunsOneIntervalLater", 1.0f, eng::kRepeatForever, 0, 3.5, {ms(1000), ms(2000), ms(3000)}},
+        TimerCase{"IntervalFirstRunsOneIntervalLater",
+                  1.0f,
+                  eng::kRepeatForever,
+                  0,
+                  3.5,
+                  {ms(1000), ms(2000), ms(3000)}},
         TimerCase{"RepeatCountRunsOneMoreTime", 0.5f, 3, 0, 5, {ms(500), ms(1000), ms(1500), ms(2000)}},
         TimerCase{"DelayThenInterval", 0.2f, 1, 1.0f, 5, {ms(1000), ms(1200)}},
         TimerCase{"OnceAfterDelay", 0, 0, 0.3f, 2, {ms(300)}},
@@ -91,7 +99,8 @@ TEST_F(TimingTest, ScheduleOnceMemberFunctionAndCallBackParameter) {
 TEST_F(TimingTest, TimersOfANodeOutsideTheSceneWaitAndKeepTheirTimeLeft) {
     eng::RefPtr<eng::Node> node(eng::Node::create());
     std::vector<Ticks> fired;
-    node->schedule("t", [&](float) { fired.push_back(eng::now()); }, 1.0f);
+    node->schedule(
+        "t", [&](float) { fired.push_back(eng::now()); }, 1.0f);
     runner_.runSeconds(2);
     EXPECT_TRUE(fired.empty());
     layer_->addChild(node);  // enters at 2 s: the full second is still to run
@@ -106,21 +115,28 @@ TEST_F(TimingTest, TimersOfANodeOutsideTheSceneWaitAndKeepTheirTimeLeft) {
 
 TEST_F(TimingTest, TimerMayUnscheduleOrRescheduleItselfInItsCallBack) {
     std::vector<Ticks> fired;
-    layer_->schedule("self", [&](float) {
-        fired.push_back(eng::now());
-        if (fired.size() == 2) {
-            layer_->schedule("self", [&](float) { fired.push_back(-eng::now()); }, 0.5f);
-        }
-    }, 0.1f);
+    layer_->schedule(
+        "self",
+        [&](float) {
+            fired.push_back(eng::now());
+            if (fired.size() == 2) {
+                layer_->schedule(
+                    "self", [&](float) { fired.push_back(-eng::now()); }, 0.5f);
+            }
+        },
+        0.1f);
     runner_.runSeconds(1.3);
     // Rescheduled at 0.2 s: from then every 0.5 s with the new call-back.
     EXPECT_THAT(fired, ElementsAre(ms(100), ms(200), -ms(700), -ms(1200)));
     layer_->unschedule("self");
     int runs = 0;
-    layer_->schedule("gone", [&](float) {
-        ++runs;
-        layer_->unschedule("gone");
-    }, 0.1f);
+    layer_->schedule(
+        "gone",
+        [&](float) {
+            ++runs;
+            layer_->unschedule("gone");
+        },
+        0.1f);
     runner_.runSeconds(1);
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(layer_->isScheduled("gone"));
@@ -130,12 +146,16 @@ TEST_F(TimingTest, WorkStartedInsideAFrameCompletesInThatFrameWhenDue) {
     std::vector<Ticks> events;
     // A timer at 10 ms starts a 4 ms wait and a 2 ms timer: both due at
     // 14 ms and 12 ms, inside the first frame (which ends at 16.7 ms).
-    layer_->scheduleOnce("start", [&](float) {
-        events.push_back(eng::now());
-        layer_->runAction(eng::Sequence::create(DelayTime::create(0.004f),
-                                                CallFunc::create([&] { events.push_back(eng::now()); })));
-        layer_->scheduleOnce("inner", [&](float) { events.push_back(eng::now()); }, 0.002f);
-    }, 0.01f);
+    layer_->scheduleOnce(
+        "start",
+        [&](float) {
+            events.push_back(eng::now());
+            layer_->runAction(eng::Sequence::create(DelayTime::create(0.004f),
+                                                    CallFunc::create([&] { events.push_back(eng::now()); })));
+            layer_->scheduleOnce(
+                "inner", [&](float) { events.push_back(eng::now()); }, 0.002f);
+        },
+        0.01f);
     runner_.frame();
     EXPECT_THAT(events, ElementsAre(ms(10), ms(12), ms(14)));
 }
@@ -149,8 +169,9 @@ TEST_F(TimingTest, SequenceOfCallBacksRunsInOrderInOneEvent) {
             times.push_back(eng::now());
         });
     };
-    layer_->runAction(eng::Sequence::create(note("a"), note("b"), DelayTime::create(0), eng::MoveBy::create(0.1f, {10, 0}),
-                                            note("c"), note("d"), nullptr));
+    layer_->runAction(eng::Sequence::create(note("a"), note("b"), DelayTime::create(0),
+                                            eng::MoveBy::create(0.1f, {10, 0}), note("c"), note("d"),
+                                            nullptr));
     runner_.frame();
     EXPECT_THAT(order, ElementsAre("a", "b"));
     runner_.runFrames(5);
@@ -176,8 +197,10 @@ TEST_F(TimingTest, ActionEndsExactlyAfterItsDurationWithItsFinalState) {
 
 TEST_F(TimingTest, RepeatRunsExactlyNTimes) {
     std::vector<Ticks> fired;
-    layer_->runAction(eng::Repeat::create(
-        eng::Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { fired.push_back(eng::now()); })), 5));
+    layer_->runAction(
+        eng::Repeat::create(eng::Sequence::create(DelayTime::create(0.1f),
+                                                  CallFunc::create([&] { fired.push_back(eng::now()); })),
+                            5));
     runner_.runSeconds(2);
     EXPECT_THAT(fired, ElementsAre(ms(100), ms(200), ms(300), ms(400), ms(500)));
     EXPECT_EQ(layer_->numberOfRunningActions(), 0u);
@@ -185,8 +208,8 @@ TEST_F(TimingTest, RepeatRunsExactlyNTimes) {
 
 TEST_F(TimingTest, RepeatForeverKeepsItsPeriodUntilStopped) {
     std::vector<Ticks> fired;
-    eng::Action* forever = eng::RepeatForever::create(
-        eng::Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] { fired.push_back(eng::now()); })));
+    eng::Action* forever = eng::RepeatForever::create(eng::Sequence::create(
+        DelayTime::create(0.25f), CallFunc::create([&] { fired.push_back(eng::now()); })));
     layer_->runAction(forever);
     runner_.runSeconds(1.1);
     EXPECT_THAT(fired, ElementsAre(ms(250), ms(500), ms(750), ms(1000)));
