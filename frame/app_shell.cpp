@@ -1,25 +1,57 @@
 #include "frame/app_shell.h"
 
+#include <string>
+
+#include "bridge/jnihost.h"
+#include "bridge/jnimethod.h"
+#include "bridge/number_text.h"
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "engine/scene.h"
+#include "engine/store.h"
+#include "frame/welcome.h"
+#include "game/game.h"
+#include "lobby/hall.h"
+#include "lobby/main.h"
 
 AppShell& AppShell::instance() {
     static AppShell shell;
     return shell;
 }
 
+// Touching the audio engine first makes it outlive the shell at exit.
+AppShell::AppShell() {
+    eng::AudioEngine::instance();
+}
+
+AppShell::~AppShell() {
+    eng::AudioEngine::instance().end();
+}
+
 bool AppShell::applicationDidFinishLaunching() {
     auto& director = eng::Director::instance();
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
-    director.runWithScene(eng::Scene::create());
+    jnihost::exitHandler = [] { eng::Director::instance().end(); };
+    director.runWithScene(Welcome::scene());
     return true;
 }
 
 void AppShell::applicationDidEnterBackground() {
     eng::Director::instance().stopAnimation();
     eng::AudioEngine::instance().pauseBackgroundMusic();
+    if (Main::DataFlag) {
+        Main::DataFlag = false;
+        eng::Director::instance().end();
+        return;
+    }
+    JNImethod::SendLog("send log");
+    // Only a player who has been in the room hall has a room balance to report.
+    if (bridge::leadingNumber<int>(Hall::initgoldnumber) != 0) {
+        JNImethod::BackData(std::to_string(Game::getCoinAndDiamonds("InternetMoney")), "0",
+                            std::to_string(Game::GameRank),
+                            std::to_string(Game::getCoinAndDiamonds("internetDiamonds")),
+                            eng::UserDefault::instance().getStringForKey("UserVip"));
+    }
 }
 
 void AppShell::applicationWillEnterForeground() {

@@ -1,0 +1,249 @@
+#include "frame/welcome.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bridge/jnihost.h"
+#include "bridge/jnimethod.h"
+#include "bridge/number_text.h"
+#include "engine/action.h"
+#include "engine/clock.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+#include "engine/store.h"
+#include "engine/texture.h"
+#include "game/game.h"
+#include "lobby/main.h"
+
+int scheduleTimes = 0;
+bool FLAG = false;
+bool Welcome::DaojuOpen = true;
+bool Welcome::YaoQianShuOpen = true;
+
+namespace {
+
+constexpr const char* kLoadingWords = "slot/welcome/loading_words.png";
+constexpr int kTickLimit = 20;
+
+eng::UserDefault& store() {
+    return eng::UserDefault::instance();
+}
+
+int number(const std::string& text) {
+    return bridge::leadingNumber<int>(text);
+}
+
+// Sums from the server are not checked anywhere; keep them inside int.
+int clampedSum(int a, int b) {
+    const std::int64_t sum = std::int64_t{a} + b;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
+}
+
+void addToWallet(const char* key, int amount) {
+    Game::setCoinAndDiamonds(key, clampedSum(Game::getCoinAndDiamonds(key), amount));
+}
+
+// A correction the server asks for on a start after the first; false for an
+// order it does not know, which changes nothing.
+bool applyCorrection(int order) {
+    const int amount = number(jnihost::JBmoney);
+    switch (order) {
+        case 1:
+            Game::setCoinAndDiamonds("InternetMoney", jnihost::Usermoney);
+            Game::setCoinAndDiamonds("internetDiamonds", jnihost::UserDiamonds);
+            store().setStringForKey("UserVip", jnihost::MyUserVip);
+            return true;
+        case 2:
+            Game::setCoinAndDiamonds("InternetMoney", jnihost::Usermoney);
+            return true;
+        case 3:
+            Game::setCoinAndDiamonds("internetDiamonds", jnihost::UserDiamonds);
+            return true;
+        case 4:
+            store().setStringForKey("UserVip", jnihost::MyUserVip);
+            return true;
+        case 5:
+            addToWallet("InternetMoney", amount);
+            return true;
+        case 6:
+            addToWallet("internetDiamonds", amount);
+            return true;
+        case 7: {
+            const int level =
+                std::clamp(clampedSum(number(store().getStringForKey("UserVip")), amount), 0, 20);
+            store().setStringForKey("UserVip", std::to_string(level));
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+// The server's account into the profile; once per process.
+void applyAccount() {
+    JNImethod::UMengPoint("2", "3");
+    JNImethod::getActNomoney("");
+    JNImethod::UMengGamePay(jnihost::UserNameOnly, "4", "2");
+
+    const std::string place = std::to_string(jnihost::Usernumber);
+    const std::string storedName = store().getStringForKey("userName");
+    store().flush();
+
+    // "10" is the name of a profile never synchronised: the server's values win.
+    if (number(storedName) == 10) {
+        Game::setCoinAndDiamonds("InternetMoney", jnihost::Usermoney);
+        Game::setCoinAndDiamonds("internetDiamonds", jnihost::UserDiamonds);
+        store().setStringForKey("UserVip", jnihost::MyUserVip);
+        store().setStringForKey("userName", jnihost::UserNameOnly);
+        store().setStringForKey("UserSex", jnihost::MyUserSex);
+        store().setIntegerForKey("headnumber", number(jnihost::UserTou));
+        store().flush();
+        // A new server account comes with 300 coins and a free first use of the prop.
+        if (jnihost::Usermoney == 300) {
+            store().setBoolForKey("isGameTooltrue", true);
+        } else {
+            store().setStringForKey("GameTools", "0");
+        }
+    } else {
+        const int order = number(jnihost::JBstatue);
+        if (applyCorrection(order)) JNImethod::BackChange(std::to_string(order));
+    }
+
+    store().setStringForKey("UserVip_Tree", jnihost::MyUserYaoDengJi);
+    store().setBoolForKey("isGameToolhave", jnihost::NVShenYesBuy);
+    store().setStringForKey("userPaiMing", place);
+    store().flush();
+}
+
+}  // namespace
+
+eng::Scene* Welcome::scene() {
+    eng::Scene* scene = eng::Scene::create();
+    if (Welcome* layer = Welcome::create()) {
+        scene->addChild(layer);
+        return scene;
+    }
+    // Nothing to wait on without the loading screen; the profile still gets
+    // its first-run values so the menu has a wallet to show.
+    eng::log("Welcome: loading scene unavailable, going on to the main menu");
+    isHaveSaveFile();
+    return Main::scene();
+}
+
+bool Welcome::init() {
+    srand48(static_cast<long>(eng::wallTime()));
+    if (!eng::Layer::init()) return false;
+    frame_ = DesignFrame::current();
+    // Checked before the tip rotation moves on, so a failed start leaves the profile alone.
+    if (!eng::TextureCache::instance().addImage(kLoadingWords)) return false;
+
+    showTip();
+    showLoadingDots();
+    schedule(&Welcome::enter, 1.0f);
+    isHaveSaveFile();
+    return true;
+}
+
+void Welcome::showTip() {
+    if (store().getBoolForKey("firsttime", true)) {
+        store().setBoolForKey("firsttime", false);
+        store().setIntegerForKey("tipsnumber", 1);
+        store().flush();
+    }
+    auto add = [this](const char* file, eng::Vec2 anchor, float x, float top) {
+        eng::Sprite* tip = eng::Sprite::create(file);
+        if (!tip) return;  // a missing tip is left out
+        tip->setAnchorPoint(anchor);
+        frame_.place(tip, x, top);
+        addChild(tip, 1);
+    };
+    const eng::Vec2 leftMiddle(0, 0.5f), rightMiddle(1, 0.5f), centre(0.5f, 0.5f);
+    const int tip = store().getIntegerForKey("tipsnumber");
+    if (tip < 1 || tip > 3) return;
+    store().setIntegerForKey("tipsnumber", tip % 3 + 1);
+    store().flush();
+    const bool featureOn = tip == 2 ? YaoQianShuOpen : DaojuOpen;
+    if (!featureOn) {
+        add(kLoadingWords, centre, 378, 381);
+    } else if (tip == 3) {
+        add("slot/welcome/tips_3.png", rightMiddle, 686, 380);
+    } else {
+        const std::string prefix = "slot/welcome/tips_" + std::to_string(tip);
+        add((prefix + "_1.png").c_str(), leftMiddle, 68, 340);
+        add((prefix + "_2.png").c_str(), rightMiddle, 686, 380);
+    }
+}
+
+void Welcome::showLoadingDots() {
+    std::vector<eng::SpriteFrame*> frames;
+    for (int i = 0; i < 4; ++i) {
+        const std::string file = "slot/welcome/loading_point" + std::to_string(i) + ".png";
+        if (eng::SpriteFrame* frame = eng::SpriteFrame::create(file, eng::Rect(0, 0, 31, 5)))
+            frames.push_back(frame);
+    }
+    if (frames.empty()) return;
+    eng::Sprite* dots = eng::Sprite::createWithSpriteFrame(frames.front());
+    frame_.place(dots, 714.5f, 386.5f);
+    addChild(dots);
+    dots->runAction(eng::RepeatForever::create(
+        eng::Animate::create(eng::Animation::createWithSpriteFrames(frames, 0.2f))));
+}
+
+void Welcome::enter(float) {
+    if (!jnihost::NetStatue) {
+        JNImethod::UMengPoint("1", "2");
+        JNImethod::UMengPoint("2", "5");
+        goToMain();
+        return;
+    }
+    if (jnihost::Usermoney == -1 && scheduleTimes == 0) {
+        JNImethod::UMengPoint("1", "1");
+        JNImethod::getInternetData("getInfo");
+        ++scheduleTimes;
+    } else {
+        ++scheduleTimes;
+        // The account is used only once the activity list has come with it.
+        if (jnihost::Usermoney >= 0 && jnihost::ActLength > 0 && !FLAG) {
+            applyAccount();
+            FLAG = true;
+            goToMain();
+            return;
+        }
+    }
+    if (scheduleTimes == kTickLimit) {
+        JNImethod::UMengPoint("2", "4");
+        goToMain();
+    }
+}
+
+void Welcome::goToMain() {
+    eng::Director::instance().replaceScene(eng::TransitionFade::create(0.2f, Main::scene()));
+}
+
+bool Welcome::isHaveSaveFile() {
+    auto& s = store();
+    if (s.getBoolForKey("isHaveSaveFileXml")) return true;
+    s.setBoolForKey("isHaveSaveFileXml", true);
+    s.setBoolForKey("isGameToolUseing", false);
+    s.setBoolForKey("isGameTooltrue", false);
+    s.setIntegerForKey("GameTimes", 0);
+    s.setBoolForKey("isGameToolhave", false);
+    s.setStringForKey("GameTools", "3");
+    s.setBoolForKey("isGameRank", false);
+    s.setStringForKey("UserVip_Tree", "0");
+    s.setStringForKey("userPaiMing", "0");
+    s.setStringForKey("PlayTimes", "0");
+    s.setStringForKey("userName", "10");
+    s.setStringForKey("UserVip", "0");
+    s.setStringForKey("PayMoneyTotal", "0");
+    s.flush();
+    Game::setCoinAndDiamonds("YaZhuTotalGameTool", 0);
+    Game::setCoinAndDiamonds("InternetMoney", 300);
+    Game::setCoinAndDiamonds("internetDiamonds", 0);
+    return false;
+}
