@@ -1,6 +1,5 @@
 #include "engine/ref.h"
 
-#include <algorithm>
 #include <cassert>
 
 namespace eng {
@@ -35,10 +34,6 @@ void AutoreleasePool::drain() {
     std::vector<Ref*> batch;
     batch.swap(objects_);
     for (Ref* object : batch) object->release();
-}
-
-bool AutoreleasePool::contains(const Ref* object) const {
-    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
 }
 
 }  // namespace eng

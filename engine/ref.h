@@ -36,7 +36,6 @@ class AutoreleasePool {
     // autoreleased while draining are released by the next drain.
     void drain();
     std::size_t size() const { return objects_.size(); }
-    bool contains(const Ref* object) const;
 
   private:
     std::vector<Ref*> objects_;
