@@ -420,11 +420,7 @@ void UserDefault::recover(const std::string& text, const std::string& why) {
             break;
         }
     }
-    if (aside.empty() || std::rename(file_.c_str(), aside.c_str()) != 0) {
-        // Without a copy aside, writing over the damaged file could lose what it still holds.
-        log("UserDefault: %s %s and could not be kept aside; it is left as it is", file_.c_str(),
-            why.c_str());
-    }
+    if (!aside.empty() && std::rename(file_.c_str(), aside.c_str()) != 0) aside.clear();
 
     // Scan for complete <entry .../> and <entry ...>...</entry> pieces, so a
     // file cut short still yields everything before the cut.
@@ -446,9 +442,14 @@ void UserDefault::recover(const std::string& text, const std::string& why) {
         const tinyxml2::XMLElement* e = piece.RootElement();
         if (!piece.Error() && e && std::strcmp(e->Name(), kEntry) == 0 && takeEntry(*e)) ++kept;
     }
+    if (aside.empty()) {
+        // Without a copy aside, writing over the damaged file could lose what it still holds.
+        log("UserDefault: %s %s and cannot be kept aside; left as it is, %d entries recovered", file_.c_str(),
+            why.c_str(), kept);
+        return;
+    }
     log("UserDefault: %s %s; kept aside as %s, %d entries recovered", file_.c_str(), why.c_str(),
-        aside.empty() ? "(nothing)" : aside.c_str(), kept);
-    if (aside.empty()) return;
+        aside.c_str(), kept);
     dirty_ = true;
     flush();
 }
