@@ -83,7 +83,7 @@ Manifest parseManifest(std::istream& in) {
     return manifest;
 }
 
-const std::string& Recipe::arg(size_t i, const std::string& fallback) const {
+std::string Recipe::arg(size_t i, const std::string& fallback) const {
     return i < args.size() && !args[i].empty() ? args[i] : fallback;
 }
 

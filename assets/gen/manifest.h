@@ -35,7 +35,7 @@ struct Recipe {
     std::vector<std::string> args;
 
     // Argument i, or fallback when it is absent or empty.
-    const std::string& arg(size_t i, const std::string& fallback) const;
+    std::string arg(size_t i, const std::string& fallback = {}) const;
 };
 
 Recipe parseRecipe(const std::string& look);

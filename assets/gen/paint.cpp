@@ -697,21 +697,21 @@ class Painter {
         if (error_.empty()) error_ = message;
         return false;
     }
-    const std::string& arg(size_t i, const std::string& fallback = "") const { return r_.arg(i, fallback); }
+    std::string arg(size_t i, const std::string& fallback = {}) const { return r_.arg(i, fallback); }
     bool needArgs(size_t n) {
         return r_.args.size() >= n && !r_.args[n - 1].empty()
                    ? true
                    : fail(r_.name + " needs " + std::to_string(n) + " argument" + (n > 1 ? "s" : ""));
     }
     bool colour(size_t i, const std::string& fallback, Rgb& c) {
-        const std::string& name = arg(i, fallback);
+        const std::string name = arg(i, fallback);
         auto it = palette().find(name);
         if (it == palette().end()) return fail("unknown colour '" + name + "'");
         c = it->second;
         return true;
     }
     bool state(size_t i, bool& pressed, bool& disabled) {
-        const std::string& s = arg(i);
+        const std::string s = arg(i);
         pressed = s == "pressed";
         disabled = s == "disabled";
         return s.empty() || pressed || disabled ? true
@@ -811,8 +811,8 @@ class Painter {
 
     bool digits() {
         if (!needArgs(2)) return false;
-        const std::string& chars = arg(0);
-        const std::string& style = arg(1);
+        const std::string chars = arg(0);
+        const std::string style = arg(1);
         if (style != "red" && style != "gold" && style != "white")
             return fail("digits style is red, gold or white");
         const double cell = w_ / chars.size();
@@ -1316,7 +1316,7 @@ class Painter {
     }
 
     bool coinface() {
-        const std::string& face = arg(0);
+        const std::string face = arg(0);
         if (face != "heads" && face != "tails" && face != "edge")
             return fail("coinface is heads, tails or edge");
         const double cx = w_ / 2, cy = h_ / 2, rx = w_ / 2 - 3, ry = h_ / 2 - 3;
@@ -1488,7 +1488,7 @@ class Painter {
 bool Painter::background() {
     cairo_save(cr_);
     cairo_scale(cr_, w_ / 800, h_ / 480);
-    const std::string& theme = arg(0);
+    const std::string theme = arg(0);
     bool known = true;
     if (theme == "board") {
         board();
@@ -1626,7 +1626,7 @@ void Painter::wood() {
 }
 
 bool Painter::pic() {
-    const std::string& name = arg(0);
+    const std::string name = arg(0);
     const double s = std::min(w_, h_), cx = w_ / 2, cy = h_ / 2;
     auto fill = [&](Rgb top, Rgb bottom, Rgb edge) {
         fillAndStroke(cr_, 0, h_, top, bottom, edge, std::max(1.0, s * 0.04));

@@ -54,7 +54,7 @@ struct Synth {
 
     bool optionalNumber(const Recipe& r, size_t i, double low, double high, double fallback, double& value,
                         const char* what) {
-        if (r.arg(i, "").empty()) {
+        if (r.arg(i).empty()) {
             value = fallback;
             return true;
         }
@@ -183,14 +183,14 @@ struct Synth {
     bool arp(const Recipe& r) {
         double step;
         Wave w;
-        if (r.arg(0, "").empty()) return fail("missing notes");
+        if (r.arg(0).empty()) return fail("missing notes");
         if (!number(r, 1, 0.02, 2, step, "step") || !wave(r, 2, w)) return false;
         std::vector<std::string> names = list(r.args[0]);
         for (size_t i = 0; i < names.size(); ++i) {
             int midi;
             if (!noteNumber(names[i], midi)) return fail("bad note '" + names[i] + "' (like C5 or F#4)");
             bool last = i + 1 == names.size();
-            note(i * step, step * (last ? 3.0 : 1.6), hz(midi), hz(midi), w, 0.8);
+            note(i * step, step * (last ? 2.0 : 1.6), hz(midi), hz(midi), w, 0.8);
         }
         return true;
     }
@@ -235,7 +235,7 @@ struct Synth {
                                                          {'o', {450, 800, 2830}},
                                                          {'u', {325, 700, 2530}}};
         double dur, pitch;
-        const std::string vowels = r.arg(0, "");
+        const std::string vowels = r.arg(0);
         if (vowels.empty()) return fail("missing vowels");
         for (char c : vowels)
             if (!kVowels.count(c)) return fail(std::string("unknown vowel '") + c + "' (a e i o u)");
@@ -276,7 +276,7 @@ struct Synth {
 
     bool music(const Recipe& r) {
         double seconds;
-        if (r.arg(0, "").empty()) return fail("missing chords");
+        if (r.arg(0).empty()) return fail("missing chords");
         if (!number(r, 1, 2, 60, seconds, "duration")) return false;
         struct Chord {
             int root;
