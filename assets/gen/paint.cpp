@@ -617,7 +617,7 @@ void goddess(cairo_t* cr, double w, double h) {
     }
 }
 
-void tree(cairo_t* cr, double w, double h, bool upgrade) {
+void tree(cairo_t* cr, double w, double h, bool withCoins, bool upgrade) {
     const double cx = w / 2, s = std::min(w, h);
     ellipse(cr, cx, h - s * 0.04, s * 0.32, s * 0.04);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
@@ -635,9 +635,11 @@ void tree(cairo_t* cr, double w, double h, bool upgrade) {
     radial(cr, cx - s * 0.1, crownY - s * 0.2, s * 0.05, s * 0.55, {0.55, 0.95, 0.4}, 1, {0.08, 0.45, 0.12},
            1);
     cairo_fill(cr);
-    const double coins[][2] = {{-0.18, -0.1},  {0.15, -0.2}, {0.05, 0.05},
-                               {-0.05, -0.25}, {0.25, 0.05}, {-0.25, 0.08}};
-    for (const auto& c : coins) coin(cr, cx + c[0] * s, crownY + c[1] * s, s * 0.055);
+    if (withCoins) {
+        const double coins[][2] = {{-0.18, -0.1},  {0.15, -0.2}, {0.05, 0.05},
+                                   {-0.05, -0.25}, {0.25, 0.05}, {-0.25, 0.08}};
+        for (const auto& c : coins) coin(cr, cx + c[0] * s, crownY + c[1] * s, s * 0.055);
+    }
     if (upgrade) {
         const double ax = w - s * 0.16, ay = s * 0.2;
         cairo_move_to(cr, ax, ay - s * 0.14);
@@ -1357,8 +1359,10 @@ class Painter {
     }
 
     bool treePic() {
-        if (!arg(0).empty() && arg(0) != "up") return fail("tree takes nothing or 'up'");
-        tree(cr_, w_, h_, arg(0) == "up");
+        const std::string form = arg(0);
+        if (!form.empty() && form != "coins" && form != "up")
+            return fail("tree takes nothing, 'coins' or 'up'");
+        tree(cr_, w_, h_, !form.empty(), form == "up");
         return true;
     }
 
