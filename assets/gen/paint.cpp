@@ -1386,6 +1386,49 @@ class Painter {
         return true;
     }
 
+    // A glow with rays, to stand behind a picture.
+    bool rays() {
+        Rgb c;
+        if (!needArgs(1) || !colour(0, "", c)) return false;
+        const double r = std::min(w_, h_) / 2;
+        for (int i = 0; i < 24; i += 2) {
+            double a0 = i * kPi / 12, a1 = a0 + kPi / 12;
+            cairo_move_to(cr_, w_ / 2, h_ / 2);
+            cairo_arc(cr_, w_ / 2, h_ / 2, r, a0, a1);
+            cairo_close_path(cr_);
+        }
+        radial(cr_, w_ / 2, h_ / 2, 0, r, lighter(c, 0.5), 0.55, c, 0);
+        cairo_fill(cr_);
+        circle(cr_, w_ / 2, h_ / 2, r);
+        radial(cr_, w_ / 2, h_ / 2, 0, r, lighter(c, 0.6), 0.5, c, 0);
+        cairo_fill(cr_);
+        return true;
+    }
+
+    // Scattered glints, to lie over a picture; placed by a fixed sequence so the file never changes.
+    bool sparkles() {
+        if (!needArgs(1)) return false;
+        const int n = std::atoi(arg(0).c_str());
+        if (n < 1 || n > 100) return fail("sparkles needs a count from 1 to 100");
+        uint32_t seed = 2024;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return (seed >> 8) / 16777216.0;
+        };
+        const double s = std::min(w_, h_);
+        for (int i = 0; i < n; ++i) {
+            double x = w_ * (0.1 + 0.8 * next()), y = h_ * (0.1 + 0.8 * next()),
+                   r = s * (0.03 + 0.04 * next());
+            circle(cr_, x, y, r * 2);
+            radial(cr_, x, y, 0, r * 2, {1, 0.95, 0.6}, 0.6, {1, 0.8, 0.2}, 0);
+            cairo_fill(cr_);
+            starPath(cr_, x, y, r * 1.6, r * 0.3, 4);
+            setRgb(cr_, {1, 1, 0.85});
+            cairo_fill(cr_);
+        }
+        return true;
+    }
+
     bool days() {
         if (!needArgs(1)) return false;
         std::vector<std::string> amounts;
@@ -1852,6 +1895,8 @@ std::string Painter::run() {
         {"tree", {&Painter::treePic, 1}},
         {"effect", {&Painter::effect, 2}},
         {"days", {&Painter::days, 1}},
+        {"rays", {&Painter::rays, 1}},
+        {"sparkles", {&Painter::sparkles, 1}},
         {"dots", {&Painter::dots, 1}},
         {"lamplet", {&Painter::lamplet, 2}},
         {"bulbs", {&Painter::bulbs, 2}},

@@ -19,8 +19,9 @@
 //   medal:TEXT:COLOUR screen[:streak]  gloss  topbar  bottombar  bar:COLOUR  track  line:COLOUR  slot:COLOUR
 //   ring:COLOUR  frame:COLOUR  glow:COLOUR  mask:window  input  bubble  spinner
 //   avatar:female|male:N  radio:male|female  coinface:heads|tails|edge  coins:N  tree[:coins|:up]
-//   effect:TEXT:COLOUR  days:A,B,C,D,E  dots:LIT  lamplet:COLOUR:on|off  bulbs:row|frame:PHASE
-//   pic:NAME[:COLOUR]              coin diamond sparkle star balloon crown seal chest goldbars ingot
+//   rays:COLOUR  sparkles:COUNT  effect:TEXT:COLOUR  days:A,B,C,D,E  dots:LIT  lamplet:COLOUR:on|off
+//   bulbs:row|frame:PHASE pic:NAME[:COLOUR]              coin diamond sparkle star balloon crown seal chest
+//   goldbars ingot
 //                                  house speaker purse chat arrow pencil phone tablet goddess gift
 #pragma once
 
