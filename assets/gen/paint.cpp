@@ -817,6 +817,8 @@ class Painter {
         const std::string style = arg(1);
         if (style != "red" && style != "gold" && style != "white")
             return fail("digits style is red, gold or white");
+        for (char c : chars)  // one byte per glyph cell, as atlas labels index them
+            if (c < ' ' || c > '~') return fail("digits takes printable ASCII characters only");
         const double cell = w_ / chars.size();
         for (size_t i = 0; i < chars.size(); ++i) {
             const double x = i * cell;
