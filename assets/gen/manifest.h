@@ -40,4 +40,7 @@ struct Recipe {
 
 Recipe parseRecipe(const std::string& look);
 
+// The pieces of text between separators; an empty text gives one empty piece.
+std::vector<std::string> split(const std::string& text, char separator);
+
 }  // namespace assetgen

@@ -128,21 +128,10 @@ const std::map<std::string, TextStyle>& textStyles() {
     return kStyles;
 }
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        size_t bar = text.find('|', start);
-        out.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) return out;
-        start = bar + 1;
-    }
-}
-
 // Lettering centred in the box, as large as fits.
 void text(cairo_t* cr, const std::string& content, double x, double y, double w, double h,
           const TextStyle& s) {
-    std::vector<std::string> rows = lines(content);
+    std::vector<std::string> rows = split(content, '|');
     cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     double size = h / rows.size() / 1.05;
     cairo_set_font_size(cr, size);
@@ -608,10 +597,8 @@ void goddess(cairo_t* cr, double w, double h) {
     cairo_set_line_width(cr, std::max(1.0, headR * 0.1));
     cairo_arc(cr, cx, headY + headR * 0.2, headR * 0.4, 0.3, kPi - 0.3);
     cairo_stroke(cr);
-    for (int i = 0; i < 3; ++i) {  // stars around her
-        double x = cx + (i - 1) * s * 0.38, y = headY + s * (i == 1 ? -0.02 : 0.18);
-        if (i == 1) continue;
-        starPath(cr, x, y, s * 0.07, s * 0.03, 5);
+    for (int side : {-1, 1}) {  // stars beside her
+        starPath(cr, cx + side * s * 0.38, headY + s * 0.18, s * 0.07, s * 0.03, 5);
         setRgb(cr, {1, 0.9, 0.3});
         cairo_fill(cr);
     }
@@ -782,7 +769,7 @@ class Painter {
         cairo_paint(cr_);
         cairo_save(cr_);
         cairo_scale(cr_, w_ / 800, h_ / 480);
-        std::vector<std::string> rows = lines(arg(0));
+        std::vector<std::string> rows = split(arg(0), '|');
         panelBody(palette().at("cream"), 120, 110, 560, 190);
         text(cr_, rows[0], 160, 122, 480, 52, textStyles().at("red"));
         std::string rest;
@@ -1433,14 +1420,7 @@ class Painter {
 
     bool days() {
         if (!needArgs(1)) return false;
-        std::vector<std::string> amounts;
-        for (size_t start = 0;;) {
-            size_t comma = arg(0).find(',', start);
-            amounts.push_back(
-                arg(0).substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-            if (comma == std::string::npos) break;
-            start = comma + 1;
-        }
+        const std::vector<std::string> amounts = split(arg(0), ',');
         // The day frames lie 103 apart in the design frame; the strip is centred on them.
         const double pitch = 103 * w_ / 500, cell = pitch * 0.88;
         for (size_t k = 0; k < amounts.size(); ++k) {

@@ -139,18 +139,6 @@ struct Synth {
 
     static double hz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
-    static std::vector<std::string> list(const std::string& text) {
-        std::vector<std::string> items;
-        size_t start = 0;
-        for (;;) {
-            size_t comma = text.find(',', start);
-            items.push_back(
-                text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-            if (comma == std::string::npos) return items;
-            start = comma + 1;
-        }
-    }
-
     bool tone(const Recipe& r) {
         double f, dur;
         Wave w;
@@ -185,7 +173,7 @@ struct Synth {
         Wave w;
         if (r.arg(0).empty()) return fail("missing notes");
         if (!number(r, 1, 0.02, 2, step, "step") || !wave(r, 2, w)) return false;
-        std::vector<std::string> names = list(r.args[0]);
+        std::vector<std::string> names = split(r.args[0], ',');
         for (size_t i = 0; i < names.size(); ++i) {
             int midi;
             if (!noteNumber(names[i], midi)) return fail("bad note '" + names[i] + "' (like C5 or F#4)");
@@ -283,7 +271,7 @@ struct Synth {
             bool minor;
         };
         std::vector<Chord> chords;
-        for (const std::string& name : list(r.args[0])) {
+        for (const std::string& name : split(r.args[0], ',')) {
             bool minor = !name.empty() && name.back() == 'm';
             int midi;
             if (!noteNumber(name.substr(0, name.size() - (minor ? 1 : 0)) + "4", midi))
