@@ -956,20 +956,30 @@ class Painter {
     bool ribbon() {
         Rgb c;
         if (!needArgs(2) || !colour(1, "", c)) return false;
+        // A tall ribbon keeps its band low and wears stars above it, for titles laid below its centre.
+        const bool tall = h_ > w_ * 0.25;
+        const double top = tall ? h_ * 0.4 : 0, bh = h_ - top;
+        if (tall) {
+            for (int k = -2; k <= 2; ++k) {
+                double x = w_ / 2 + k * w_ * 0.12, y = top * (k == 0 ? 0.45 : 0.62);
+                starPath(cr_, x, y, top * (k == 0 ? 0.42 : 0.3), top * (k == 0 ? 0.18 : 0.13), 5);
+                fillAndStroke(cr_, 0, top, {1, 0.95, 0.5}, {1, 0.65, 0.1}, {0.6, 0.3, 0.0}, 1.2);
+            }
+        }
         for (int side : {0, 1}) {  // folded tails behind the band
             double x0 = side ? w_ : 0, x1 = side ? w_ - w_ * 0.16 : w_ * 0.16;
-            cairo_move_to(cr_, x0, h_ * 0.3);
-            cairo_line_to(cr_, x1, h_ * 0.3);
-            cairo_line_to(cr_, x1, h_ * 0.95);
-            cairo_line_to(cr_, x0, h_ * 0.95);
-            cairo_line_to(cr_, x0 + (x1 - x0) * 0.4, h_ * 0.62);
+            cairo_move_to(cr_, x0, top + bh * 0.3);
+            cairo_line_to(cr_, x1, top + bh * 0.3);
+            cairo_line_to(cr_, x1, top + bh * 0.95);
+            cairo_line_to(cr_, x0, top + bh * 0.95);
+            cairo_line_to(cr_, x0 + (x1 - x0) * 0.4, top + bh * 0.62);
             cairo_close_path(cr_);
-            fillAndStroke(cr_, 0, h_, darker(c, 0.2), darker(c, 0.45), darker(c, 0.65), 1.5);
+            fillAndStroke(cr_, top, h_, darker(c, 0.2), darker(c, 0.45), darker(c, 0.65), 1.5);
         }
-        roundRect(cr_, w_ * 0.1, h_ * 0.05, w_ * 0.8, h_ * 0.75, h_ * 0.12);
-        fillAndStroke(cr_, 0, h_ * 0.8, lighter(c, 0.3), darker(c, 0.1), darker(c, 0.6), 2);
+        roundRect(cr_, w_ * 0.1, top + bh * 0.05, w_ * 0.8, bh * 0.75, bh * 0.12);
+        fillAndStroke(cr_, top, top + bh * 0.8, lighter(c, 0.3), darker(c, 0.1), darker(c, 0.6), 2);
         if (arg(0) != "-")
-            text(cr_, arg(0), w_ * 0.16, h_ * 0.14, w_ * 0.68, h_ * 0.56, textStyles().at("gold"));
+            text(cr_, arg(0), w_ * 0.16, top + bh * 0.14, w_ * 0.68, bh * 0.56, textStyles().at("gold"));
         return true;
     }
 
