@@ -152,6 +152,8 @@ const BadRecipe kBadRecipes[] = {
     {"slot/x.png\tpng\t10\t10\tword:TIME: 10:00", "slot/x.png: word takes at most 2 arguments, got 3"},
     {"slot/x.png\tpng\t10\t10\tbutton:OK:mauve", "slot/x.png: unknown colour 'mauve'"},
     {"slot/x.png\tpng\t10\t10\tlamp:kiwi", "slot/x.png: unknown symbol 'kiwi'"},
+    {"slot/x.png\tpng\t20\t10\tdigits:0\xc2\xa5:red",
+     "slot/x.png: digits takes printable ASCII characters only"},
     {"slot/x.ogg\tsound\t0\t0\ttone:loud:1", "slot/x.ogg: frequency must be a number"},
     {"slot/x.wav\tsound\t0\t0\tarp:C5,H5:0.1", "slot/x.wav: bad note 'H5'"},
     {"slot/x.mp3\tsound\t0\t0\thum:3", "slot/x.mp3: unknown sound recipe 'hum'"},
