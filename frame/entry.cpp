@@ -2,7 +2,7 @@
 // render call, touches, keys, pause and resume. The host calls these on its
 // renderer thread; input is still handed over through the main-thread queue,
 // so a touch from any thread lands at the start of the next frame.
-#include <jni.h>
+#include "frame/entry.h"
 
 #include <algorithm>
 #include <vector>
@@ -41,9 +41,9 @@ void queueTouches(JNIEnv* env, eng::TouchPhase phase, jintArray ids, jfloatArray
 
 }  // namespace
 
-#define SLOT_RENDERER_ENTRY(ret, name, ...)                                        \
-    extern "C" JNIEXPORT ret JNICALL Java_com_quorvel_vandrel_SlotRenderer_##name( \
-        [[maybe_unused]] JNIEnv* env, jclass __VA_OPT__(, ) __VA_ARGS__)
+#define SLOT_RENDERER_ENTRY(ret, name, ...)                                             \
+    extern "C" JNIEXPORT ret JNICALL SLOT_RENDERER(name)([[maybe_unused]] JNIEnv * env, \
+                                                         jclass __VA_OPT__(, ) __VA_ARGS__)
 
 SLOT_RENDERER_ENTRY(void, nativeInit, jint width, jint height) {
     auto& director = eng::Director::instance();
