@@ -169,6 +169,7 @@ TEST_F(JniInCallTest, RegistryMatchesTheNativeMethodsOfTheHostClass) {
     jclass driver = env_->FindClass("com/quorvel/vandrel/JniDriver");
     jmethodID list = env_->GetStaticMethodID(driver, "nativeMethods", "()Ljava/lang/String;");
     auto text = static_cast<jstring>(env_->CallStaticObjectMethod(driver, list));
+    ASSERT_FALSE(jni_test::threw(env_));
     const char* chars = env_->GetStringUTFChars(text, nullptr);  // names and descriptors are ASCII
     std::set<std::string> declared;
     std::istringstream lines(chars);
@@ -206,17 +207,20 @@ TEST_F(JniInCallTest, InCallsFromAnotherJavaThreadLandInOrder) {
     jclass driver = env_->FindClass("com/quorvel/vandrel/JniDriver");
     jmethodID start = env_->GetStaticMethodID(driver, "startPictureFlood", "(I)Ljava/lang/Thread;");
     jobject thread = env_->CallStaticObjectMethod(driver, start, kCount);
-    ASSERT_NE(thread, nullptr);
+    ASSERT_FALSE(jni_test::threw(env_));
     jclass threadClass = env_->FindClass("java/lang/Thread");
     jmethodID isAlive = env_->GetMethodID(threadClass, "isAlive", "()Z");
     jmethodID join = env_->GetMethodID(threadClass, "join", "()V");
     size_t seenWhileRunning = 0;
-    while (env_->CallBooleanMethod(thread, isAlive)) {
+    for (;;) {
+        const bool alive = env_->CallBooleanMethod(thread, isAlive);
+        ASSERT_FALSE(jni_test::threw(env_));
+        if (!alive) break;
         drain();
         seenWhileRunning = jnihost::ActsPICS.size();
     }
     env_->CallVoidMethod(thread, join);
-    ASSERT_FALSE(env_->ExceptionCheck());
+    ASSERT_FALSE(jni_test::threw(env_));
     drain();
 
     ASSERT_EQ(jnihost::ActsPICS.size(), static_cast<size_t>(kCount));

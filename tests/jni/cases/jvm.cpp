@@ -66,9 +66,7 @@ JNIEnv* startJvm(const std::string& classPath, std::string& error) {
     jmethodID load = host ? env->GetStaticMethodID(host, "load", "(Ljava/lang/String;)V") : nullptr;
     jstring path = env->NewStringUTF(SLOT_LIBRARY_FILE);
     if (load) env->CallStaticVoidMethod(host, load, path);
-    if (!load || env->ExceptionCheck()) {
-        env->ExceptionDescribe();
-        env->ExceptionClear();
+    if (!load || threw(env)) {
         error = "the host class could not load " SLOT_LIBRARY_FILE;
         return nullptr;
     }
@@ -84,17 +82,20 @@ std::string takeJvmOutput() {
     return out;
 }
 
+bool threw(JNIEnv* env) {
+    if (!env->ExceptionCheck()) return false;
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+    return true;
+}
+
 void callStatic(JNIEnv* env, const char* className, const char* method, const char* signature) {
     jclass cls = env->FindClass(className);
     ASSERT_NE(cls, nullptr) << className;
     jmethodID id = env->GetStaticMethodID(cls, method, signature);
     ASSERT_NE(id, nullptr) << method;
     env->CallStaticVoidMethod(cls, id);
-    if (env->ExceptionCheck()) {
-        env->ExceptionDescribe();
-        env->ExceptionClear();
-        ADD_FAILURE() << className << "." << method << " threw";
-    }
+    if (threw(env)) ADD_FAILURE() << className << "." << method << " threw";
     env->DeleteLocalRef(cls);
 }
 
@@ -103,6 +104,10 @@ std::vector<std::vector<std::string>> takeRecordedCalls(JNIEnv* env) {
     jclass host = env->FindClass("com/quorvel/vandrel/JniTestHelper");
     jmethodID take = env->GetStaticMethodID(host, "takeCalls", "()[B");
     auto bytes = static_cast<jbyteArray>(env->CallStaticObjectMethod(host, take));
+    if (threw(env) || !bytes) {
+        ADD_FAILURE() << "takeCalls failed";
+        return calls;
+    }
     const jsize length = env->GetArrayLength(bytes);
     std::string encoded(static_cast<size_t>(length), '\0');
     env->GetByteArrayRegion(bytes, 0, length, reinterpret_cast<jbyte*>(encoded.data()));

@@ -17,6 +17,10 @@ JNIEnv* startJvm(const std::string& classPath, std::string& error);
 // about misused JNI calls).
 std::string takeJvmOutput();
 
+// True, after printing and clearing it, when a Java exception is pending. JNI
+// wants this asked after every call into Java.
+bool threw(JNIEnv* env);
+
 // Runs a static method of the class, failing the test on a Java exception.
 void callStatic(JNIEnv* env, const char* className, const char* method, const char* signature = "()V");
 

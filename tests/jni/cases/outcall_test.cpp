@@ -33,6 +33,29 @@ TEST_F(JniOutCallTest, TextsOutsideAsciiKeepEveryCharacter) {
     }
 }
 
+// JNI's own string maker reads modified UTF-8; the library's texts are UTF-8,
+// and what is not valid UTF-8 arrives as U+FFFD rather than as guesswork.
+TEST_F(JniOutCallTest, BrokenUtf8ArrivesAsReplacementCharacters) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    struct Case {
+        std::string sent;
+        std::string received;
+    };
+    const Case cases[] = {
+        {"a\xFF"
+         "b",
+         "a" + replacement + "b"},
+        {"cut \xE7\x8E", "cut " + replacement},
+        // An emoji in modified UTF-8 (two encoded surrogates) is not UTF-8.
+        {"\xED\xA0\xBD\xED\xB8\x80",
+         replacement + replacement + replacement + replacement + replacement + replacement},
+    };
+    for (const Case& c : cases) {
+        JNImethod::ShowToast(c.sent);
+        EXPECT_EQ(jni_test::takeRecordedCalls(env_), (std::vector<Call>{{"ShowToast", c.received}}));
+    }
+}
+
 TEST_F(JniOutCallTest, AThreadTheVmDoesNotKnowIsAttachedForTheCall) {
     std::thread worker([] { JNImethod::SendLog("from a worker"); });
     worker.join();
