@@ -10,11 +10,10 @@
 #include "bridge/incalls.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
-#include "engine/control.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
-#include "engine/menu.h"
+#include "engine/headless/runner.h"
 #include "engine/scene.h"
 #include "engine/store.h"
 #include "engine/textfield.h"
@@ -35,20 +34,12 @@ std::string number(double value) {
 
 // The layer that names a scene: its first child that is a layer, else the scene.
 std::string sceneName(eng::Scene* scene) {
+    if (auto* fade = dynamic_cast<eng::TransitionScene*>(scene)) scene = fade->getInScene();
     if (!scene) return "none";
     for (eng::Node* child : scene->getChildren()) {
         if (dynamic_cast<eng::Layer*>(child)) return child->className();
     }
     return scene->className();
-}
-
-bool isButton(eng::Node* node) {
-    if (auto* item = dynamic_cast<eng::MenuItem*>(node)) {
-        auto* menu = dynamic_cast<eng::Menu*>(item->getParent());
-        return item->isEnabled() && menu && menu->isEnabled();
-    }
-    if (auto* control = dynamic_cast<eng::ControlButton*>(node)) return control->isEnabled();
-    return false;
 }
 
 }  // namespace
@@ -112,7 +103,7 @@ void Session::start() {
     director.reset();
     eng::setNow(0);
     eng::setWallClockBase(clock_);
-    director.setFrameSize(static_cast<float>(width_), static_cast<float>(height_));
+    runner_.emplace(static_cast<float>(width_), static_cast<float>(height_));
     director.addSceneObserver([this](eng::Scene* scene) { emit("scene " + sceneName(scene)); });
     director.addEndObserver([this] {
         if (!ended_) emit("exit");
@@ -134,8 +125,7 @@ void Session::start() {
 }
 
 void Session::runFrames(long long count) {
-    auto& director = eng::Director::instance();
-    for (long long i = 0; i < count; ++i) director.mainLoop();
+    for (long long i = 0; i < count; ++i) runner_->frame();
 }
 
 void Session::runFor(double seconds) { runFrames(std::llround(seconds * 60)); }
@@ -147,20 +137,11 @@ Session::Point Session::toPixels(double x, double d) const {
 }
 
 void Session::touch(int phase, Point p) {
-    static const eng::TouchPhase phases[] = {eng::TouchPhase::Began, eng::TouchPhase::Moved, eng::TouchPhase::Ended};
-    eng::Director::instance().queueTouch(phases[phase], 0, eng::Vec2(p.x, p.y));
+    const eng::Vec2 at(p.x, p.y);
+    if (phase == 0) runner_->touchDown(at);
+    if (phase == 1) runner_->touchMove(at);
+    if (phase == 2) runner_->touchUp(at);
     runFrames(1);
-}
-
-eng::Node* Session::findButton(int tag) const {
-    eng::Scene* scene = eng::Director::instance().getRunningScene();
-    if (!scene) return nullptr;
-    eng::Node* found = nullptr;
-    // Draw order: the last match is the one on top.
-    scene->visit([&](eng::Node& node, const eng::VisitInfo&) {
-        if (node.getTag() == tag && isButton(&node)) found = &node;
-    });
-    return found;
 }
 
 std::optional<std::string> Session::execute(const Command& c) {
@@ -202,25 +183,15 @@ std::optional<std::string> Session::execute(const Command& c) {
         }
         touch(2, to);
     } else if (c.name == "press" || c.name == "hold") {
-        eng::Node* button = findButton(static_cast<int>(*asInteger(a[0])));
-        if (!button) return "no visible, enabled button with tag " + a[0].text;
-        eng::Rect box = button->worldBoundingBox();
-        Point p{box.getMidX(), box.getMidY()};
-        touch(0, p);
-        if (c.name == "hold") runFor(*asNumber(a[1]));
-        touch(2, p);
+        const int tag = static_cast<int>(*asInteger(a[0]));
+        bool found = c.name == "press" ? runner_->press(tag) : runner_->hold(tag, *asNumber(a[1]));
+        if (!found) return "no visible, enabled button with tag " + a[0].text;
     } else if (c.name == "edit") {
-        eng::Scene* scene = eng::Director::instance().getRunningScene();
-        eng::TextInput* input = nullptr;
-        if (scene) {
-            scene->visit([&](eng::Node& node, const eng::VisitInfo&) {
-                if (auto* candidate = dynamic_cast<eng::TextInput*>(&node)) input = candidate;
-            });
-        }
+        eng::TextInput* input = eng::findTopmostTextInput(eng::Director::instance().getRunningScene());
         if (!input) return std::string("no visible edit box or text field");
         input->insertTextAsKeyboard(a[0].text);
     } else if (c.name == "key") {
-        eng::Director::instance().queueKey(a[0].text == "back" ? eng::Key::Back : eng::Key::Menu);
+        runner_->key(a[0].text == "back" ? eng::Key::Back : eng::Key::Menu);
         runFrames(1);
     } else if (c.name == "background") {
         AppShell::instance().applicationDidEnterBackground();

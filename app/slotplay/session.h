@@ -11,10 +11,7 @@
 
 #include "app/slotplay/host_side.h"
 #include "app/slotplay/script.h"
-
-namespace eng {
-class Node;
-}
+#include "engine/headless/runner.h"
 
 namespace slotplay {
 
@@ -58,7 +55,6 @@ private:
     };
     Point toPixels(double x, double d) const;
     void touch(int phase, Point p);
-    eng::Node* findButton(int tag) const;
     std::optional<std::string> deliverHostCall(const Command& c);
     std::optional<std::string> dumpHost(const std::string& field);
     void dumpProfile();
@@ -75,6 +71,7 @@ private:
     std::vector<std::pair<std::string, Preset>> presets_;
     std::string freshProfile_;  // removed at the end when we made it
     std::unique_ptr<HostSide> host_;
+    std::optional<eng::headless::Runner> runner_;
 };
 
 }  // namespace slotplay
