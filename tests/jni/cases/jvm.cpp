@@ -13,6 +13,11 @@ extern "C" const char* __asan_default_options() {
 extern "C" const char* __tsan_default_options() {
     return "handle_segv=0";
 }
+// The JVM reuses memory under its own locks in ways ThreadSanitizer cannot see;
+// what it reports about them says nothing of our code.
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libjvm.so\n";
+}
 
 namespace jni_test {
 namespace {
