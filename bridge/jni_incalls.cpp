@@ -56,6 +56,8 @@ void deliver(const char* method, Convert convert) {
         if (!bridge::deliverInCall(method, convert())) eng::log("jni: in-call %s not delivered", method);
     } catch (const std::exception& e) {
         eng::log("jni: in-call %s dropped: %s", method, e.what());
+    } catch (...) {
+        eng::log("jni: in-call %s dropped", method);
     }
 }
 
