@@ -1,3 +1,317 @@
 #include "lobby/hall.h"
 
+#include "bridge/jnihost.h"
+#include "bridge/jnimethod.h"
+#include "bridge/number_text.h"
+#include "bridge/outcalls.h"
+#include "engine/log.h"
+#include "engine/store.h"
+#include "frame/text_table.h"
+#include "frame/welcome.h"
+#include "game/game.h"
+#include "lobby/bar_dots.h"
+#include "lobby/lobby_ui.h"
+#include "lobby/main.h"
+#include "lobby/room_pass.h"
+#include "lobby/rooms.h"
+#include "lobby/scene_links.h"
+#include "lobby/settings_panel.h"
+
 std::string Hall::initgoldnumber = "0";
+std::string internetdiamonds;
+int UserDengJi = 0;
+float BaiFenBi = 0;
+int tree_UserDengJi = 0;
+int HallShuaxinBuyTimes = 0;
+bool TreeOrRank = false;
+
+namespace {
+
+constexpr int kTopLevel = 20;
+constexpr int kPollLimit = 500;
+constexpr eng::Color3B kRoomText{73, 35, 4};
+
+eng::UserDefault& store() {
+    return eng::UserDefault::instance();
+}
+
+int storedNumber(const char* key) {
+    return bridge::leadingNumber<int>(store().getStringForKey(key));
+}
+
+std::string coinText() {
+    return std::to_string(Game::getCoinAndDiamonds("InternetMoney"));
+}
+
+// A full level bar becomes the next level when the hall opens.
+void levelUpOnEntry() {
+    BaiFenBi = Game::getYaCoinTotal(UserDengJi, 0, false);
+    if (UserDengJi >= kTopLevel || BaiFenBi < 100) return;
+    BaiFenBi = 0;
+    store().setFloatForKey("YaZhuTotalBaiFenBi", 0);
+    ++UserDengJi;
+    store().setStringForKey("UserVip", std::to_string(UserDengJi));
+    store().flush();
+}
+
+}  // namespace
+
+eng::Scene* Hall::scene() {
+    Hall* layer = Hall::create();
+    if (!layer) return nullptr;
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+bool Hall::init() {
+    if (!eng::Layer::init()) return false;
+    setKeypadEnabled(true);
+    setTouchEnabled(true);
+    tree_UserDengJi = storedNumber("UserVip_Tree");
+    UserDengJi = storedNumber("UserVip");
+    levelUpOnEntry();
+
+    f_ = DesignFrame::current();
+    initgoldnumber = coinText();
+    internetdiamonds = std::to_string(Game::getCoinAndDiamonds("internetDiamonds"));
+    lobby::startLobbyMusic();
+    ticker_.build(this, f_, TextTable::text("Speaker"));
+    if (!buildBars() || !buildMenu() || !buildRooms()) return false;
+
+    settings_ = lobby::SettingsPanel::create(f_, eng::menuSelector(this, &Hall::menuCallback));
+    if (!settings_) return false;
+    addChild(settings_, 3);
+
+    scheduleUpdate();
+    schedule(&Hall::HallShuaXinPublic, 30);
+    tree_.takeServerState();
+    return true;
+}
+
+bool Hall::buildBars() {
+    constexpr float kCentre = DesignFrame::kWidth / 2;
+    if (!lobby::addSprite(this, f_, "slot/hall/bg_online.jpg", kCentre, DesignFrame::kHeight / 2, 0) ||
+        !lobby::addTopAligned(this, f_, "slot/public/bg_topbar.png", 1)) {
+        return false;
+    }
+    lobby::PlayerInfo player{UserDengJi,     BaiFenBi,         store().getStringForKey("userName"),
+                             initgoldnumber, internetdiamonds, store().getIntegerForKey("headnumber")};
+    if (!bar_.build(this, f_, player)) return false;
+    // The mask over the ticker frames the scrolling line.
+    return lobby::addSprite(this, f_, "slot/hall/bg_announcement.png", kCentre, 113, 1) &&
+           lobby::addSprite(this, f_, "slot/hall/bg_announcement_mask.png", kCentre, 113, 3) &&
+           lobby::addBottomAligned(this, f_, "slot/public/bg_bottom.png", 1);
+}
+
+bool Hall::buildMenu() {
+    const bool tree = Welcome::YaoQianShuOpen;
+    std::vector<lobby::ButtonSpec> buttons = {
+        {"slot/public/btn_recharge.png", "slot/public/btn_recharge_press.png", kRecharge, 750, 34},
+        {"slot/public/btn_top.png", "slot/public/btn_top_press.png", kRanking, tree ? 128.0f : 170.0f, 447},
+        {"slot/public/btn_market.png", "slot/public/btn_market_press.png", kShop, tree ? 278.0f : 332.0f,
+         446},
+        {"slot/public/btn_activity2.png", "slot/public/btn_activity2_press.png", kActivities,
+         tree ? 416.0f : 490.0f, 446},
+        {"slot/public/btn_setting.png", "slot/public/btn_setting_press.png", kSettings,
+         tree ? 697.0f : 650.0f, 446},
+    };
+    if (tree)
+        buttons.push_back({"slot/public/btn_tree.png", "slot/public/btn_tree_press.png", kTree, 560, 444});
+    for (const lobby::Room& room : lobby::kRooms)
+        buttons.push_back({room.normal, room.pressed, room.tag, room.x, 248.5f});
+    eng::Menu* menu = lobby::makeMenu(f_, buttons, eng::menuSelector(this, &Hall::menuCallback));
+    if (!menu) return false;
+    addChild(menu, 2);
+    lobby::addBarDots(this, f_, lobby::MoneyTree::isFull(tree_UserDengJi));
+    return true;
+}
+
+bool Hall::buildRooms() {
+    struct Decoration {
+        const char* gold;
+        const char* cast;
+        float castX;
+        float diamondX;
+        const char* badge;
+    };
+    static constexpr Decoration kDecorations[] = {
+        {"Novicegold", "Novicecast", 110, 97.5f, nullptr},
+        {"Intermediategold", "Intermediatecast", 375, 359.5f, "slot/hall/vip_1.png"},
+        {"Regalgold", "Regalcast", 638, 624.5f, "slot/hall/vip_5.png"},
+    };
+    constexpr int kZ = 3;
+    for (size_t i = 0; i < std::size(lobby::kRooms); ++i) {
+        const float x = lobby::kRooms[i].x;
+        const Decoration& d = kDecorations[i];
+        if (!lobby::addSprite(this, f_, "slot/hall/banner.png", x, 330, kZ)) return false;
+        lobby::addLabel(this, f_, TextTable::text(d.gold), 18, kRoomText, x, 284, kZ);
+        lobby::addLabel(this, f_, TextTable::text(d.cast), 18, kRoomText, d.castX, 316, kZ,
+                        lobby::kLeftMiddle);
+        if (!lobby::addSprite(this, f_, "slot/public/diamond_on.png", d.diamondX, 316, kZ)) return false;
+        if (d.badge && !lobby::addSprite(this, f_, d.badge, x, 195, kZ)) return false;
+    }
+    return true;
+}
+
+void Hall::menuCallback(eng::Ref* sender) {
+    initgoldnumber = coinText();
+    const int tag = static_cast<eng::Node*>(sender)->getTag();
+    if (const lobby::Room* room = lobby::roomForTag(tag)) return enterRoom(*room);
+    switch (tag) {
+        case kRecharge:
+            Buygoldcoin();
+            break;
+        case kTree:
+            tree_.openRequest();
+            break;
+        case kRanking:
+            Main::TiaoZhuanFlag = true;
+            lobby::fadeTo(lobby::rankingScene(), "ranking");
+            break;
+        case kShop:
+            Main::TiaoZhuanFlag = true;
+            Main::TiaoZhuanPaiHang = Main::TiaoZhuanHuoDong = false;
+            lobby::fadeTo(lobby::marketScene(), "shop");
+            break;
+        case kHelp:
+            Main::TiaoZhuanFlag = true;
+            lobby::fadeTo(lobby::helpScene(), "help");
+            break;
+        case kSound:
+            lobby::toggleSound();
+            break;
+        case kActivities:
+            // The host hears of it only when the screen really opens.
+            if (lobby::fadeTo(lobby::activitiesScene(1), "activities") &&
+                (jnihost::NewAct || jnihost::ActDetailStatue)) {
+                jnihost::NewAct = false;
+                JNImethod::setNewActNo("");
+            }
+            break;
+        case kSettings:
+            settings_->toggle();
+            break;
+        case kBuyPass:
+            TreeOrRank = false;
+            // A fresh request gets the whole wait; a repeated one keeps the running poll.
+            if (!isScheduled(&Hall::shuaxin)) HallShuaxinBuyTimes = 0;
+            JNImethod::payCoin("4000", "3");
+            JNImethod::UMengPoint("8", "25");
+            if (!isScheduled(&Hall::shuaxin)) schedule(&Hall::shuaxin, 1.0f);
+            setKeypadEnabled(true);
+            break;
+        case kClosePass:
+            closeRoomPass();
+            break;
+        case kFeedback:
+            JNImethod::feedback("");
+            break;
+        case kPersonal:
+            store().setBoolForKey("mainTOinfo", false);
+            store().flush();
+            lobby::fadeTo(lobby::infoScene(), "player information");
+            break;
+        default:
+            break;
+    }
+}
+
+void Hall::Buygoldcoin() {
+    Main::TiaoZhuanFlag = true;
+    Main::TiaoZhuanPaiHang = false;
+    lobby::fadeTo(lobby::marketScene(), "shop");
+    JNImethod::UMengPoint("7", "10");
+}
+
+void Hall::enterRoom(const lobby::Room& room) {
+    Game::GameRank = room.stake;
+    const int coins = bridge::leadingNumber<int>(initgoldnumber);
+    switch (lobby::entryFor(room, coins, UserDengJi, store().getBoolForKey("isGameRank"))) {
+        case lobby::Entry::Refused:
+            JNImethod::ShowQiutToast(TextTable::text("RankTotalGold"), "", "");
+            break;
+        case lobby::Entry::NeedPass:
+            buycheckpoint(0);
+            break;
+        case lobby::Entry::Open:
+            JNImethod::getMessageInit(room.code, std::to_string(jnihost::CaijinMoney[room.jackpot]));
+            lobby::fadeTo(lobby::gameScene(), "machine");
+            break;
+    }
+}
+
+void Hall::buycheckpoint(int) {
+    setKeypadEnabled(false);
+    roomPass_ = lobby::openRoomPass(this, f_, eng::menuSelector(this, &Hall::menuCallback));
+    if (!roomPass_) setKeypadEnabled(true);
+}
+
+void Hall::closeRoomPass() {
+    if (roomPass_) roomPass_->removeFromParent();
+    roomPass_ = nullptr;
+    setKeypadEnabled(true);
+}
+
+void Hall::shuaxin(float) {
+    if (++HallShuaxinBuyTimes > kPollLimit) {
+        unschedule(&Hall::shuaxin);
+        HallShuaxinBuyTimes = 0;
+        jnihost::BuyMoney = "0";
+        return;
+    }
+    const int result = bridge::leadingNumber<int>(jnihost::BuyMoney);
+    if (result == 1 || result == -1) {
+        jnihost::BuyMoney = "0";
+        HallShuaxinBuyTimes = 0;
+        unschedule(&Hall::shuaxin);
+        return;
+    }
+    if (result <= 1) return;
+
+    lobby::creditRoomPass(result);
+    jnihost::BuyMoney = "0";
+    HallShuaxinBuyTimes = 0;
+    unschedule(&Hall::shuaxin);
+    if (roomPass_) {
+        // The player is still waiting at the offer: into the room chosen.
+        closeRoomPass();
+        lobby::fadeTo(lobby::gameScene(), "machine");
+    } else {
+        // The offer was closed meanwhile: the pass and the coins are kept, the player stays.
+        initgoldnumber = coinText();
+        bar_.showCoins(initgoldnumber);
+    }
+}
+
+void Hall::HallShuaXinPublic(float) {
+    if (!jnihost::WinMessageLog) return;
+    HallPublicWinScore();
+    jnihost::WinMessageLog = false;
+}
+
+void Hall::HallPublicWinScore() {
+    ticker_.show(jnihost::WinMessage);
+}
+
+void Hall::update(float) {
+    ticker_.step();
+}
+
+void Hall::ccTouchesEnded(const eng::TouchSet& touches) {
+    if (!bar_.hits(touches.front()->getLocation())) return;
+    store().setBoolForKey("mainTOinfo", false);
+    store().flush();
+    lobby::fadeTo(lobby::infoScene(), "player information");
+}
+
+void Hall::keyBackClicked() {
+    JNImethod::SendLog("send log");
+    jnihost::LoginSuccess = false;
+    mexitFight("out");
+    lobby::fadeTo(lobby::mainScene(), "main menu");
+}
+
+void Hall::keyMenuClicked() {
+    eng::log("room hall: menu key");
+}

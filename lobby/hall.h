@@ -1,9 +1,90 @@
 #pragma once
-// The room hall.
+// The room hall: the player's bar, the broadcast ticker and the three rooms
+// of stake 1, 10 and 100, with the room pass for the two upper ones.
 #include <string>
 
-class Hall {
-public:
-    // Coin balance taken by the hall when it was created; "0" until then.
+#include "engine/scene.h"
+#include "frame/design.h"
+#include "frame/popup_layer.h"
+#include "lobby/money_tree.h"
+#include "lobby/player_bar.h"
+#include "lobby/ticker.h"
+
+namespace lobby {
+class SettingsPanel;
+struct Room;
+}  // namespace lobby
+
+// The diamond balance as decimal text, taken when the hall is created.
+extern std::string internetdiamonds;
+// The player level ("UserVip") and its level-bar percentage.
+extern int UserDengJi;
+extern float BaiFenBi;
+// The money-tree level, "UserVip_Tree".
+extern int tree_UserDengJi;
+// Ticks of the hall's purchase poll.
+extern int HallShuaxinBuyTimes;
+// The pending payment is a tree level-up (true) or the room pass (false).
+extern bool TreeOrRank;
+
+class Hall : public eng::Layer {
+  public:
+    enum Tag {
+        kRecharge = 1,
+        kTree = 2,
+        kRanking = 3,
+        kShop = 4,
+        kHelp = 5,
+        kSound = 6,
+        kNovice = 7,
+        kIntermediate = 8,
+        kRegal = 9,
+        kActivities = 10,
+        kSettings = 12,
+        kBuyPass = 13,
+        kClosePass = 14,
+        kFeedback = 15,
+        kPersonal = 16,
+    };
+
+    ENG_CREATE_FUNC(Hall)
+    // nullptr when the hall cannot be built (a picture is missing).
+    static eng::Scene* scene();
+    bool init() override;
+
+    void menuCallback(eng::Ref* sender);
+    void keyBackClicked() override;
+    void keyMenuClicked() override;
+    void ccTouchesEnded(const eng::TouchSet& touches) override;
+    void update(float dt) override;
+
+    // The room-pass dialog, for an upper room whose rule is not met.
+    void buycheckpoint(int unused);
+    // The purchase poll, every second after a payment request.
+    void shuaxin(float dt);
+    void Buygoldcoin();
+    // Every 30 s: a broadcast line that arrived goes into the ticker.
+    void HallShuaXinPublic(float dt);
+    void HallPublicWinScore();
+
+    const lobby::Ticker& ticker() const { return ticker_; }
+    PopupLayer* roomPassDialog() const { return roomPass_; }
+
+    // The coin balance as decimal text: "0" until the hall is first created,
+    // then taken at creation and at every button press.
     static std::string initgoldnumber;
+
+  private:
+    bool buildBars();
+    bool buildMenu();
+    bool buildRooms();
+    void enterRoom(const lobby::Room& room);
+    void closeRoomPass();
+
+    DesignFrame f_;
+    lobby::PlayerBar bar_;
+    lobby::Ticker ticker_;
+    lobby::MoneyTree tree_;
+    lobby::SettingsPanel* settings_ = nullptr;
+    PopupLayer* roomPass_ = nullptr;
 };

@@ -1,11 +1,313 @@
 #include "lobby/main.h"
 
+#include "bridge/jnihost.h"
+#include "bridge/jnimethod.h"
+#include "bridge/number_text.h"
+#include "engine/action.h"
+#include "engine/action_interval.h"
+#include "engine/log.h"
+#include "engine/store.h"
+#include "frame/text_table.h"
+#include "frame/welcome.h"
+#include "game/game.h"
+#include "lobby/analytics_labels.h"
+#include "lobby/announcement.h"
+#include "lobby/bar_dots.h"
+#include "lobby/lobby_ui.h"
+#include "lobby/scene_links.h"
+#include "lobby/settings_panel.h"
+
+std::string maininitgoldnumber;
+int MainUserDengJi = 0;
+int MainFlag = 0;
+int MainTimes = 0;
+
+bool Main::TiaoZhuanFlag = false;
+bool Main::TiaoZhuanPaiHang = false;
+bool Main::TiaoZhuanHuoDong = false;
 bool Main::DataFlag = false;
+bool Main::MaintimesFlags = false;
+bool Main::JiangliFlag = false;
+
+namespace {
+
+eng::UserDefault& store() {
+    return eng::UserDefault::instance();
+}
+
+}  // namespace
 
 eng::Scene* Main::scene() {
+    Main* layer = Main::create();
+    if (!layer) return nullptr;
     eng::Scene* scene = eng::Scene::create();
-    if (Main* layer = Main::create()) scene->addChild(layer);
+    scene->addChild(layer);
     return scene;
 }
 
-bool Main::init() { return eng::Layer::init(); }
+bool Main::init() {
+    if (!eng::Layer::init()) return false;
+    maininitgoldnumber = std::to_string(Game::getCoinAndDiamonds("InternetMoney"));
+    MainUserDengJi = bridge::leadingNumber<int>(store().getStringForKey("UserVip_Tree"));
+    tree_.takeServerState();
+    // A press counted in an earlier visit must not make one press quit now.
+    MainFlag = 0;
+    MainTimes = 0;
+
+    setKeypadEnabled(true);
+    f_ = DesignFrame::current();
+    lobby::startLobbyMusic();
+    if (!buildBackground()) return false;
+    setTouchEnabled(true);
+    if (!carousel_.build(this, f_) || !buildBottomBar()) return false;
+
+    settings_ = lobby::SettingsPanel::create(f_, eng::menuSelector(this, &Main::menuCallback));
+    if (!settings_) return false;
+    addChild(settings_, 3);
+
+    if (jnihost::UpdateFlag) {
+        jnihost::UpdateFlag = false;
+        popupUpdate();
+    }
+    if (jnihost::NetStatue) showNotices();
+    return true;
+}
+
+bool Main::buildBackground() {
+    if (!lobby::addSprite(this, f_, "slot/main/bg.jpg", DesignFrame::kWidth / 2, DesignFrame::kHeight / 2,
+                          0) ||
+        !lobby::addTopAligned(this, f_, "slot/main/bg_toplogo.png", 1) ||
+        !lobby::addTopAligned(this, f_, "slot/main/toplogo_dark.png", 1)) {
+        return false;
+    }
+    eng::Sprite* light = lobby::addTopAligned(this, f_, "slot/main/toplogo_light.png", 1);
+    if (!light) return false;
+    light->runAction(eng::RepeatForever::create(eng::Blink::create(1, 3)));
+    return lobby::addBottomAligned(this, f_, "slot/public/bg_bottom.png", 1) != nullptr;
+}
+
+bool Main::buildBottomBar() {
+    const bool tree = Welcome::YaoQianShuOpen;
+    std::vector<lobby::ButtonSpec> buttons = {
+        {"slot/public/btn_top.png", "slot/public/btn_top_press.png", kRanking, 128, 447},
+        {"slot/public/btn_market.png", "slot/public/btn_market_press.png", kShop, tree ? 278.0f : 332.0f,
+         446},
+        {"slot/public/btn_activity2.png", "slot/public/btn_activity2_press.png", kActivities,
+         tree ? 416.0f : 490.0f, 446},
+        {"slot/public/btn_setting.png", "slot/public/btn_setting_press.png", kSettings,
+         tree ? 697.0f : 650.0f, 446},
+        {"slot/main/btn_announcement.png", "slot/main/btn_announcement_press.png", kAnnouncement, 727, 46},
+    };
+    if (tree)
+        buttons.push_back({"slot/public/btn_tree.png", "slot/public/btn_tree_press.png", kTree, 560, 444});
+    eng::Menu* menu = lobby::makeMenu(f_, buttons, eng::menuSelector(this, &Main::menuCallback));
+    if (!menu) return false;
+    addChild(menu, 2);
+    lobby::addBarDots(this, f_, lobby::MoneyTree::isFull(MainUserDengJi));
+    return true;
+}
+
+// Online only: a new announcement first; the sign-in check runs when none is shown.
+void Main::showNotices() {
+    auto& s = store();
+    if (!s.getBoolForKey("isHaveSavepublic")) {
+        s.setBoolForKey("isHaveSavepublic", true);
+        s.setStringForKey("publicId", jnihost::PublicID == "0" ? "-1" : jnihost::PublicID);
+        s.setStringForKey("PublicContent", jnihost::PublicContent);
+        s.flush();
+        popupannouncement(true);
+    } else if (jnihost::PublicID == "0") {
+        qiandao();
+    } else {
+        const std::string oldId = s.getStringForKey("publicId");
+        s.setStringForKey("publicId", jnihost::PublicID);
+        s.setStringForKey("PublicContent", jnihost::PublicContent);
+        s.flush();
+        if (bridge::leadingNumber<int>(oldId) == bridge::leadingNumber<int>(jnihost::PublicID)) {
+            qiandao();
+        } else {
+            popupannouncement(false);
+        }
+    }
+}
+
+void Main::menuCallback(eng::Ref* sender) {
+    switch (static_cast<eng::Node*>(sender)->getTag()) {
+        case kRanking:
+            if (!jnihost::NetStatue) return refuseOffline();
+            TiaoZhuanFlag = false;
+            lobby::fadeTo(lobby::rankingScene(), "ranking");
+            break;
+        case kShop:
+            TiaoZhuanFlag = TiaoZhuanPaiHang = TiaoZhuanHuoDong = false;
+            lobby::fadeTo(lobby::marketScene(), "shop");
+            break;
+        case kHelp:
+            TiaoZhuanFlag = false;
+            lobby::fadeTo(lobby::helpScene(), "help");
+            break;
+        case kSound:
+            lobby::toggleSound();
+            break;
+        case kAnnouncement:
+            popupannouncement(!jnihost::NetStatue);
+            break;
+        case kActivities:
+            // The host hears of it only when the screen really opens.
+            if (lobby::fadeTo(lobby::activitiesScene(0), "activities") &&
+                (jnihost::NewAct || jnihost::ActDetailStatue)) {
+                jnihost::NewAct = false;
+                JNImethod::setNewActNo("");
+            }
+            break;
+        case kTree:
+            tree_.openRequest();
+            break;
+        case kSettings:
+            settings_->toggle();
+            break;
+        case kFeedback:
+            JNImethod::feedback("");
+            break;
+        case kPersonal:
+            store().setBoolForKey("mainTOinfo", true);
+            store().flush();
+            lobby::fadeTo(lobby::infoScene(), "player information");
+            break;
+        default:
+            break;
+    }
+}
+
+void Main::refuseOffline() {
+    if (jnihost::imei[0] == "0") DataFlag = true;
+    JNImethod::ShowToast(TextTable::text("NoNetLog"));
+}
+
+void Main::enterFrontCard() {
+    switch (store().getIntegerForKey("placenum")) {
+        case static_cast<int>(lobby::Card::Banker):
+            if (!jnihost::NetStatue) {
+                JNImethod::ShowToast(TextTable::text("NoNetLog"));
+            } else if (lobby::fadeTo(lobby::fightScene(), "banker mode")) {
+                JNImethod::UMengPoint(
+                    "32", lobby::coinBandLabel(bridge::leadingNumber<long long>(maininitgoldnumber)));
+            }
+            break;
+        case static_cast<int>(lobby::Card::Winnings):
+            if (!jnihost::NetStatue) return refuseOffline();
+            if (!jnihost::LoginSuccess) JNImethod::loginService("CaiJinGame");
+            Game::GameStatue = 1;
+            lobby::fadeTo(lobby::hallScene(), "room hall");
+            break;
+        case static_cast<int>(lobby::Card::Standalone):
+            Game::GameStatue = 0;
+            Game::GameRank = 1;
+            lobby::fadeTo(lobby::gameScene(), "machine");
+            break;
+        default:
+            break;
+    }
+}
+
+void Main::zheng() {
+    setTouchEnabled(false);
+    carousel_.rotate(lobby::Carousel::Turn::Left, [this](eng::Node* node) { btnbackcallback(node); });
+}
+
+void Main::fan() {
+    setTouchEnabled(false);
+    carousel_.rotate(lobby::Carousel::Turn::Right, [this](eng::Node* node) { btnbackcallback(node); });
+}
+
+void Main::btnbackcallback(eng::Node*) {
+    setTouchEnabled(true);
+}
+
+void Main::ccTouchesBegan(const eng::TouchSet& touches) {
+    if (carousel_.inFrontCard(touches.front()->getLocation())) carousel_.showHighlight();
+}
+
+void Main::ccTouchesMoved(const eng::TouchSet& touches) {
+    const eng::Touch* touch = touches.front();
+    const float dx = touch->getLocation().x - touch->getPreviousLocation().x;
+    if (!carousel_.inBand(touch->getLocation().y)) return;
+    if (dx > 5 * f_.sx) {
+        fan();
+    } else if (dx < -5 * f_.sx) {
+        zheng();
+    }
+}
+
+void Main::ccTouchesEnded(const eng::TouchSet& touches) {
+    const eng::Vec2 p = touches.front()->getLocation();
+    if (carousel_.inFrontCard(p)) {
+        enterFrontCard();
+    } else if (carousel_.inBand(p.y) && carousel_.leftOfFront(p.x)) {
+        fan();
+    } else if (carousel_.inBand(p.y) && carousel_.rightOfFront(p.x)) {
+        zheng();
+    }
+}
+
+void Main::popupannouncement(bool useDefault) {
+    setKeypadEnabled(false);
+    const std::string text =
+        useDefault ? TextTable::text("Announcement") : store().getStringForKey("PublicContent");
+    announcement_ =
+        lobby::openAnnouncement(this, f_, text, eng::menuSelector(this, &Main::announcementCallback));
+    if (!announcement_) setKeypadEnabled(true);
+}
+
+void Main::announcementCallback(eng::Ref*) {
+    setKeypadEnabled(true);
+    if (announcement_) announcement_->removeFromParent();
+    announcement_ = nullptr;
+    qiandao();
+}
+
+void Main::popupUpdate() {
+    setKeypadEnabled(false);
+    update_ = lobby::openUpdatePrompt(this, f_, eng::menuSelector(this, &Main::UpdateCallback));
+    if (!update_) setKeypadEnabled(true);
+}
+
+void Main::UpdateCallback(eng::Ref* sender) {
+    const int tag = static_cast<eng::Node*>(sender)->getTag();
+    if (tag == lobby::kUpdateNowTag) {
+        JNImethod::ShowToast(TextTable::text("UpdateLoad"));
+        JNImethod::Update("1");
+    }
+    if (tag != lobby::kUpdateNowTag && tag != lobby::kUpdateCloseTag) return;
+    setKeypadEnabled(true);
+    if (update_) update_->removeFromParent();
+    update_ = nullptr;
+}
+
+void Main::qiandao() {
+    eng::log("main menu: the daily sign-in is not built yet");
+}
+
+void Main::keyBackClicked() {
+    if (MainFlag == 0) {
+        const long long missing = 100LL - Game::getCoinAndDiamonds("internetDiamonds");
+        if (missing >= 1) {
+            JNImethod::ShowQiutToast(TextTable::text("QuitInforAdd1"), std::to_string(missing),
+                                     TextTable::text("QuitInforAdd2"));
+        } else {
+            JNImethod::ShowToast(TextTable::text("QuitInfor"));
+        }
+    }
+    ++MainFlag;
+    // Pressing again keeps the timer's phase: the count clears every third second after the first press.
+    if (!isScheduled(&Main::quit)) schedule(&Main::quit, 1.0f);
+    if (MainFlag == 2) JNImethod::exitGameApp("");
+}
+
+void Main::quit(float) {
+    if (++MainTimes >= 3) MainTimes = MainFlag = 0;
+}
+
+void Main::keyMenuClicked() {
+    eng::log("main menu: menu key");
+}

@@ -1,13 +1,98 @@
 #pragma once
-// The main menu.
+// The main menu: the carousel of the three ways to play, the bottom bar, the
+// settings panel, the announcement and update popups, and the double back
+// press that closes the application.
+#include <string>
+
 #include "engine/scene.h"
+#include "frame/design.h"
+#include "frame/popup_layer.h"
+#include "lobby/carousel.h"
+#include "lobby/money_tree.h"
+
+namespace lobby {
+class SettingsPanel;
+}
+
+// The coin balance as decimal text, taken when the main menu is created.
+extern std::string maininitgoldnumber;
+// The money-tree level, "UserVip_Tree".
+extern int MainUserDengJi;
+// Back presses counted by the exit check, and ticks of its timer.
+extern int MainFlag;
+extern int MainTimes;
 
 class Main : public eng::Layer {
-public:
+  public:
+    // Bottom bar, settings panel and announcement buttons.
+    enum Tag {
+        kRanking = 3,
+        kShop = 4,
+        kHelp = 5,
+        kSound = 6,
+        kAnnouncement = 7,
+        kActivities = 10,
+        kTree = 11,
+        kSettings = 12,
+        kFeedback = 15,
+        kPersonal = 16,
+    };
+
     ENG_CREATE_FUNC(Main)
+    // nullptr when the menu cannot be built (a picture is missing).
     static eng::Scene* scene();
     bool init() override;
 
-    // Set by the main menu; when set, going to the background closes the application.
+    void menuCallback(eng::Ref* sender);
+    void keyBackClicked() override;
+    void keyMenuClicked() override;
+
+    // Rotate the carousel left (the right card to the front) and right.
+    void zheng();
+    void fan();
+    // End of a card move: touches come back.
+    void btnbackcallback(eng::Node* node);
+
+    void popupannouncement(bool useDefault);
+    void announcementCallback(eng::Ref* sender);
+    void popupUpdate();
+    void UpdateCallback(eng::Ref* sender);
+    // The exit check's timer, every second after the first back press.
+    void quit(float dt);
+    // The daily sign-in check.
+    void qiandao();
+
+    void ccTouchesBegan(const eng::TouchSet& touches) override;
+    void ccTouchesMoved(const eng::TouchSet& touches) override;
+    void ccTouchesEnded(const eng::TouchSet& touches) override;
+
+    const lobby::Carousel& carousel() const { return carousel_; }
+
+    // Where service screens go back to: false the main menu, true the room hall.
+    static bool TiaoZhuanFlag;
+    // The shop goes back to the ranking, or to the activities screen.
+    static bool TiaoZhuanPaiHang;
+    static bool TiaoZhuanHuoDong;
+    // The ranking never arrived while offline; going to the background then
+    // closes the application.
     static bool DataFlag;
+    // The tree button has been pressed since the process started.
+    static bool MaintimesFlags;
+    // A sign-in reward is due.
+    static bool JiangliFlag;
+
+  private:
+    bool buildBackground();
+    bool buildBottomBar();
+    void showNotices();
+    void enterFrontCard();
+    // No network: the toast, and the offline flag when the ranking never came.
+    void refuseOffline();
+
+    DesignFrame f_;
+    lobby::Carousel carousel_;
+    lobby::MoneyTree tree_;
+    lobby::SettingsPanel* settings_ = nullptr;
+    PopupLayer* announcement_ = nullptr;
+    PopupLayer* update_ = nullptr;
 };

@@ -1,0 +1,10 @@
+#pragma once
+// Labels of the host's analytics events that several scenes send.
+#include <string>
+
+namespace lobby {
+
+// The coin band of a balance: "500less", "500-3000", ... "100W_up".
+std::string coinBandLabel(long long coins);
+
+}  // namespace lobby

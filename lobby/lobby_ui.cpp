@@ -1,0 +1,105 @@
+#include "lobby/lobby_ui.h"
+
+#include "engine/audio.h"
+#include "engine/log.h"
+#include "engine/store.h"
+
+namespace lobby {
+namespace {
+
+constexpr const char* kMusic = "slot/bgmusic.mp3";
+
+}  // namespace
+
+eng::Sprite* addSprite(eng::Node* parent, const DesignFrame& f, const std::string& path, float x, float top,
+                       int z, float fx, float fy) {
+    eng::Sprite* sprite = eng::Sprite::create(path);
+    if (!sprite) {
+        eng::log("lobby: missing picture %s", path.c_str());
+        return nullptr;
+    }
+    sprite->setPosition(f.at(x, top));
+    f.fit(sprite, fx, fy);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+namespace {
+
+eng::Sprite* addAligned(eng::Node* parent, const DesignFrame& f, const std::string& path, int z, bool top) {
+    eng::Sprite* sprite = addSprite(parent, f, path, DesignFrame::kWidth / 2, 0, z);
+    if (!sprite) return nullptr;
+    const float half = sprite->getContentSize().height / 2 * f.sy;
+    sprite->setPositionY(top ? f.H - half : half);
+    return sprite;
+}
+
+}  // namespace
+
+eng::Sprite* addTopAligned(eng::Node* parent, const DesignFrame& f, const std::string& path, int z) {
+    return addAligned(parent, f, path, z, true);
+}
+
+eng::Sprite* addBottomAligned(eng::Node* parent, const DesignFrame& f, const std::string& path, int z) {
+    return addAligned(parent, f, path, z, false);
+}
+
+eng::LabelTTF* addLabel(eng::Node* parent, const DesignFrame& f, const std::string& text, float size,
+                        const eng::Color3B& color, float x, float top, int z, const eng::Vec2& anchor) {
+    eng::LabelTTF* label = eng::LabelTTF::create(text, "Arial", size);
+    label->setColor(color);
+    label->setAnchorPoint(anchor);
+    label->setPosition(f.at(x, top));
+    f.fit(label);
+    parent->addChild(label, z);
+    return label;
+}
+
+eng::MenuItemImage* makeButton(const DesignFrame& f, const ButtonSpec& spec,
+                               const eng::MenuCallback& callback) {
+    eng::MenuItemImage* item = eng::MenuItemImage::create(spec.normal, spec.pressed, callback);
+    if (!item) {
+        eng::log("lobby: missing button picture %s", spec.normal);
+        return nullptr;
+    }
+    item->setTag(spec.tag);
+    item->setPosition(f.at(spec.x, spec.top));
+    f.fit(item);
+    return item;
+}
+
+eng::Menu* makeMenu(const DesignFrame& f, const std::vector<ButtonSpec>& specs,
+                    const eng::MenuCallback& callback) {
+    std::vector<eng::MenuItem*> items;
+    for (const ButtonSpec& spec : specs) {
+        eng::MenuItemImage* item = makeButton(f, spec, callback);
+        if (!item) return nullptr;
+        items.push_back(item);
+    }
+    eng::Menu* menu = eng::Menu::create(items);
+    menu->setPosition(0, 0);
+    return menu;
+}
+
+void startLobbyMusic() {
+    auto& audio = eng::AudioEngine::instance();
+    auto& store = eng::UserDefault::instance();
+    if (audio.isBackgroundMusicPlaying() || !store.getBoolForKey("isplay", true)) return;
+    audio.playBackgroundMusic(kMusic, true);
+    store.setBoolForKey("isplay", true);
+}
+
+void toggleSound() {
+    auto& audio = eng::AudioEngine::instance();
+    auto& store = eng::UserDefault::instance();
+    if (store.getBoolForKey("isplay", false)) {
+        audio.stopBackgroundMusic();
+        store.setBoolForKey("isplay", false);
+    } else {
+        audio.playBackgroundMusic(kMusic, true);
+        store.setBoolForKey("isplay", true);
+    }
+    store.flush();
+}
+
+}  // namespace lobby

@@ -1,0 +1,47 @@
+#include "lobby/room_pass.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "bridge/jnimethod.h"
+#include "engine/store.h"
+#include "frame/text_table.h"
+#include "game/game.h"
+#include "lobby/dialog.h"
+#include "lobby/lobby_ui.h"
+
+namespace lobby {
+
+PopupLayer* openRoomPass(eng::Node* scene, const DesignFrame& f, const eng::MenuCallback& callback) {
+    constexpr float kCentre = DesignFrame::kWidth / 2;
+    eng::Menu* menu =
+        makeMenu(f,
+                 {{"slot/public/btn_bg_green.png", "slot/public/btn_bg_green_press.png", kRoomPassBuyTag,
+                   kCentre, 284},
+                  {"slot/public/btn_close.png", "slot/public/btn_close.png", kRoomPassCloseTag, 565, 135}},
+                 callback);
+    if (!menu) return nullptr;
+    f.fit(menu->getChildByTag(kRoomPassCloseTag), 0.77f);
+    PopupLayer* popup = openDialog(scene, f, kCentre, 226, 0.66f, 0.69f);
+    if (!popup) return nullptr;
+    addLabel(popup, f, TextTable::text("Content11"), 22, eng::Color3B(88, 44, 0), kCentre, 178, 3);
+    addLabel(popup, f, TextTable::text("Content12"), 18, eng::Color3B(150, 128, 100), kCentre, 230, 3);
+    popup->addChild(menu, 2);
+    addSprite(popup, f, "slot/public/words_sure.png", kCentre, 284, 3);
+    return popup;
+}
+
+void creditRoomPass(int result) {
+    // Server amounts are not checked elsewhere; a huge one must not wrap the balance.
+    const long long coins = static_cast<long long>(Game::getCoinAndDiamonds("InternetMoney")) + result / 2;
+    Game::setCoinAndDiamonds("InternetMoney",
+                             static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX)));
+    Game::setCoinAndDiamonds("PlayTimes", 0);
+    JNImethod::UMengPoint("13", "25");
+    JNImethod::UMengGamePay("6", "3", "2");
+    auto& store = eng::UserDefault::instance();
+    store.setBoolForKey("isGameRank", true);
+    store.flush();
+}
+
+}  // namespace lobby
