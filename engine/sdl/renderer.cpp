@@ -1,0 +1,548 @@
+#include "engine/sdl/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/control.h"
+#include "engine/director.h"
+#include "engine/font.h"
+#include "engine/label.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/particle.h"
+#include "engine/progress.h"
+#include "engine/scale9.h"
+#include "engine/scene.h"
+#include "engine/sdl/text_raster.h"
+#include "engine/sprite.h"
+#include "engine/tableview.h"
+
+namespace eng::sdl {
+namespace {
+
+// Text pictures not drawn for two seconds are freed: counters change every frame.
+constexpr std::uint64_t kKeepTextFrames = 120;
+
+// The colour and opacity a node draws with, as fractions.
+struct Tint {
+    float r = 1, g = 1, b = 1, a = 1;
+};
+
+Tint operator*(const Tint& t, const Node& node) {
+    const Color3B& c = node.getColor();
+    return {t.r * c.r / 255.0f, t.g * c.g / 255.0f, t.b * c.b / 255.0f, t.a * node.getOpacity() / 255.0f};
+}
+
+std::uint8_t channel(float f) { return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); }
+
+SDL_Color toSdl(const Tint& t) { return {channel(t.r), channel(t.g), channel(t.b), channel(t.a)}; }
+
+// Nodes that draw nothing themselves hand their colour and opacity on, so a
+// fade or tint of a menu or a button reaches its pictures.
+bool cascades(const Node& node) {
+    return dynamic_cast<const MenuItem*>(&node) || dynamic_cast<const Menu*>(&node) ||
+           dynamic_cast<const Control*>(&node);
+}
+
+AffineTransform translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
+
+// The orbit camera flattened to 2D: the node's plane as seen from the
+// camera's direction, without perspective, turned about the node's anchor.
+// At 90 degrees the node is edge on; past it the node shows mirrored.
+bool orbitProjection(const Node& node, AffineTransform& out) {
+    const Node::Orbit& orbit = node.getOrbit();
+    if (orbit == Node::Orbit{}) return false;
+    constexpr float kRad = std::numbers::pi_v<float> / 180;
+    const float z = orbit.angleZ * kRad;
+    const float x = orbit.angleX * kRad;
+    const float a = std::sin(z) * std::cos(x);
+    const float b = std::sin(z) * std::sin(x);
+    const float c = std::cos(z);
+    const float l = std::max(std::hypot(a, c), 1e-4f);
+    const Vec2 anchor = node.getAnchorPointInPoints();
+    out = translation(-anchor.x, -anchor.y)
+              .then(AffineTransform{c / l, -a * b / l, 0, l, 0, 0})
+              .then(translation(anchor.x, anchor.y));
+    return true;
+}
+
+// Pixels of texture per node unit, so text is rasterised as sharp as it is shown.
+float rasterScale(const AffineTransform& m) {
+    const float s = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    return std::clamp(std::ceil(s * 4) / 4, 0.25f, 8.0f);
+}
+
+struct UV {
+    float left, right, top, bottom;
+};
+constexpr UV kWholePicture{0, 1, 0, 1};
+
+struct Picture {
+    std::string path;
+    SDL_Texture* texture = nullptr;  // nullptr: the file could not be decoded
+    int width = 0;
+    int height = 0;
+};
+
+struct CachedText {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t used = 0;
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+    SDL_Renderer* sdl = nullptr;
+    SDL_Surface* surface = nullptr;  // the offscreen target, owned with `sdl`
+    int width = 0;
+    int height = 0;
+    TextRaster raster{SLOT_FONT_FILE};
+    std::unordered_map<const Texture*, Picture> pictures;
+    std::unordered_map<std::string, CachedText> texts;
+    SDL_Texture* dot = nullptr;
+    std::uint64_t frame = 0;
+    std::vector<SDL_Rect> clips;
+
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    SDL_Texture* batchTexture = nullptr;
+
+    ~Impl();
+    void begin();
+    void end();
+    void flush();
+    SDL_Texture* upload(const Pixels& pixels);
+    const Picture& picture(const Texture* texture);
+    SDL_Texture* textTexture(const TextBlock& block);
+    SDL_Texture* dotTexture();
+    void quad(SDL_Texture* texture, const AffineTransform& m, const Rect& rect, const UV& uv, SDL_Color color);
+    bool pushClip(const AffineTransform& m, const Size& size);
+    void popClip();
+
+    void drawNode(Node* node, const AffineTransform& parent, const Tint& inherited);
+    void drawSelf(Node* node, const AffineTransform& m, const Tint& tint);
+    void drawPictureRegion(const Texture* texture, const Rect& textureRect, const Size& content, const Rect& region,
+                           bool flipX, bool flipY, const AffineTransform& m, SDL_Color color);
+    void drawScale9(const Scale9Sprite& s, const AffineTransform& m, SDL_Color color);
+    void drawAtlas(const LabelAtlas& label, const AffineTransform& m, SDL_Color color);
+    void drawLabel(const LabelTTF& label, const AffineTransform& m, SDL_Color color);
+    void drawParticles(const ParticleSystem& system, const AffineTransform& m, const Tint& tint);
+};
+
+Renderer::Impl::~Impl() {
+    for (auto& [key, p] : pictures) {
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    }
+    for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
+    if (dot) SDL_DestroyTexture(dot);
+    if (surface) {
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+}
+
+void Renderer::Impl::begin() {
+    ++frame;
+    clips.clear();
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+}
+
+void Renderer::Impl::end() {
+    flush();
+    for (auto it = texts.begin(); it != texts.end();) {
+        if (it->second.used + kKeepTextFrames < frame) {
+            SDL_DestroyTexture(it->second.texture);
+            it = texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::Impl::flush() {
+    if (!vertices.empty()) {
+        SDL_RenderGeometry(sdl, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    }
+    vertices.clear();
+    indices.clear();
+}
+
+SDL_Texture* Renderer::Impl::upload(const Pixels& pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0) return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+    if (!texture) {
+        log("sdl: cannot make a %dx%d texture: %s", pixels.width, pixels.height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, pixels.rgba.data(), pixels.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+const Picture& Renderer::Impl::picture(const Texture* texture) {
+    Picture& p = pictures[texture];
+    // A freed texture's address may come back for another picture.
+    if (p.path != texture->path || p.width == 0) {
+        if (p.texture) SDL_DestroyTexture(p.texture);
+        p = Picture{texture->path};
+        if (auto pixels = loadPixels(texture->path)) {
+            p.texture = upload(*pixels);
+            p.width = pixels->width;
+            p.height = pixels->height;
+        } else {
+            p.width = -1;  // decoded once; a broken file is not retried every frame
+        }
+    }
+    return p;
+}
+
+SDL_Texture* Renderer::Impl::textTexture(const TextBlock& block) {
+    std::string key = std::to_string(block.pixelSize) + '/' + std::to_string(block.lineHeight) + '/' +
+                      std::to_string(block.width) + 'x' + std::to_string(block.height) + '/' +
+                      std::to_string(static_cast<int>(block.hAlignment)) +
+                      std::to_string(static_cast<int>(block.vAlignment));
+    for (const std::string& line : block.lines) key += '\n' + line;
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+        SDL_Texture* texture = upload(raster.render(block));
+        if (!texture) return nullptr;
+        it = texts.emplace(std::move(key), CachedText{texture}).first;
+    }
+    it->second.used = frame;
+    return it->second.texture;
+}
+
+// A soft round spot for particles that have no picture of their own.
+SDL_Texture* Renderer::Impl::dotTexture() {
+    if (dot) return dot;
+    constexpr int kSize = 32;
+    Pixels pixels{kSize, kSize, std::vector<std::uint8_t>(kSize * kSize * 4, 255)};
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float d = std::hypot(x + 0.5f - kSize / 2.0f, y + 0.5f - kSize / 2.0f) / (kSize / 2.0f);
+            pixels.rgba[(y * kSize + x) * 4 + 3] = channel(1 - d * d);
+        }
+    }
+    dot = upload(pixels);
+    return dot;
+}
+
+void Renderer::Impl::quad(SDL_Texture* texture, const AffineTransform& m, const Rect& rect, const UV& uv,
+                          SDL_Color color) {
+    if (texture != batchTexture) {
+        flush();
+        batchTexture = texture;
+    }
+    const Vec2 corners[4] = {{rect.getMinX(), rect.getMinY()},
+                             {rect.getMaxX(), rect.getMinY()},
+                             {rect.getMaxX(), rect.getMaxY()},
+                             {rect.getMinX(), rect.getMaxY()}};
+    const float u[4] = {uv.left, uv.right, uv.right, uv.left};
+    const float v[4] = {uv.bottom, uv.bottom, uv.top, uv.top};
+    const int base = static_cast<int>(vertices.size());
+    auto add = [&](const Vec2& corner, float tu, float tv) {
+        const Vec2 p = m.apply(corner);
+        // Nodes have y up; SDL has y down.
+        vertices.push_back({{p.x, static_cast<float>(height) - p.y}, color, {tu, tv}});
+    };
+    for (int i = 0; i < 4; ++i) add(corners[i], u[i], v[i]);
+    // SDL draws a two-triangle quad that covers an upright rectangle as a
+    // plain copy, which cannot turn the picture by a quarter; a centre
+    // vertex keeps such quads on the triangle path.
+    if (std::abs(m.a) < 1e-4f && std::abs(m.d) < 1e-4f) {
+        add({rect.getMidX(), rect.getMidY()}, (uv.left + uv.right) / 2, (uv.top + uv.bottom) / 2);
+        for (int i : {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4}) indices.push_back(base + i);
+        return;
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+}
+
+bool Renderer::Impl::pushClip(const AffineTransform& m, const Size& size) {
+    const Rect box = m.apply(Rect(Vec2(), size));
+    SDL_Rect clip{static_cast<int>(std::floor(box.getMinX())),
+                  static_cast<int>(std::floor(static_cast<float>(height) - box.getMaxY())),
+                  static_cast<int>(std::ceil(box.size.width)), static_cast<int>(std::ceil(box.size.height))};
+    if (!clips.empty() && !SDL_IntersectRect(&clips.back(), &clip, &clip)) return false;
+    if (clip.w <= 0 || clip.h <= 0) return false;
+    flush();
+    clips.push_back(clip);
+    SDL_RenderSetClipRect(sdl, &clips.back());
+    return true;
+}
+
+void Renderer::Impl::popClip() {
+    flush();
+    clips.pop_back();
+    SDL_RenderSetClipRect(sdl, clips.empty() ? nullptr : &clips.back());
+}
+
+void Renderer::Impl::drawNode(Node* node, const AffineTransform& parent, const Tint& inherited) {
+    if (!node->isVisible()) return;
+    AffineTransform local = node->nodeToParentTransform();
+    AffineTransform orbit;
+    if (orbitProjection(*node, orbit)) local = orbit.then(local);
+    const AffineTransform world = local.then(parent);
+    const Tint tint = inherited * *node;
+    const Tint passed = cascades(*node) ? tint : Tint{};
+
+    // A scroll view shows its container only through its view.
+    auto* scroll = dynamic_cast<ScrollView*>(node);
+    if (scroll && !pushClip(world, scroll->getViewSize())) return;
+    RefPtr<Node> keep(node);
+    const std::vector<Node*>& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) drawNode(children[i], world, passed);
+    drawSelf(node, world, tint);
+    for (; i < children.size(); ++i) drawNode(children[i], world, passed);
+    if (scroll) popClip();
+}
+
+void Renderer::Impl::drawSelf(Node* node, const AffineTransform& m, const Tint& tint) {
+    if (auto* system = dynamic_cast<ParticleSystem*>(node)) {
+        drawParticles(*system, m, tint);
+    } else if (auto* timer = dynamic_cast<ProgressTimer*>(node)) {
+        Sprite* sprite = timer->getSprite();
+        const Rect bar = timer->barRect();
+        if (sprite && sprite->getTexture() && bar.size.width > 0 && bar.size.height > 0) {
+            drawPictureRegion(sprite->getTexture(), sprite->getTextureRect(), timer->getContentSize(), bar,
+                              sprite->isFlipX(), sprite->isFlipY(), m, toSdl(tint * *sprite));
+        }
+    } else if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+        if (sprite->getTexture()) {
+            drawPictureRegion(sprite->getTexture(), sprite->getTextureRect(), sprite->getContentSize(),
+                              Rect(Vec2(), sprite->getContentSize()), sprite->isFlipX(), sprite->isFlipY(), m,
+                              toSdl(tint));
+        }
+    } else if (auto* scale9 = dynamic_cast<Scale9Sprite*>(node)) {
+        drawScale9(*scale9, m, toSdl(tint));
+    } else if (auto* atlas = dynamic_cast<LabelAtlas*>(node)) {
+        drawAtlas(*atlas, m, toSdl(tint));
+    } else if (auto* label = dynamic_cast<LabelTTF*>(node)) {
+        drawLabel(*label, m, toSdl(tint));
+    }
+}
+
+// Node point (x, y) of a node of size `content` shows picture point
+// (rx + x / w * rw, ry + (1 - y / h) * rh): pictures have rows top down.
+void Renderer::Impl::drawPictureRegion(const Texture* texture, const Rect& textureRect, const Size& content,
+                                       const Rect& region, bool flipX, bool flipY, const AffineTransform& m,
+                                       SDL_Color color) {
+    const Picture& p = picture(texture);
+    if (!p.texture || content.width <= 0 || content.height <= 0) return;
+    auto u = [&](float x) {
+        float f = x / content.width;
+        if (flipX) f = 1 - f;
+        return (textureRect.origin.x + f * textureRect.size.width) / static_cast<float>(p.width);
+    };
+    auto v = [&](float y) {
+        float f = 1 - y / content.height;
+        if (flipY) f = 1 - f;
+        return (textureRect.origin.y + f * textureRect.size.height) / static_cast<float>(p.height);
+    };
+    quad(p.texture, m, region, {u(region.getMinX()), u(region.getMaxX()), v(region.getMaxY()), v(region.getMinY())},
+         color);
+}
+
+// Corners keep their size, edges stretch one way, the middle both; a box
+// smaller than its corners shrinks them alike.
+void Renderer::Impl::drawScale9(const Scale9Sprite& s, const AffineTransform& m, SDL_Color color) {
+    if (!s.getTexture()) return;
+    const Picture& p = picture(s.getTexture());
+    const Rect& rect = s.getTextureRect();
+    const Size& size = s.getContentSize();
+    if (!p.texture || size.width <= 0 || size.height <= 0 || rect.size.width <= 0 || rect.size.height <= 0) return;
+    Rect inset = s.getCapInsets();
+    if (inset.size.width <= 0 || inset.size.height <= 0) {
+        inset = {rect.size.width / 3, rect.size.height / 3, rect.size.width / 3, rect.size.height / 3};
+    }
+    const float left = std::clamp(inset.origin.x, 0.0f, rect.size.width);
+    const float right = std::clamp(rect.size.width - inset.getMaxX(), 0.0f, rect.size.width - left);
+    const float top = std::clamp(inset.origin.y, 0.0f, rect.size.height);
+    const float bottom = std::clamp(rect.size.height - inset.getMaxY(), 0.0f, rect.size.height - top);
+    const float kx = left + right > size.width ? size.width / (left + right) : 1;
+    const float ky = top + bottom > size.height ? size.height / (top + bottom) : 1;
+    const float xs[4] = {0, left * kx, size.width - right * kx, size.width};
+    const float ys[4] = {0, bottom * ky, size.height - top * ky, size.height};  // y up
+    const float pw = static_cast<float>(p.width), ph = static_cast<float>(p.height);
+    const float us[4] = {rect.origin.x / pw, (rect.origin.x + left) / pw, (rect.getMaxX() - right) / pw,
+                         rect.getMaxX() / pw};
+    const float vs[4] = {rect.getMaxY() / ph, (rect.getMaxY() - bottom) / ph, (rect.origin.y + top) / ph,
+                         rect.origin.y / ph};  // the picture row of each ys
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            quad(p.texture, m, Rect(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]),
+                 {us[i], us[i + 1], vs[j + 1], vs[j]}, color);
+        }
+    }
+}
+
+// The label is as wide as its characters: each is one cell of the strip,
+// cells read row by row.
+void Renderer::Impl::drawAtlas(const LabelAtlas& label, const AffineTransform& m, SDL_Color color) {
+    const std::string& text = label.getString();
+    if (text.empty() || !label.getTexture()) return;
+    const Picture& p = picture(label.getTexture());
+    const Size& size = label.getContentSize();
+    const float itemWidth = size.width / static_cast<float>(text.size());
+    const float itemHeight = size.height;
+    if (!p.texture || itemWidth <= 0 || itemHeight <= 0) return;
+    const int columns = std::max(1, static_cast<int>(static_cast<float>(p.width) / itemWidth));
+    const float pw = static_cast<float>(p.width), ph = static_cast<float>(p.height);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int cell = label.cellIndex(i);
+        if (cell < 0) continue;
+        const float x = static_cast<float>(cell % columns) * itemWidth;
+        const float y = static_cast<float>(cell / columns) * itemHeight;
+        quad(p.texture, m, Rect(static_cast<float>(i) * itemWidth, 0, itemWidth, itemHeight),
+             {x / pw, (x + itemWidth) / pw, y / ph, (y + itemHeight) / ph}, color);
+    }
+}
+
+void Renderer::Impl::drawLabel(const LabelTTF& label, const AffineTransform& m, SDL_Color color) {
+    const Size& size = label.getContentSize();
+    if (label.lines().empty() || size.width <= 0 || size.height <= 0) return;
+    const float scale = rasterScale(m);
+    Font& font = Font::instance();
+    TextBlock block;
+    block.lines = label.lines();
+    block.pixelSize = label.getFontSize() * scale;
+    block.lineHeight = font.lineHeight(label.getFontSize()) * scale;
+    for (const std::string& line : block.lines) block.lineWidths.push_back(font.lineWidth(line, label.getFontSize()) * scale);
+    block.width = static_cast<int>(std::ceil(size.width * scale));
+    block.height = static_cast<int>(std::ceil(size.height * scale));
+    block.hAlignment = label.getHorizontalAlignment();
+    block.vAlignment = label.getVerticalAlignment();
+    SDL_Texture* texture = textTexture(block);
+    if (!texture) return;
+    quad(texture, m, Rect(Vec2(), size),
+         {0, size.width * scale / static_cast<float>(block.width), 0,
+          size.height * scale / static_cast<float>(block.height)},
+         color);
+}
+
+void Renderer::Impl::drawParticles(const ParticleSystem& system, const AffineTransform& m, const Tint& tint) {
+    SDL_Texture* texture = nullptr;
+    if (system.getTexture()) texture = picture(system.getTexture()).texture;
+    if (!texture) texture = dotTexture();
+    for (const ParticleSystem::Particle& p : system.particles()) {
+        if (p.size <= 0) continue;
+        const Tint c{tint.r * p.color.r, tint.g * p.color.g, tint.b * p.color.b, tint.a * p.color.a};
+        quad(texture, m, Rect(p.position.x - p.size / 2, p.position.y - p.size / 2, p.size, p.size), kWholePicture,
+             toSdl(c));
+    }
+}
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, std::string* error) {
+    auto fail = [&](const char* what) -> std::unique_ptr<Renderer> {
+        if (error) *error = std::string(what) + ": " + SDL_GetError();
+        return nullptr;
+    };
+    if (width <= 0 || height <= 0) {
+        if (error) *error = "offscreen size must be positive";
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!impl->surface) return fail("cannot make the offscreen surface");
+    impl->sdl = SDL_CreateSoftwareRenderer(impl->surface);
+    if (!impl->sdl) {
+        SDL_FreeSurface(std::exchange(impl->surface, nullptr));
+        return fail("cannot make the software renderer");
+    }
+    impl->width = width;
+    impl->height = height;
+    SDL_SetRenderDrawBlendMode(impl->sdl, SDL_BLENDMODE_BLEND);
+    return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+std::unique_ptr<Renderer> Renderer::createFor(SDL_Renderer* renderer, int width, int height) {
+    auto impl = std::make_unique<Impl>();
+    impl->sdl = renderer;
+    impl->width = width;
+    impl->height = height;
+    SDL_RenderSetLogicalSize(renderer, width, height);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+int Renderer::width() const { return impl_->width; }
+int Renderer::height() const { return impl_->height; }
+
+void Renderer::drawDirector() {
+    impl_->begin();
+    Scene* running = Director::instance().getRunningScene();
+    if (auto* transition = dynamic_cast<TransitionScene*>(running)) {
+        // The outgoing scene for the first half, the incoming one for the second.
+        const float progress = std::clamp(transition->getProgress(), 0.0f, 1.0f);
+        Scene* shown = progress < 0.5f ? transition->getOutScene() : transition->getInScene();
+        if (shown) impl_->drawNode(shown, AffineTransform::identity(), {});
+        if (auto* fade = dynamic_cast<TransitionFade*>(transition)) {
+            const Color3B& c = fade->getFadeColor();
+            const float veil = progress < 0.5f ? progress * 2 : (1 - progress) * 2;
+            fillRect(Rect(0, 0, static_cast<float>(impl_->width), static_cast<float>(impl_->height)),
+                     {c.r, c.g, c.b, channel(veil)});
+        }
+    } else if (running) {
+        impl_->drawNode(running, AffineTransform::identity(), {});
+    }
+    impl_->end();
+}
+
+void Renderer::drawTree(Node* root) {
+    impl_->begin();
+    if (root) impl_->drawNode(root, AffineTransform::identity(), {});
+    impl_->end();
+}
+
+void Renderer::fillRect(const Rect& rect, Color4B color) {
+    impl_->quad(nullptr, AffineTransform::identity(), rect, kWholePicture, {color.r, color.g, color.b, color.a});
+}
+
+void Renderer::drawText(const std::string& utf8, float fontSize, const Vec2& origin, Color4B color) {
+    Font& font = Font::instance();
+    TextBlock block;
+    block.lines = {utf8};
+    block.pixelSize = fontSize;
+    block.lineHeight = font.lineHeight(fontSize);
+    block.lineWidths = {font.lineWidth(utf8, fontSize)};
+    block.width = static_cast<int>(std::ceil(block.lineWidths[0])) + 1;
+    block.height = static_cast<int>(std::ceil(block.lineHeight));
+    SDL_Texture* texture = impl_->textTexture(block);
+    if (!texture) return;
+    impl_->quad(texture, AffineTransform::identity(),
+                Rect(origin, Size(static_cast<float>(block.width), static_cast<float>(block.height))), kWholePicture,
+                {color.r, color.g, color.b, color.a});
+}
+
+std::optional<Pixels> Renderer::readPixels() {
+    impl_->flush();
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(impl_->sdl, &w, &h) != 0 || w <= 0 || h <= 0) return std::nullopt;
+    Pixels pixels{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+    if (SDL_RenderReadPixels(impl_->sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), w * 4) != 0) {
+        log("sdl: cannot read the frame: %s", SDL_GetError());
+        return std::nullopt;
+    }
+    return pixels;
+}
+
+void Renderer::present() {
+    impl_->flush();
+    if (!impl_->surface) SDL_RenderPresent(impl_->sdl);
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,464 @@
+// The SDL back end draws each node kind as the engine lays it out: a known
+// scene against a golden image, then the geometry and colour rules one by one.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+
+#include "engine/clock.h"
+#include "engine/label.h"
+#include "engine/menu.h"
+#include "engine/progress.h"
+#include "engine/scene.h"
+#include "engine/scale9.h"
+#include "engine/sprite.h"
+#include "engine/tableview.h"
+#include "tests/sdl/render_fixture.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace sdltest {
+namespace {
+
+using eng::Vec2;
+
+class KnownScene : public RenderTest {
+protected:
+    // Everything the game draws, once: scale-9 background, upright and
+    // turned, flipped, tinted and faded sprites, a bar at 60 %, an atlas
+    // number and two text labels.
+    eng::Node* build() {
+        auto* root = eng::Node::create();
+        // 3 pixels of blue border around a grey middle.
+        auto* bg = eng::Scale9Sprite::create(picture("panel.png", 12, 12, [](int x, int y) {
+            return x < 3 || y < 3 || x >= 9 || y >= 9 ? kBlue : Rgba{200, 200, 200, 255};
+        }));
+        bg->setPreferredSize(eng::Size(150, 110));
+        bg->setAnchorPoint(Vec2(0, 0));
+        bg->setPosition(5, 5);
+        root->addChild(bg, -1);
+
+        auto* upright = eng::Sprite::create(quadrants());
+        upright->setPosition(30, 85);
+        upright->setScale(3);
+        root->addChild(upright);
+
+        auto* turned = eng::Sprite::create(quadrants());
+        turned->setPosition(70, 85);
+        turned->setScale(3);
+        turned->setFlipX(true);
+        turned->setRotation(30);
+        turned->setColor(eng::Color3B(255, 160, 160));
+        turned->setOpacity(200);
+        root->addChild(turned);
+
+        auto* barPicture = eng::Sprite::create(picture("bar.png", 40, 8, [](int x, int) {
+            return Rgba{255, 255 - x * 4, 0, 255};
+        }));
+        auto* bar = eng::ProgressTimer::create(barPicture);
+        bar->setType(eng::ProgressTimerType::Bar);
+        bar->setMidpoint(Vec2(0, 0.5f));
+        bar->setBarChangeRate(Vec2(1, 0));
+        bar->setPercentage(60);
+        bar->setPosition(125, 85);
+        bar->setScaleY(2);
+        root->addChild(bar);
+
+        auto* digits = eng::LabelAtlas::create("0123", picture("digits.png", 40, 12, [](int x, int y) {
+            const int cell = x / 8;
+            const bool ink = (x % 8) >= 2 && (x % 8) < 6 && y >= 2 && y < 10 && (y - 2) / 2 <= cell;
+            return ink ? Rgba{255, 220, 0, 255} : Rgba{0, 0, 0, 0};
+        }), 8, 12, '0');
+        digits->setAnchorPoint(Vec2(0, 0));
+        digits->setPosition(15, 12);
+        digits->setScale(2);
+        root->addChild(digits);
+
+        auto* title = eng::LabelTTF::create("Slot 42", "Arial", 18);
+        title->setColor(eng::Color3B(20, 20, 20));
+        title->setPosition(80, 50);
+        root->addChild(title);
+
+        auto* boxed = eng::LabelTTF::create("left\nbox", "Arial", 10, eng::Size(50, 30), eng::TextHAlignment::Right,
+                                            eng::TextVAlignment::Bottom);
+        boxed->setColor(eng::Color3B(120, 0, 0));
+        boxed->setPosition(125, 30);
+        root->addChild(boxed);
+        return root;
+    }
+};
+
+std::optional<eng::Pixels> readPng(const std::string& path) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!data) return std::nullopt;
+    eng::Pixels p{w, h, std::vector<std::uint8_t>(data, data + static_cast<std::size_t>(w) * h * 4)};
+    stbi_image_free(data);
+    return p;
+}
+
+TEST_F(KnownScene, MatchesTheGoldenImage) {
+    const std::string golden = std::string(SLOT_SDL_GOLDEN_DIR) + "/known_scene.png";
+    const eng::Pixels& actual = draw(build());
+    const char* update = std::getenv("SLOT_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        ASSERT_TRUE(eng::sdl::writePng(golden, actual));
+        GTEST_SKIP() << "golden image rewritten: " << golden;
+    }
+    auto expected = readPng(golden);
+    ASSERT_TRUE(expected) << "no golden image at " << golden << " (SLOT_UPDATE_GOLDEN=1 writes it)";
+    ASSERT_EQ(expected->width, actual.width);
+    ASSERT_EQ(expected->height, actual.height);
+
+    // Rounding may differ a little between SDL builds; a broken draw moves
+    // whole shapes, which shows as many pixels far off.
+    double total = 0;
+    int far = 0;
+    for (std::size_t i = 0; i < actual.rgba.size(); ++i) {
+        const int d = std::abs(int(actual.rgba[i]) - int(expected->rgba[i]));
+        total += d;
+        if (d > 48) ++far;
+    }
+    const double mean = total / static_cast<double>(actual.rgba.size());
+    const std::string kept = (std::filesystem::temp_directory_path() / "known_scene.actual.png").string();
+    if (mean > 1.5 || far > static_cast<int>(actual.rgba.size() / 200)) eng::sdl::writePng(kept, actual);
+    EXPECT_LE(mean, 1.5) << "see " << kept;
+    EXPECT_LE(far, static_cast<int>(actual.rgba.size() / 200)) << "see " << kept;
+}
+
+// The quadrant picture scaled 4 times about the centre (56, 56): it covers
+// 40..72 both ways, each quadrant 16 pixels, probed at its middle.
+constexpr Vec2 kTopLeft{48, 64}, kTopRight{64, 64}, kBottomLeft{48, 48}, kBottomRight{64, 48};
+
+struct Probe {
+    Vec2 at;
+    Rgba expected;
+};
+
+struct SpriteCase {
+    const char* name;
+    // Returns the root to draw around the placed sprite.
+    std::function<eng::Node*(eng::Sprite*)> arrange;
+    std::vector<Probe> probes;
+};
+
+class SpriteLook : public RenderTest {};
+
+TEST_F(SpriteLook, TransformsFlipsAndColour) {
+    const Rgba halfWhite{128, 128, 128, 255};
+    const std::vector<SpriteCase> cases = {
+        {"upright", [](eng::Sprite* s) { return s; },
+         {{kTopLeft, kRed}, {kTopRight, kGreen}, {kBottomLeft, kBlue}, {kBottomRight, kWhite}}},
+        {"flip x", [](eng::Sprite* s) { s->setFlipX(true); return s; },
+         {{kTopLeft, kGreen}, {kTopRight, kRed}, {kBottomLeft, kWhite}}},
+        {"flip y", [](eng::Sprite* s) { s->setFlipY(true); return s; },
+         {{kTopLeft, kBlue}, {kBottomLeft, kRed}, {kBottomRight, kGreen}}},
+        {"rotation is clockwise", [](eng::Sprite* s) { s->setRotation(90); return s; },
+         {{kTopRight, kRed}, {kBottomRight, kGreen}, {kBottomLeft, kWhite}, {kTopLeft, kBlue}}},
+        {"half turn", [](eng::Sprite* s) { s->setRotation(180); return s; },
+         {{kTopLeft, kWhite}, {kTopRight, kBlue}, {kBottomLeft, kGreen}, {kBottomRight, kRed}}},
+        {"tint multiplies", [](eng::Sprite* s) { s->setColor(eng::Color3B(255, 0, 0)); return s; },
+         {{kBottomRight, kRed}, {kTopRight, kBlack}}},
+        {"opacity blends", [](eng::Sprite* s) { s->setOpacity(128); return s; }, {{kBottomRight, halfWhite}}},
+        {"a menu item's opacity reaches its picture",
+         [](eng::Sprite* s) {
+             s->setScale(1);
+             auto* item = eng::MenuItemSprite::create(s, nullptr, nullptr, nullptr);
+             item->setPosition(56, 56);
+             item->setScale(4);
+             item->setOpacity(128);
+             return static_cast<eng::Node*>(item);
+         },
+         {{kBottomRight, halfWhite}, {kTopLeft, {128, 0, 0, 255}}}},
+        {"a plain parent's opacity does not",
+         [](eng::Sprite* s) {
+             auto* parent = eng::Node::create();
+             parent->setOpacity(0);
+             parent->addChild(s);
+             return parent;
+         },
+         {{kBottomRight, kWhite}}},
+        {"an orbit half turn mirrors", [](eng::Sprite* s) { s->setOrbit({1, 180, 0}); return s; },
+         {{kTopLeft, kGreen}, {kTopRight, kRed}}},
+        {"an orbit quarter turn is edge on", [](eng::Sprite* s) { s->setOrbit({1, 90, 0}); return s; },
+         {{kTopLeft, kBlack}, {kTopRight, kBlack}}},
+        {"a hidden sprite", [](eng::Sprite* s) { s->setVisible(false); return s; }, {{kBottomRight, kBlack}}},
+    };
+    for (const SpriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* sprite = eng::Sprite::create(quadrants());
+        ASSERT_TRUE(sprite);
+        sprite->setPosition(56, 56);
+        sprite->setScale(4);
+        draw(c.arrange(sprite));
+        for (const Probe& p : c.probes) {
+            EXPECT_TRUE(near(at(int(p.at.x), int(p.at.y)), p.expected, 10)) << "at " << p.at.x << ", " << p.at.y;
+        }
+    }
+}
+
+TEST_F(SpriteLook, RectangleOfAPictureShowsOnlyThatPart) {
+    // The top-right quadrant only: the frame's (4, 0, 4, 4), rows top down.
+    auto* sprite = eng::Sprite::create(quadrants(), eng::Rect(4, 0, 4, 4));
+    sprite->setPosition(56, 56);
+    sprite->setScale(4);  // 16 x 16 around the centre
+    draw(sprite);
+    EXPECT_TRUE(near(at(50, 50), kGreen));
+    EXPECT_TRUE(near(at(62, 62), kGreen));
+    EXPECT_TRUE(near(at(70, 56), kBlack));
+}
+
+class Scale9Look : public RenderTest {};
+
+TEST_F(Scale9Look, CornersKeepTheirSizeWhenStretched) {
+    auto* box = eng::Scale9Sprite::create(picture("panel.png", 12, 12, [](int x, int y) {
+        return x < 3 || y < 3 || x >= 9 || y >= 9 ? kBlue : kWhite;
+    }));
+    ASSERT_TRUE(box);
+    box->setPreferredSize(eng::Size(100, 60));
+    box->setAnchorPoint(Vec2(0, 0));
+    box->setPosition(10, 20);
+    draw(box);
+    // Default insets are the middle third: 4-pixel caps of which 3 are border.
+    EXPECT_TRUE(near(at(11, 50), kBlue));
+    EXPECT_TRUE(near(at(16, 50), kWhite));
+    EXPECT_TRUE(near(at(60, 21), kBlue));
+    EXPECT_TRUE(near(at(60, 26), kWhite));
+    EXPECT_TRUE(near(at(108, 78), kBlue));
+    EXPECT_TRUE(near(at(60, 50), kWhite));
+    EXPECT_TRUE(near(at(112, 50), kBlack));
+}
+
+TEST_F(Scale9Look, SmallerThanItsCornersShrinksThem) {
+    auto* box = eng::Scale9Sprite::create(picture("halves.png", 12, 12, [](int x, int) {
+        return x < 6 ? kRed : kGreen;
+    }));
+    box->setPreferredSize(eng::Size(4, 40));
+    box->setAnchorPoint(Vec2(0, 0));
+    box->setPosition(50, 20);
+    draw(box);
+    EXPECT_TRUE(near(at(50, 40), kRed));
+    EXPECT_TRUE(near(at(53, 40), kGreen));
+    EXPECT_TRUE(near(at(55, 40), kBlack));
+}
+
+class ProgressLook : public RenderTest {};
+
+TEST_F(ProgressLook, BarShowsItsShareFromTheMidpoint) {
+    struct Case {
+        const char* name;
+        Vec2 midpoint;
+        Vec2 rate;
+        float percentage;
+        std::vector<Probe> probes;  // the bar spans x 40..120, y 50..70
+    };
+    const std::vector<Case> cases = {
+        {"from the left", {0, 0.5f}, {1, 0}, 25, {{{45, 60}, kYellow}, {{65, 60}, kBlack}}},
+        {"from the right", {1, 0.5f}, {1, 0}, 25, {{{115, 60}, kYellow}, {{95, 60}, kBlack}}},
+        {"from the bottom", {0.5f, 0}, {0, 1}, 50, {{{80, 52}, kYellow}, {{80, 68}, kBlack}, {{42, 52}, kYellow}}},
+        {"empty", {0, 0.5f}, {1, 0}, 0, {{{41, 60}, kBlack}}},
+        {"full", {0, 0.5f}, {1, 0}, 100, {{{41, 60}, kYellow}, {{119, 60}, kYellow}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* bar = eng::ProgressTimer::create(
+            eng::Sprite::create(picture("bar.png", 40, 10, [](int, int) { return kYellow; })));
+        ASSERT_TRUE(bar);
+        bar->setType(eng::ProgressTimerType::Bar);
+        bar->setMidpoint(c.midpoint);
+        bar->setBarChangeRate(c.rate);
+        bar->setPercentage(c.percentage);
+        bar->setPosition(80, 60);
+        bar->setScale(2);
+        draw(bar);
+        for (const Probe& p : c.probes) EXPECT_TRUE(near(at(int(p.at.x), int(p.at.y)), p.expected));
+    }
+}
+
+class LabelLook : public RenderTest {
+protected:
+    // Columns and rows of the frame with any text ink (a channel above 100).
+    struct Ink {
+        int minX = 1 << 20, maxX = -1, minY = 1 << 20, maxY = -1;
+    };
+    Ink ink() const {
+        Ink k;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const Rgba p = at(x, y);
+                if (p.r > 100 || p.g > 100 || p.b > 100) {
+                    k.minX = std::min(k.minX, x), k.maxX = std::max(k.maxX, x);
+                    k.minY = std::min(k.minY, y), k.maxY = std::max(k.maxY, y);
+                }
+            }
+        }
+        return k;
+    }
+};
+
+TEST_F(LabelLook, TextSitsWhereItsBoxAndAlignmentPutIt) {
+    struct Case {
+        eng::TextHAlignment h;
+        eng::TextVAlignment v;
+        bool left, right, top, bottom;  // which box edges the ink is near
+    };
+    // The box spans x 20..140, y 20..100.
+    const std::vector<Case> cases = {
+        {eng::TextHAlignment::Left, eng::TextVAlignment::Top, true, false, true, false},
+        {eng::TextHAlignment::Right, eng::TextVAlignment::Bottom, false, true, false, true},
+        {eng::TextHAlignment::Center, eng::TextVAlignment::Center, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.h) * 10 + static_cast<int>(c.v));
+        auto* label = eng::LabelTTF::create("Win", "Arial", 20, eng::Size(120, 80), c.h, c.v);
+        label->setPosition(80, 60);
+        draw(label);
+        const Ink k = ink();
+        ASSERT_GE(k.maxX, 0) << "no text drawn";
+        EXPECT_EQ(k.minX < 30, c.left);
+        EXPECT_EQ(k.maxX > 130, c.right);
+        EXPECT_EQ(k.maxY > 90, c.top);
+        EXPECT_EQ(k.minY < 30, c.bottom);
+        if (!c.left && !c.right) {
+            EXPECT_NEAR((k.minX + k.maxX) / 2.0, 80, 3);
+        }
+        if (!c.top && !c.bottom) {
+            EXPECT_NEAR((k.minY + k.maxY) / 2.0, 60, 4);
+        }
+    }
+}
+
+TEST_F(LabelLook, TextIsAsWideAsTheEngineMeasuresIt) {
+    auto* label = eng::LabelTTF::create("WWWWWW", "Arial", 20);
+    label->setPosition(80, 60);
+    draw(label);
+    const Ink k = ink();
+    const float width = label->getContentSize().width;
+    EXPECT_NEAR(k.maxX - k.minX + 1, width, 3);
+}
+
+TEST_F(LabelLook, ColourTintsTheText) {
+    auto* label = eng::LabelTTF::create("MMMM", "Arial", 30);
+    label->setColor(eng::Color3B(0, 255, 0));
+    label->setPosition(80, 60);
+    draw(label);
+    bool green = false;
+    for (int x = 40; x < 120; ++x) {
+        const Rgba p = at(x, 60);
+        EXPECT_EQ(p.r, 0);
+        green = green || p.g > 200;
+    }
+    EXPECT_TRUE(green);
+}
+
+class AtlasLook : public RenderTest {};
+
+TEST_F(AtlasLook, EachCharacterShowsItsCell) {
+    // Cells of 4 x 4 in two rows of five: '0'..'4' then '5'..'9', each its own red level.
+    const std::string strip = picture("strip.png", 20, 8, [](int x, int y) {
+        const int cell = (y / 4) * 5 + x / 4;
+        return Rgba{25 * cell + 20, 0, 0, 255};
+    });
+    auto* label = eng::LabelAtlas::create("0795", strip, 4, 4, '0');
+    ASSERT_TRUE(label);
+    label->setAnchorPoint(Vec2(0, 0));
+    label->setPosition(20, 20);
+    label->setScale(5);  // each character 20 x 20
+    draw(label);
+    const int expected[] = {0, 7, 9, 5};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(at(30 + 20 * i, 30).r, 25 * expected[i] + 20, 3) << "character " << i;
+    }
+}
+
+class ClipLook : public RenderTest {};
+
+TEST_F(ClipLook, ScrollViewShowsOnlyItsView) {
+    auto* container = eng::Node::create();
+    container->setContentSize(eng::Size(100, 100));
+    auto* sprite = eng::Sprite::create(picture("white.png", 100, 100, [](int, int) { return kWhite; }));
+    sprite->setAnchorPoint(Vec2(0, 0));
+    container->addChild(sprite);
+    auto* view = eng::ScrollView::create(eng::Size(40, 30), container);
+    view->setPosition(20, 20);
+    auto* root = eng::Node::create();
+    root->addChild(view);
+    draw(root);
+    EXPECT_TRUE(near(at(25, 25), kWhite));
+    EXPECT_TRUE(near(at(58, 48), kWhite));
+    EXPECT_TRUE(near(at(65, 25), kBlack));
+    EXPECT_TRUE(near(at(25, 55), kBlack));
+}
+
+class FadeLook : public RenderTest {
+protected:
+    eng::Scene* sceneOf(const std::string& name, Rgba colour) {
+        auto* scene = eng::Scene::create();
+        auto* fill = eng::Sprite::create(picture(name, 4, 4, [colour](int, int) { return colour; }));
+        fill->setAnchorPoint(Vec2(0, 0));
+        fill->setScaleX(kWidth / 4.0f);
+        fill->setScaleY(kHeight / 4.0f);
+        scene->addChild(fill);
+        return scene;
+    }
+};
+
+TEST_F(FadeLook, OutgoingSceneDarkensThenIncomingOneBrightens) {
+    auto& director = eng::Director::instance();
+    director.runWithScene(sceneOf("white.png", kWhite));
+    director.mainLoop();
+    director.replaceScene(eng::TransitionFade::create(0.2f, sceneOf("red.png", kRed)));
+    director.mainLoop();
+    auto* fade = dynamic_cast<eng::TransitionFade*>(director.getRunningScene());
+    ASSERT_TRUE(fade);
+    bool sawOut = false, sawIn = false;
+    while (director.getRunningScene() == fade) {
+        const float p = fade->getProgress();
+        renderer_->drawDirector();
+        frame_ = *renderer_->readPixels();
+        // Through black: the veil is thickest half way.
+        const float veil = p < 0.5f ? p * 2 : (1 - p) * 2;
+        const int level = static_cast<int>(std::lround(255 * (1 - veil)));
+        const Rgba expected = p < 0.5f ? Rgba{level, level, level, 255} : Rgba{level, 0, 0, 255};
+        EXPECT_TRUE(near(at(80, 60), expected, 4)) << "progress " << p;
+        sawOut = sawOut || (p > 0.1f && p < 0.4f);
+        sawIn = sawIn || (p > 0.6f && p < 0.9f);
+        director.mainLoop();
+    }
+    EXPECT_TRUE(sawOut && sawIn);
+    renderer_->drawDirector();
+    frame_ = *renderer_->readPixels();
+    EXPECT_TRUE(near(at(80, 60), kRed));
+}
+
+class Broken : public RenderTest {};
+
+TEST_F(Broken, APictureThatStopsDecodingIsLeftOutNotFatal) {
+    auto* sprite = eng::Sprite::create(quadrants());
+    ASSERT_TRUE(sprite);
+    // The header was read when the sprite was made; the body goes bad before the first draw.
+    std::ofstream(root_ + "quadrants.png", std::ios::binary | std::ios::trunc) << "\x89PNG garbage";
+    sprite->setPosition(56, 56);
+    sprite->setScale(4);
+    draw(sprite);
+    EXPECT_TRUE(near(at(56, 56), kBlack));
+    draw(sprite);  // and not retried into a crash
+    EXPECT_TRUE(near(at(56, 56), kBlack));
+}
+
+TEST_F(Broken, AScreenshotThatCannotBeWrittenSaysSo) {
+    std::string error;
+    EXPECT_FALSE(eng::sdl::writePng(root_ + "no/such/dir/shot.png", draw(eng::Node::create()), &error));
+    EXPECT_NE(error.find("shot.png"), std::string::npos);
+    EXPECT_FALSE(eng::sdl::writePng(root_ + "empty.png", eng::Pixels{}, &error));
+}
+
+}  // namespace
+}  // namespace sdltest
