@@ -1,0 +1,62 @@
+// Announcements scrolling in over the board: big wins of this player and the
+// broadcasts and default line the host sends.
+#include "bridge/jnihost.h"
+#include "bridge/jnimethod.h"
+#include "engine/action_instant.h"
+#include "engine/action_interval.h"
+#include "engine/label.h"
+#include "engine/sprite.h"
+#include "game/game.h"
+#include "game/game_util.h"
+
+using gameutil::text;
+
+namespace {
+
+constexpr int kAskForLineTick = 15;
+
+}  // namespace
+
+void Game::PublicWinScore(const std::string& line) {
+    if (ShowWinFlag) return;  // one at a time; others are dropped
+    eng::Sprite* bar = eng::Sprite::create("slot/game/bg_announcement2.png");
+    if (!bar) return;
+    ShowWinFlag = true;
+    bar->setPosition(505 * frame_.sx, frame_.H + 20 * frame_.sy);
+    frame_.fit(bar);
+    addChild(bar, 2);
+    // The text rides on the bar, so one action moves both.
+    eng::LabelTTF* label = eng::LabelTTF::create(line, "Arial", 14);
+    const eng::Size& size = bar->getContentSize();
+    label->setPosition(size.width / 2, size.height / 2);
+    bar->addChild(label);
+    bar->runAction(eng::Sequence::create(eng::MoveTo::create(1.0f, frame_.at(505, 120)),
+                                         eng::DelayTime::create(5.0f),
+                                         eng::CallFuncN::create(this, &Game::information)));
+}
+
+void Game::information(eng::Node* node) {
+    node->removeFromParent();
+    ShowWinFlag = false;
+}
+
+void Game::ShuaXinPublic(float) {
+    // A broadcast that meets a scrolling announcement waits for the next tick.
+    if (!jnihost::WinMessageLog || ShowWinFlag) return;
+    PublicWinScore(jnihost::WinMessage);
+    jnihost::WinMessageLog = false;
+}
+
+void Game::ShuaXinMoRenPublic(float) {
+    if (Game_ShuaxinTimes == 0) {
+        PublicWinScore(jnihost::WinMORenMessage);
+        Game_ShuaxinTimes = 1;
+        return;
+    }
+    ++Game_ShuaxinTimes;
+    if (Game_ShuaxinTimes == kAskForLineTick) JNImethod::getMessageInit(text(stake()), jackpotText);
+    if (Game_ShuaxinTimes > kAskForLineTick && !jnihost::WinMessageLog) {
+        PublicWinScore(jnihost::WinMORenMessage);
+        Game_ShuaxinTimes = 1;
+    }
+}

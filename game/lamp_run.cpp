@@ -1,0 +1,173 @@
+// The lamp run: the start press, the running light's laps and slowing
+// approach, the four blinks on the stop lamp, and the bonus and jackpot runs.
+#include <cstdlib>
+
+#include "bridge/jnimethod.h"
+#include "core/board.h"
+#include "core/game_logic.h"
+#include "engine/action_instant.h"
+#include "engine/action_interval.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+#include "frame/text_table.h"
+#include "game/game.h"
+#include "game/game_util.h"
+
+using gameutil::num;
+using gameutil::profile;
+using gameutil::text;
+using gameutil::walletInt;
+
+namespace {
+
+constexpr int kLastLamp = board::kLampCount - 1;
+constexpr int kPlayTimesLimit = 1000000;
+constexpr float kLapWait = 0.05f;
+constexpr float kNearWait = 0.4f;
+constexpr float kLastWait = 0.8f;
+constexpr float kBlinkSeconds = 0.4f;
+constexpr int kBlinks = 4;
+
+}  // namespace
+
+void Game::startPress() {
+    if (spinning) return;
+    ++pudata;
+    Chance_FLAG = false;
+    CaiJin_Flag = false;
+    if (num(totalBet) < 1) {
+        JNImethod::ShowToast(TextTable::text("PressGold"));
+        return;
+    }
+    if (LogFlag == 0) {
+        JNImethod::UMengPoint("4", placeLabel());
+        ++LogFlag;
+    }
+    LockButton();
+    doubleMenu_->setVisible(false);
+    if (roundOver) {
+        // The last round's bets again; fresh bets were taken as they were placed.
+        if (num(mygoldnumber) < num(totalBet)) {
+            OpenButton();
+            setZero();
+            Buygoldcoin();
+            return;
+        }
+        mygoldnumber = text(num(mygoldnumber) - num(totalBet));
+        showCoins();
+        winText = "0";
+        showWin();
+        roundOver = false;
+    }
+    setCoinAndDiamonds("InternetMoney", walletInt(storedCoins()));
+
+    const int played = getCoinAndDiamonds("PlayTimes");
+    if (played <= kPlayTimesLimit) {
+        setCoinAndDiamonds("PlayTimes", played + 1);
+        ++NvShenPlayTimes;
+    } else {
+        setCoinAndDiamonds("PlayTimes", 100);
+        NvShenPlayTimes = 0;
+    }
+    profile().setIntegerForKey("GameTimes", NvShenPlayTimes);
+    profile().flush();
+
+    chooseStopLamp();
+    spinning = true;
+    light_->stopAllActions();
+    light_->runAction(eng::CallFuncN::create(this, &Game::Jumpnext));
+    highlight_->setVisible(false);
+}
+
+void Game::chooseStopLamp() {
+    if (profile().getBoolForKey("isGameToolUseing") && num(profile().getStringForKey("GameTools")) > 0) {
+        // The prop sends the run to a chance lamp.
+        stopLamp = lrand48() % 4 % 2 == 1 ? 20 : 9;
+        spendPropCharge();
+    } else {
+        stopLamp = drawLamp(false);
+    }
+}
+
+int Game::drawLamp(bool bonus) {
+    return CGameLogic::MonteCarloPsel(walletInt(num(diamond_number)), walletInt(num(mypaymoney)),
+                                      walletInt(num(mygoldnumber)), getCoinAndDiamonds("PlayTimes"), bonus,
+                                      FirstDaoJuUsing);
+}
+
+void Game::moveLight() {
+    const board::LampCentre centre = board::lampPosition(runLamp);
+    light_->setPosition(frame_.at(static_cast<float>(centre.x), static_cast<float>(centre.d)));
+}
+
+void Game::stepAfter(float seconds) {
+    // The wait is an action of the light itself, so the steps chain without a frame between them.
+    light_->runAction(eng::Sequence::create(eng::ScaleBy::create(seconds, 1.0f),
+                                            eng::CallFuncN::create(this, &Game::Jumpnext)));
+}
+
+void Game::Jumpnext(eng::Node*) {
+    playEffect("slot/m5.wav");
+    switch (runPhase) {
+        case 0:
+        case 1:
+            if (runLamp == kLastLamp) {
+                runLamp = 0;
+                ++runPhase;
+            } else {
+                ++runLamp;
+            }
+            moveLight();
+            stepAfter(kLapWait);
+            break;
+        case 2:
+            if (runLamp == stopLamp) {
+                runPhase = 4;
+                spriteMovetoBlink(light_);
+                return;
+            }
+            if (runLamp < 0 || runLamp > stopLamp) return;
+            ++runLamp;
+            moveLight();
+            stepAfter(runLamp >= stopLamp - 2 ? kLastWait : runLamp >= stopLamp - 4 ? kNearWait : kLapWait);
+            break;
+        case 4:
+            // The light first finishes the lap it stopped in.
+            if (runLamp == kLastLamp) {
+                runLamp = 0;
+                runPhase = 0;
+            } else {
+                ++runLamp;
+            }
+            if (runLamp > kLastLamp) return;
+            moveLight();
+            stepAfter(kLapWait);
+            break;
+        default: break;
+    }
+}
+
+void Game::spriteMovetoBlink(eng::Node*) {
+    ++blinkCount;
+    playEffect("slot/m1.ogg");
+    highlight_->setPosition(light_->getPosition());
+    highlight_->setVisible(true);
+    highlight_->runAction(eng::Sequence::create(eng::Blink::create(kBlinkSeconds, 1),
+                                                eng::CallFuncN::create([this](eng::Node* node) {
+                                                    if (blinkCount < kBlinks) {
+                                                        spriteMovetoBlink(node);
+                                                    } else {
+                                                        blinkCount = 0;
+                                                        spriteBlinkFinished(node);
+                                                    }
+                                                })));
+}
+
+void Game::startBonusRun() {
+    spinning = true;
+    highlight_->setVisible(false);
+    playEffect("slot/m2.wav");
+    light_->stopAllActions();
+    light_->runAction(
+        eng::Sequence::create(eng::Blink::create(1.0f, 3), eng::CallFuncN::create(this, &Game::Jumpnext)));
+}

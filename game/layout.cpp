@@ -1,0 +1,246 @@
+// The machine's layout in the design frame: board, player panel, the number
+// displays, menus, streak lamps, the running light and the decoration.
+#include <string>
+
+#include "bridge/jnihost.h"
+#include "engine/action_interval.h"
+#include "engine/label.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/progress.h"
+#include "engine/sprite.h"
+#include "frame/text_table.h"
+#include "game/game.h"
+#include "game/game_util.h"
+
+using gameutil::profile;
+using gameutil::text;
+
+namespace {
+
+constexpr const char* kNumberFont = "slot/fight/number_red.png";
+constexpr const char* kNumberStrip = "slot/fight/number_screen.png";
+
+const char* const kHeads[] = {
+    "slot/info/photo0_female.png", "slot/info/photo0_male.png", "slot/info/photo1_female.png",
+    "slot/info/photo1_male.png",   "slot/info/photo2_female.png", "slot/info/photo2_male.png",
+    "slot/info/photo3_female.png", "slot/info/photo3_male.png",
+};
+
+}  // namespace
+
+// --- helpers: a missing picture fails the set-up, and an empty stand-in
+// keeps the rest of the set-up simple until init reports the failure ---
+
+eng::Sprite* Game::addSprite(eng::Node* parent, const std::string& path, float x, float top, int z, float fx,
+                             float fy) {
+    return placeSprite(parent, eng::Sprite::create(path), path, x, top, z, fx, fy);
+}
+
+eng::Sprite* Game::placeSprite(eng::Node* parent, eng::Sprite* sprite, const std::string& path, float x,
+                               float top, int z, float fx, float fy) {
+    if (!sprite) {
+        eng::log("game: no picture %s", path.c_str());
+        layoutFailed_ = true;
+        sprite = eng::Sprite::create();
+    }
+    sprite->setPosition(frame_.at(x, top));
+    frame_.fit(sprite, fx, fy);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+eng::Sprite* Game::addStrip(float x, float top, float width) {
+    return placeSprite(this, eng::Sprite::create(kNumberStrip, eng::Rect(0, 0, width, 54)), kNumberStrip, x, top,
+                       1, 0.5f, 0.5f);
+}
+
+eng::LabelAtlas* Game::addNumber(eng::Node* parent, const std::string& value, float x, float top, int z) {
+    eng::LabelAtlas* label = eng::LabelAtlas::create(value, kNumberFont, 36, 54, '0');
+    if (!label) {
+        layoutFailed_ = true;
+        label = eng::autoreleased(new eng::LabelAtlas());
+    }
+    label->setAnchorPoint({1.0f, 0.5f});
+    label->setPosition(frame_.at(x, top));
+    frame_.fit(label, 0.5f);
+    parent->addChild(label, z);
+    return label;
+}
+
+eng::LabelTTF* Game::addText(const std::string& value, float size, const eng::Color3B& color, float x, float top,
+                             int z, const eng::Vec2& anchor) {
+    eng::LabelTTF* label = eng::LabelTTF::create(value, "Arial", size);
+    label->setColor(color);
+    label->setAnchorPoint(anchor);
+    label->setPosition(frame_.at(x, top));
+    frame_.fit(label);
+    addChild(label, z);
+    return label;
+}
+
+eng::MenuItem* Game::addButton(eng::Menu* menu, const char* normal, const char* pressed, int tag, float x,
+                               float top, float factor) {
+    eng::MenuItem* item = eng::MenuItemImage::create(normal, pressed, eng::menuSelector(this, &Game::menuCallback));
+    if (!item) {
+        eng::log("game: no picture %s", normal);
+        layoutFailed_ = true;
+        item = eng::MenuItemSprite::create(eng::Sprite::create(), nullptr, nullptr);
+    }
+    item->setTag(tag);
+    item->setPosition(frame_.at(x, top));
+    frame_.fit(item, factor);
+    menu->addChild(item);
+    return item;
+}
+
+// --- the parts ---
+
+void Game::buildBoard() {
+    addSprite(this, "slot/fight/bg.jpg", 400, 240, 0);
+
+    const bool standAlone = !inRoom();
+    const int s = stake();
+    std::string title = "Bettitle0", stakeText;
+    if (s == 10 || s == 100) {
+        title = "Bettitle";
+        stakeText = text(s);
+    } else if (!standAlone) {
+        title = "Bettitle1";
+    }
+    const eng::Color3B titleColour(252, 245, 131);
+    addText(TextTable::text(title), 18, titleColour, 500, 120, 0, {0.0f, 0.5f});
+    addText(stakeText, 18, titleColour, 592, 120, 0, {0.0f, 0.5f});
+
+    const char* word = standAlone ? "slot/game/words_standalone.png"
+                       : s == 100 ? "slot/game/words_regal.png"
+                       : s == 10  ? "slot/game/words_intermediate.png"
+                                  : "slot/game/words_novice.png";
+    addSprite(this, word, standAlone ? 110 : 78, 240, 0);
+    addSprite(this, "slot/game/words_caijin.png", 142, 240, 2)->setVisible(!standAlone);
+    addSprite(this, "slot/game/words_wincoins.png", 505, 168, 0);
+
+    const char* streakDiamonds = s == 100  ? "slot/game/diamondnumber_9.png"
+                                 : s == 10 ? "slot/game/diamondnumber_3.png"
+                                           : "slot/game/diamondnumber_1.png";
+    addSprite(this, streakDiamonds, 540, 331, 0);
+    addSprite(this, "slot/fight/zuanshi.png", 540, 328, 0);
+}
+
+void Game::buildPlayerPanel() {
+    addSprite(this, "slot/fight/bg_makers.png", 110, 93, 0, 1, 0.866f);
+
+    const int head = profile().getIntegerForKey("headnumber");
+    addSprite(this, kHeads[head >= 1 && head <= 8 ? head - 1 : 0], 48, 48, 1, 0.667f, 0.667f);
+    addSprite(this, "slot/fight/frame2.png", 48, 48, 1, 0.75f, 0.75f);
+
+    const bool female = jnihost::MyUserSex != "0";
+    const char* mark = female ? "slot/info/radio_female.png" : "slot/info/radio_male.png";
+    placeSprite(this, eng::Sprite::create(mark, eng::Rect(female ? 25 : 29, 6, 30, 30)), mark, 82, 38, 2);
+
+    eng::LabelTTF* name = eng::LabelTTF::create(jnihost::UserNameOnly, "Arial", 16, eng::Size(100, 30),
+                                                eng::TextHAlignment::Left, eng::TextVAlignment::Center);
+    name->setColor({246, 227, 11});
+    name->setAnchorPoint({0.0f, 0.5f});
+    name->setPosition(frame_.at(98, 38));
+    frame_.fit(name);
+    addChild(name, 2);
+
+    addSprite(this, "slot/public/icon_vip.png", 91, 64, 0);
+    levelText_ = addText(text(GameUserDengJi), 16, {252, 203, 0}, 108, 63, 3, {0.0f, 0.5f});
+
+    addSprite(this, "slot/hall/bg_ex.png", 165, 63, 2);
+    addSprite(this, "slot/hall/bg_ex.png", 165, 63, 2);
+    levelBar_ = eng::ProgressTimer::create(eng::Sprite::create("slot/hall/ex.png"));
+    if (!levelBar_) {
+        layoutFailed_ = true;
+        levelBar_ = eng::ProgressTimer::create(eng::Sprite::create());
+    }
+    levelBar_->setType(eng::ProgressTimerType::Bar);
+    levelBar_->setMidpoint({0.0f, 0.5f});
+    levelBar_->setBarChangeRate({1.0f, 0.0f});
+    levelBar_->setPosition(frame_.at(165, 63));
+    frame_.fit(levelBar_);
+    addChild(levelBar_, 3);
+    levelBar_->runAction(eng::ProgressTo::create(0.1f, GamesBaiFenBi));
+}
+
+void Game::buildDisplays() {
+    // Coins.
+    addSprite(this, "slot/fight/screen_gold.png", 110, 99, 0);
+    addStrip(122, 99);
+    coinLabel_ = addNumber(this, mygoldnumber, 194, 99, 3);
+    addSprite(this, "slot/fight/highlight_screengold.png", 110, 99, 2);
+    addSprite(this, "slot/public/jinbi.png", 38, 99, 0, 0.4f, 0.4f);
+
+    // The jackpot pool.
+    addSprite(this, "slot/fight/screen_winnings.png", 110, 281, 0);
+    addStrip(110, 293);
+    jackpotLabel_ = addNumber(this, jackpotText, 182, 293, 3);
+    addSprite(this, "slot/fight/highlight_winnings.png", 110, 281, 2);
+
+    // Diamonds.
+    addStrip(122, 142);
+    diamondLabel_ = addNumber(this, diamond_number, 194, 142, 3);
+    addSprite(this, "slot/public/icon_diamond.png", 38, 142, 0, 0.7f, 0.9f);
+
+    // This round's win.
+    addSprite(this, "slot/fight/screen_gold.png", 505, 202, 0);
+    addStrip(505, 202);
+    winLabel_ = addNumber(this, winText, 577, 202, 3);
+}
+
+void Game::buildMenus() {
+    rechargeMenu_ = eng::Menu::create();
+    rechargeMenu_->setPosition(0, 0);
+    addChild(rechargeMenu_, 3);
+    addButton(rechargeMenu_, "slot/game/btn_recharge.png", "slot/game/btn_recharge_press.png", kRechargeTag, 110,
+              200);
+
+    startMenu_ = eng::Menu::create();
+    startMenu_->setPosition(0, 0);
+    addChild(startMenu_, 3);
+    addButton(startMenu_, "slot/game/btn_start.png", "slot/game/btn_start_press.png", kStartTag, 722, 426);
+
+    doubleMenu_ = eng::Menu::create();
+    doubleMenu_->setPosition(0, 0);
+    addChild(doubleMenu_, 3);
+    addButton(doubleMenu_, "slot/game/btn_positive.png", "slot/game/btn_positive_press.png", kPositiveTag, 410,
+              262);
+    addButton(doubleMenu_, "slot/game/btn_negative.png", "slot/game/btn_negative_press.png", kNegativeTag, 506,
+              262);
+    addButton(doubleMenu_, "slot/game/btn_exchange_coin.png", "slot/game/btn_exchange_coin_press.png", kTakeTag,
+              602, 262);
+    doubleMenu_->setVisible(false);
+}
+
+void Game::buildStreakLamps() {
+    for (int k = 0; k < 5; ++k) {
+        const char* path = k < 2 ? "slot/public/light_off.png" : "slot/public/diamond_off.png";
+        streakLamps_[k] = placeSprite(this, eng::Sprite::create(path, eng::Rect(0, 0, 38, 32)), path,
+                                      50.0f + 29.0f * static_cast<float>(k), 266, 3);
+    }
+}
+
+void Game::buildRunLights() {
+    light_ = addSprite(this, "slot/game/move.png", 264, 52, 3);
+    highlight_ = addSprite(this, "slot/game/move2.png", 264, 52, 1);
+    highlight_->setVisible(false);
+}
+
+void Game::buildDecoration() {
+    // Two sparkles drifting across the board and changing colour.
+    struct Drift {
+        float x0, d0, x1, d1, seconds;
+        eng::Color3B tint;
+    };
+    const Drift drifts[] = {{330, 175, 680, 175, 4.0f, {255, 220, 90}}, {680, 300, 330, 300, 5.0f, {120, 220, 255}}};
+    for (const Drift& d : drifts) {
+        eng::Sprite* star = addSprite(this, "slot/public/stars.png", d.x0, d.d0, 1);
+        auto* there = eng::Spawn::create(eng::MoveTo::create(d.seconds, frame_.at(d.x1, d.d1)),
+                                         eng::TintTo::create(d.seconds, d.tint.r, d.tint.g, d.tint.b));
+        auto* back = eng::Spawn::create(eng::MoveTo::create(d.seconds, frame_.at(d.x0, d.d0)),
+                                        eng::TintTo::create(d.seconds, 255, 255, 255));
+        star->runAction(eng::RepeatForever::create(eng::Sequence::create(there, back)));
+    }
+}

@@ -1,0 +1,98 @@
+// The Lucky Goddess prop on the machine: its area, the charge shown by the
+// mask, charging from coins bet, and spending a charge on a run.
+#include "engine/action_interval.h"
+#include "engine/menu.h"
+#include "engine/progress.h"
+#include "engine/sprite.h"
+#include "frame/welcome.h"
+#include "game/game.h"
+#include "game/game_util.h"
+
+using gameutil::num;
+using gameutil::profile;
+using gameutil::walletInt;
+
+namespace {
+
+constexpr int kFullCharge = 3;
+
+// The mask covers the missing part of the charge.
+float maskFor(int charge) {
+    if (charge >= kFullCharge) return 0;
+    return charge == 2 ? 34.0f : charge == 1 ? 67.0f : 100.0f;
+}
+
+}  // namespace
+
+void Game::buildPropArea() {
+    addSprite(this, "slot/props/bg_props.png", 110, 345, 0, 1.046f, 1);
+    addSprite(this, "slot/props/words_props.png", 40, 344, 0);
+    for (float x : {72.0f, 120.0f, 168.0f}) addSprite(this, "slot/props/bg_props_notch.png", x, 342, 0);
+    addButton(rechargeMenu_, "slot/props/icon_props_nvshen.png", "", kPropTag, 72, 342, 0.5f);
+
+    propMask_ = eng::ProgressTimer::create(eng::Sprite::create("slot/props/mask_props.png"));
+    if (!propMask_) {
+        layoutFailed_ = true;
+        propMask_ = eng::ProgressTimer::create(eng::Sprite::create());
+    }
+    propMask_->setType(eng::ProgressTimerType::Bar);
+    propMask_->setMidpoint({0.5f, 1.0f});
+    propMask_->setBarChangeRate({0.0f, 1.0f});
+    propMask_->setPosition(frame_.at(72, 342));
+    frame_.fit(propMask_);
+    addChild(propMask_, 3);
+    propFlash_ = addSprite(this, "slot/props/flash_props.png", 72, 342, 4);
+
+    // An empty prop the player owns may have charged from earlier bets.
+    if (localGameTools == 0 && profile().getBoolForKey("isGameToolhave")) {
+        chargeProp(0, false);
+    } else {
+        showPropCharge(localGameTools, false);
+    }
+}
+
+void Game::showPropCharge(int charge, bool animate) {
+    if (!propMask_) return;
+    if (animate) {
+        propMask_->runAction(eng::ProgressTo::create(0.1f, maskFor(charge)));
+    } else {
+        propMask_->setPercentage(maskFor(charge));
+    }
+    propFlash_->setVisible(charge >= kFullCharge);
+}
+
+void Game::chargeProp(std::int64_t roundBet, bool animate) {
+    const int level = GameUserDengJi;
+    std::int64_t bet = getCoinAndDiamonds("YaZhuTotalGameTool") + roundBet;
+    const double ratio = static_cast<double>(bet) / (120.0 * level * level + 800);
+    if (ratio >= 1 && level + 60 < NvShenPlayTimes) {
+        NvShenPlayTimes = 0;
+        profile().setIntegerForKey("GameTimes", 0);
+        localGameTools = kFullCharge;
+        profile().setStringForKey("GameTools", "3");
+        bet = 0;
+    } else if (ratio >= 0.67 && (level + 60) / 2 < NvShenPlayTimes) {
+        localGameTools = 2;
+    } else if (ratio > 0.33) {
+        localGameTools = 1;
+    } else {
+        localGameTools = 0;
+    }
+    if (Welcome::DaojuOpen) showPropCharge(localGameTools, animate);
+    setCoinAndDiamonds("YaZhuTotalGameTool", walletInt(bet));
+}
+
+void Game::spendPropCharge() {
+    int charge = static_cast<int>(num(profile().getStringForKey("GameTools")));
+    if (profile().getBoolForKey("isGameTooltrue")) {
+        // The free first use: its bonus runs come from the prop table.
+        FirstDaoJuUsing = true;
+        charge = 0;
+    }
+    --charge;
+    if (charge <= 0) profile().setBoolForKey("isGameToolUseing", false);
+    localGameTools = charge;
+    showPropCharge(charge, true);
+    profile().setStringForKey("GameTools", std::to_string(charge));
+    profile().flush();
+}
