@@ -54,7 +54,9 @@ struct HostSide::Impl {
 
 HostSide::HostSide(bool simulated, Emit emit) : impl_(std::make_unique<Impl>()) {
     if (simulated) {
-        impl_->host = std::make_unique<slothost::SimHost>();
+        auto sim = std::make_unique<slothost::SimHost>();
+        sim->start();
+        impl_->host = std::move(sim);
     } else {
         impl_->host = std::make_unique<slothost::ScriptedHost>();
     }

@@ -8,6 +8,7 @@
 
 #include "app/slotplay/host_side.h"
 #include "bridge/incalls.h"
+#include "bridge/jnihost.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/director.h"
@@ -101,6 +102,7 @@ void Session::start() {
 
     auto& director = eng::Director::instance();
     director.reset();
+    jnihost::reset();
     eng::setNow(0);
     eng::setWallClockBase(clock_);
     runner_.emplace(static_cast<float>(width_), static_cast<float>(height_));
