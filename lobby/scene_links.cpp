@@ -2,6 +2,7 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "game/game.h"
 #include "lobby/hall.h"
 #include "lobby/main.h"
 
@@ -14,7 +15,7 @@ eng::Scene* hallScene() {
     return Hall::scene();
 }
 eng::Scene* gameScene() {
-    return nullptr;
+    return Game::scene();
 }
 eng::Scene* fightScene() {
     return nullptr;

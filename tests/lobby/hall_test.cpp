@@ -51,6 +51,7 @@ TEST_P(HallRoomTest, EachRoomHasItsEntryRule) {
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(Game::GameRank, room->stake);
     EXPECT_EQ(hall->roomPassDialog() != nullptr, c.outcome == RoomCase::Offer);
+    EXPECT_EQ(scenes_.back(), c.outcome == RoomCase::Enter ? "Game" : "Hall");
     switch (c.outcome) {
         case RoomCase::Enter:
             EXPECT_THAT(host_.calls, ElementsAre("getMessageInit " + std::string(c.code) + "|" +
@@ -144,6 +145,7 @@ TEST_F(HallPassTest, ABoughtPassCreditsHalfThePaymentAndOpensTheRoom) {
     EXPECT_FALSE(polling());
     EXPECT_EQ(hall_->roomPassDialog(), nullptr);
     EXPECT_EQ(Game::GameRank, 10);
+    EXPECT_EQ(scenes_.back(), "Game");
     EXPECT_THAT(host_.calls,
                 ElementsAre("payCoin 4000|3", "UMengPoint 8|25", "UMengPoint 13|25", "UMengGamePay 6|3|2"));
 }

@@ -281,6 +281,7 @@ TEST_F(MainTest, TheStandAloneCardPlaysStakeOneOutsideTheRooms) {
     tap(400, 264);
     EXPECT_EQ(Game::GameStatue, 0);
     EXPECT_EQ(Game::GameRank, 1);
+    EXPECT_EQ(scenes_.back(), "Game");
 }
 
 TEST_F(MainTest, TheSettingsButtonOpensAndClosesThePanel) {
