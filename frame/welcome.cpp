@@ -132,7 +132,8 @@ eng::Scene* Welcome::scene() {
     // its first-run values so the menu has a wallet to show.
     eng::log("Welcome: loading scene unavailable, going on to the main menu");
     isHaveSaveFile();
-    return Main::scene();
+    eng::Scene* menu = Main::scene();
+    return menu ? menu : scene;
 }
 
 bool Welcome::init() {

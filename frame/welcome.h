@@ -13,7 +13,8 @@ class Welcome : public eng::Layer {
   public:
     ENG_CREATE_FUNC(Welcome)
     // A scene holding one Welcome layer. Without the loading picture the layer
-    // cannot be built; the player then goes straight on to the main menu, offline.
+    // cannot be built; the player then goes straight on to the main menu,
+    // offline (an empty scene if even that cannot be built).
     static eng::Scene* scene();
     bool init() override;
 

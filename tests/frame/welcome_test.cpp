@@ -326,10 +326,25 @@ TEST_F(WelcomeLayoutTest, TheDotsCycleFourFramesEveryFifthOfASecond) {
                                   "slot/welcome/loading_point0.png", "slot/welcome/loading_point1.png"));
 }
 
+// The build's asset pack without one picture, made of links into it.
+std::string assetsWithout(const std::string& dir, const std::string& missing) {
+    namespace fs = std::filesystem;
+    const fs::path from = eng::FileUtils::instance().assetRoot();
+    fs::create_directories(dir);
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path relative = fs::relative(entry.path(), from);
+        if (entry.is_directory()) {
+            fs::create_directories(dir / relative);
+        } else if (relative != missing) {
+            fs::create_symlink(entry.path(), dir / relative);
+        }
+    }
+    return dir;
+}
+
 TEST_F(WelcomeTest, WithoutTheLoadingPictureTheMenuOpensOnAFreshProfile) {
-    const std::string empty = dir_ + "/no-assets";
-    std::filesystem::create_directory(empty);
-    eng::FileUtils::instance().setAssetRoot(empty);
+    eng::FileUtils::instance().setAssetRoot(
+        assetsWithout(dir_ + "/assets", "slot/welcome/loading_words.png"));
     launch();
     EXPECT_THAT(scenes_, ElementsAre("Main"));
     EXPECT_EQ(text("InternetMoney"), "300");
