@@ -189,10 +189,11 @@ void Main::enterFrontCard() {
         case static_cast<int>(lobby::Card::Banker):
             if (!jnihost::NetStatue) {
                 JNImethod::ShowToast(TextTable::text("NoNetLog"));
-            } else if (lobby::fadeTo(lobby::fightScene(), "banker mode")) {
-                JNImethod::UMengPoint(
-                    "32", lobby::coinBandLabel(bridge::leadingNumber<long long>(maininitgoldnumber)));
+                break;
             }
+            lobby::fadeTo(lobby::fightScene(), "banker mode");
+            JNImethod::UMengPoint("32",
+                                  lobby::coinBandLabel(bridge::leadingNumber<long long>(maininitgoldnumber)));
             break;
         case static_cast<int>(lobby::Card::Winnings):
             if (!jnihost::NetStatue) return refuseOffline();

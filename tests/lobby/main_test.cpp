@@ -233,6 +233,7 @@ struct ModeCase {
     bool online;
     bool loggedIn;
     const char* firstRanked;  // jnihost::imei[0]
+    int coins;
     std::vector<std::string> calls;
     std::vector<std::string> scenes;
     bool dataFlag;
@@ -246,6 +247,7 @@ TEST_P(MainModeTest, TheFrontCardOpensItsMode) {
     jnihost::NetStatue = c.online;
     jnihost::LoginSuccess = c.loggedIn;
     jnihost::imei[0] = c.firstRanked;
+    setCoins(c.coins);
     Game::GameStatue = 7;
     Game::GameRank = 100;
     openMain();
@@ -266,11 +268,13 @@ TEST_P(MainModeTest, TheFrontCardOpensItsMode) {
 INSTANTIATE_TEST_SUITE_P(
     Cards, MainModeTest,
     ::testing::Values(
-        ModeCase{"RoomsOnline", "", true, false, "0", {"loginService CaiJinGame"}, {"Hall"}, false, 1},
-        ModeCase{"RoomsLoggedIn", "", true, true, "0", {}, {"Hall"}, false, 1},
-        ModeCase{"RoomsOfflineNoRanking", "", false, false, "0", {"offline"}, {}, true, 7},
-        ModeCase{"RoomsOfflineRanked", "", false, false, "ann", {"offline"}, {}, false, 7},
-        ModeCase{"BankerOffline", "L", false, false, "0", {"offline"}, {}, false, 7}),
+        ModeCase{"RoomsOnline", "", true, false, "0", 0, {"loginService CaiJinGame"}, {"Hall"}, false, 1},
+        ModeCase{"RoomsLoggedIn", "", true, true, "0", 0, {}, {"Hall"}, false, 1},
+        ModeCase{"RoomsOfflineNoRanking", "", false, false, "0", 0, {"offline"}, {}, true, 7},
+        ModeCase{"RoomsOfflineRanked", "", false, false, "ann", 0, {"offline"}, {}, false, 7},
+        ModeCase{"BankerOffline", "L", false, false, "0", 0, {"offline"}, {}, false, 7},
+        // The banker-mode scene is not built yet: only the analytics of entering it.
+        ModeCase{"BankerOnline", "L", true, false, "0", 2999, {"UMengPoint 32|500-3000"}, {}, false, 7}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainTest, TheStandAloneCardPlaysStakeOneOutsideTheRooms) {
