@@ -1,5 +1,6 @@
 // slotplay: the desktop player and replay driver.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -8,14 +9,25 @@
 
 #include "app/slotplay/script.h"
 #include "app/slotplay/session.h"
+#include "app/slotplay/tour.h"
+#include "app/slotplay/window.h"
 #include "engine/log.h"
 
 namespace {
 
 void usage() {
-    std::fprintf(stderr,
-                 "usage: slotplay --headless --script FILE [--host scripted|sim] [--profile DIR] [--assets DIR]\n"
-                 "  Replays FILE and prints the transcript on standard output (format: docs/replay.md).\n");
+    std::fprintf(
+        stderr,
+        "usage: slotplay [--fresh] [--speed N] [--host sim|scripted] [--assets DIR]\n"
+        "  Plays in a window against the simulated host; without a display, tours the game.\n"
+        "       slotplay --tour [--assets DIR]\n"
+        "  Writes a screenshot of every screen into screenshots/ beside slotplay.\n"
+        "       slotplay --headless --script FILE [--host scripted|sim] [--profile DIR] [--assets DIR]\n"
+        "                [--screenshot PNG]\n"
+        "  Replays FILE and prints the transcript on standard output (format: docs/replay.md);\n"
+        "  --screenshot draws the last frame into PNG.\n"
+        "In the window: F1 menu key, Escape/Backspace back key, F3 frame times, F5 reload texts,\n"
+        "F12 screenshot.\n");
 }
 
 }  // namespace
@@ -23,7 +35,11 @@ void usage() {
 int main(int argc, char** argv) {
     slotplay::Options options;
     std::string script;
+    std::string screenshot;
     bool headless = false;
+    bool tour = false;
+    bool hostGiven = false;
+    slotplay::WindowOptions window;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -48,6 +64,22 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.simHost = host == "sim";
+            hostGiven = true;
+        } else if (arg == "--tour") {
+            tour = true;
+        } else if (arg == "--fresh") {
+            window.fresh = true;
+        } else if (arg == "--speed") {
+            const char* text = value("--speed");
+            char* end = nullptr;
+            window.speed = std::strtod(text, &end);
+            if (end == text || *end != '\0' || !(window.speed > 0 && window.speed <= 1000)) {
+                std::fprintf(stderr, "slotplay: --speed is a number above 0 and up to 1000, not '%s'\n",
+                             text);
+                return 2;
+            }
+        } else if (arg == "--screenshot") {
+            screenshot = value("--screenshot");
         } else if (arg == "--help" || arg == "-h") {
             usage();
             return 0;
@@ -57,7 +89,25 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!headless || script.empty()) {
+    if (script.empty()) {
+        if (!screenshot.empty()) {
+            std::fprintf(stderr, "slotplay: --screenshot goes with --headless --script FILE\n");
+            return 2;
+        }
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        const bool display = (x11 && *x11) || (wayland && *wayland);
+        if (!tour && !headless && display) {
+            window.assets = options.assets;
+            window.simHost = hostGiven ? options.simHost : true;
+            if (auto code = slotplay::runWindow(window)) return *code;
+            std::fprintf(stderr, "slotplay: no window; touring the game headless instead\n");
+        }
+        slotplay::TourOptions tourOptions;
+        tourOptions.assets = options.assets;
+        return slotplay::runTour(tourOptions, std::cout);
+    }
+    if (!headless) {
         usage();
         return 2;
     }
@@ -79,9 +129,13 @@ int main(int argc, char** argv) {
     // Debug lines go to stderr so the transcript on stdout stays clean.
     eng::setLogSink([](const std::string& line) { std::fprintf(stderr, "log: %s\n", line.c_str()); });
     slotplay::Session session(options, std::cout);
-    if (!session.run(commands, error)) {
-        std::fprintf(stderr, "error %d: %s\n", error.line, error.message.c_str());
+    const bool ok = session.run(commands, error);
+    if (!ok) std::fprintf(stderr, "error %d: %s\n", error.line, error.message.c_str());
+    // Also after a failed run: the last frame shows where it went wrong.
+    std::string shotError;
+    if (!screenshot.empty() && session.started() && !slotplay::saveScreenshot(screenshot, &shotError)) {
+        std::fprintf(stderr, "slotplay: no screenshot: %s\n", shotError.c_str());
         return 1;
     }
-    return 0;
+    return ok ? 0 : 1;
 }

@@ -11,10 +11,12 @@
 namespace eng::sdl {
 namespace {
 
-int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+int mixerVolume(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
 
 class MixerAudio : public AudioBackend {
-public:
+  public:
     ~MixerAudio() override {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
@@ -58,7 +60,7 @@ public:
     void resumeMusic() override { Mix_ResumeMusic(); }
     void setMusicVolume(float volume) override { Mix_VolumeMusic(mixerVolume(volume)); }
 
-private:
+  private:
     // Loaded once; a file that cannot be read is remembered and stays silent.
     Mix_Chunk* effect(const std::string& fullPath) {
         auto it = effects_.find(fullPath);

@@ -38,9 +38,13 @@ Tint operator*(const Tint& t, const Node& node) {
     return {t.r * c.r / 255.0f, t.g * c.g / 255.0f, t.b * c.b / 255.0f, t.a * node.getOpacity() / 255.0f};
 }
 
-std::uint8_t channel(float f) { return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); }
+std::uint8_t channel(float f) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255));
+}
 
-SDL_Color toSdl(const Tint& t) { return {channel(t.r), channel(t.g), channel(t.b), channel(t.a)}; }
+SDL_Color toSdl(const Tint& t) {
+    return {channel(t.r), channel(t.g), channel(t.b), channel(t.a)};
+}
 
 // Nodes that draw nothing themselves hand their colour and opacity on, so a
 // fade or tint of a menu or a button reaches its pictures.
@@ -49,7 +53,9 @@ bool cascades(const Node& node) {
            dynamic_cast<const Control*>(&node);
 }
 
-AffineTransform translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
+AffineTransform translation(float x, float y) {
+    return {1, 0, 0, 1, x, y};
+}
 
 // The orbit camera flattened to 2D: the node's plane as seen from the
 // camera's direction, without perspective, turned about the node's anchor.
@@ -120,14 +126,18 @@ struct Renderer::Impl {
     const Picture& picture(const Texture* texture);
     SDL_Texture* textTexture(const TextBlock& block);
     SDL_Texture* dotTexture();
-    void quad(SDL_Texture* texture, const AffineTransform& m, const Rect& rect, const UV& uv, SDL_Color color);
+    void quad(SDL_Texture* texture, const AffineTransform& m, const Rect& rect, const UV& uv,
+              SDL_Color color);
+    bool copy(SDL_Texture* texture, const AffineTransform& m, const Rect& rect, const UV& uv,
+              SDL_Color color);
     bool pushClip(const AffineTransform& m, const Size& size);
     void popClip();
 
     void drawNode(Node* node, const AffineTransform& parent, const Tint& inherited);
     void drawSelf(Node* node, const AffineTransform& m, const Tint& tint);
-    void drawPictureRegion(const Texture* texture, const Rect& textureRect, const Size& content, const Rect& region,
-                           bool flipX, bool flipY, const AffineTransform& m, SDL_Color color);
+    void drawPictureRegion(const Texture* texture, const Rect& textureRect, const Size& content,
+                           const Rect& region, bool flipX, bool flipY, const AffineTransform& m,
+                           SDL_Color color);
     void drawScale9(const Scale9Sprite& s, const AffineTransform& m, SDL_Color color);
     void drawAtlas(const LabelAtlas& label, const AffineTransform& m, SDL_Color color);
     void drawLabel(const LabelTTF& label, const AffineTransform& m, SDL_Color color);
@@ -168,8 +178,8 @@ void Renderer::Impl::end() {
 
 void Renderer::Impl::flush() {
     if (!vertices.empty()) {
-        SDL_RenderGeometry(sdl, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        SDL_RenderGeometry(sdl, batchTexture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
     }
     vertices.clear();
     indices.clear();
@@ -237,11 +247,54 @@ SDL_Texture* Renderer::Impl::dotTexture() {
     return dot;
 }
 
+// A scale, turn and mirror of a whole picture goes to SDL as a copy, which
+// maps texels exactly; skews and tilted orbits need triangles.
+bool Renderer::Impl::copy(SDL_Texture* texture, const AffineTransform& m, const Rect& rect, const UV& uv,
+                          SDL_Color color) {
+    float a = m.a, b = m.b;
+    const float c = m.c, d = m.d;
+    if (std::abs(a * c + b * d) > 1e-4f * (std::abs(a * d) + std::abs(b * c) + 1e-6f)) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    int flip = SDL_FLIP_NONE;
+    if (uv.left > uv.right) flip ^= SDL_FLIP_HORIZONTAL;
+    if (uv.top > uv.bottom) flip ^= SDL_FLIP_VERTICAL;
+    // A mirroring map is a turn of the picture mirrored left to right.
+    if (a * d - b * c < 0) {
+        a = -a;
+        b = -b;
+        flip ^= SDL_FLIP_HORIZONTAL;
+    }
+    const float left = std::min(uv.left, uv.right) * static_cast<float>(tw);
+    const float top = std::min(uv.top, uv.bottom) * static_cast<float>(th);
+    const SDL_Rect source{
+        static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+        static_cast<int>(std::lround(std::abs(uv.right - uv.left) * static_cast<float>(tw))),
+        static_cast<int>(std::lround(std::abs(uv.bottom - uv.top) * static_cast<float>(th)))};
+    if (source.w <= 0 || source.h <= 0) return true;
+    const float w = rect.size.width * std::hypot(a, b);
+    const float h = rect.size.height * std::hypot(c, d);
+    const Vec2 centre = m.apply(Vec2(rect.getMidX(), rect.getMidY()));
+    const SDL_FRect target{centre.x - w / 2, static_cast<float>(height) - centre.y - h / 2, w, h};
+    // The picture's x axis on screen (y down), clockwise degrees as SDL turns.
+    const double angle = std::atan2(-b, a) * 180 / std::numbers::pi;
+    flush();
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyExF(sdl, texture, &source, &target, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
+}
+
 void Renderer::Impl::quad(SDL_Texture* texture, const AffineTransform& m, const Rect& rect, const UV& uv,
                           SDL_Color color) {
+    if (texture && copy(texture, m, rect, uv, color)) return;
     if (texture != batchTexture) {
         flush();
         batchTexture = texture;
+    }
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
     }
     const Vec2 corners[4] = {{rect.getMinX(), rect.getMinY()},
                              {rect.getMaxX(), rect.getMinY()},
@@ -250,19 +303,10 @@ void Renderer::Impl::quad(SDL_Texture* texture, const AffineTransform& m, const 
     const float u[4] = {uv.left, uv.right, uv.right, uv.left};
     const float v[4] = {uv.bottom, uv.bottom, uv.top, uv.top};
     const int base = static_cast<int>(vertices.size());
-    auto add = [&](const Vec2& corner, float tu, float tv) {
-        const Vec2 p = m.apply(corner);
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = m.apply(corners[i]);
         // Nodes have y up; SDL has y down.
-        vertices.push_back({{p.x, static_cast<float>(height) - p.y}, color, {tu, tv}});
-    };
-    for (int i = 0; i < 4; ++i) add(corners[i], u[i], v[i]);
-    // SDL draws a two-triangle quad that covers an upright rectangle as a
-    // plain copy, which cannot turn the picture by a quarter; a centre
-    // vertex keeps such quads on the triangle path.
-    if (std::abs(m.a) < 1e-4f && std::abs(m.d) < 1e-4f) {
-        add({rect.getMidX(), rect.getMidY()}, (uv.left + uv.right) / 2, (uv.top + uv.bottom) / 2);
-        for (int i : {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4}) indices.push_back(base + i);
-        return;
+        vertices.push_back({{p.x, static_cast<float>(height) - p.y}, color, {u[i], v[i]}});
     }
     for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
 }
@@ -349,8 +393,8 @@ void Renderer::Impl::drawPictureRegion(const Texture* texture, const Rect& textu
         if (flipY) f = 1 - f;
         return (textureRect.origin.y + f * textureRect.size.height) / static_cast<float>(p.height);
     };
-    quad(p.texture, m, region, {u(region.getMinX()), u(region.getMaxX()), v(region.getMaxY()), v(region.getMinY())},
-         color);
+    quad(p.texture, m, region,
+         {u(region.getMinX()), u(region.getMaxX()), v(region.getMaxY()), v(region.getMinY())}, color);
 }
 
 // Corners keep their size, edges stretch one way, the middle both; a box
@@ -360,7 +404,8 @@ void Renderer::Impl::drawScale9(const Scale9Sprite& s, const AffineTransform& m,
     const Picture& p = picture(s.getTexture());
     const Rect& rect = s.getTextureRect();
     const Size& size = s.getContentSize();
-    if (!p.texture || size.width <= 0 || size.height <= 0 || rect.size.width <= 0 || rect.size.height <= 0) return;
+    if (!p.texture || size.width <= 0 || size.height <= 0 || rect.size.width <= 0 || rect.size.height <= 0)
+        return;
     Rect inset = s.getCapInsets();
     if (inset.size.width <= 0 || inset.size.height <= 0) {
         inset = {rect.size.width / 3, rect.size.height / 3, rect.size.width / 3, rect.size.height / 3};
@@ -418,17 +463,24 @@ void Renderer::Impl::drawLabel(const LabelTTF& label, const AffineTransform& m, 
     block.lines = label.lines();
     block.pixelSize = label.getFontSize() * scale;
     block.lineHeight = font.lineHeight(label.getFontSize()) * scale;
-    for (const std::string& line : block.lines) block.lineWidths.push_back(font.lineWidth(line, label.getFontSize()) * scale);
+    for (const std::string& line : block.lines)
+        block.lineWidths.push_back(font.lineWidth(line, label.getFontSize()) * scale);
     block.width = static_cast<int>(std::ceil(size.width * scale));
     block.height = static_cast<int>(std::ceil(size.height * scale));
     block.hAlignment = label.getHorizontalAlignment();
     block.vAlignment = label.getVerticalAlignment();
     SDL_Texture* texture = textTexture(block);
     if (!texture) return;
-    quad(texture, m, Rect(Vec2(), size),
-         {0, size.width * scale / static_cast<float>(block.width), 0,
-          size.height * scale / static_cast<float>(block.height)},
-         color);
+    // The whole picture, one texel a pixel, on whole pixels when upright:
+    // a copy that is a fraction off drops or doubles columns of thin strokes.
+    AffineTransform placed = m;
+    if (placed.b == 0 && placed.c == 0) {
+        placed.tx = std::round(placed.tx);
+        placed.ty = std::round(placed.ty + size.height * placed.d) - size.height * placed.d;
+    }
+    const float w = static_cast<float>(block.width) / scale;
+    const float h = static_cast<float>(block.height) / scale;
+    quad(texture, placed, Rect(0, size.height - h, w, h), kWholePicture, color);
 }
 
 void Renderer::Impl::drawParticles(const ParticleSystem& system, const AffineTransform& m, const Tint& tint) {
@@ -438,8 +490,8 @@ void Renderer::Impl::drawParticles(const ParticleSystem& system, const AffineTra
     for (const ParticleSystem::Particle& p : system.particles()) {
         if (p.size <= 0) continue;
         const Tint c{tint.r * p.color.r, tint.g * p.color.g, tint.b * p.color.b, tint.a * p.color.a};
-        quad(texture, m, Rect(p.position.x - p.size / 2, p.position.y - p.size / 2, p.size, p.size), kWholePicture,
-             toSdl(c));
+        quad(texture, m, Rect(p.position.x - p.size / 2, p.position.y - p.size / 2, p.size, p.size),
+             kWholePicture, toSdl(c));
     }
 }
 
@@ -479,8 +531,12 @@ std::unique_ptr<Renderer> Renderer::createFor(SDL_Renderer* renderer, int width,
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
-int Renderer::width() const { return impl_->width; }
-int Renderer::height() const { return impl_->height; }
+int Renderer::width() const {
+    return impl_->width;
+}
+int Renderer::height() const {
+    return impl_->height;
+}
 
 void Renderer::drawDirector() {
     impl_->begin();
@@ -509,7 +565,8 @@ void Renderer::drawTree(Node* root) {
 }
 
 void Renderer::fillRect(const Rect& rect, Color4B color) {
-    impl_->quad(nullptr, AffineTransform::identity(), rect, kWholePicture, {color.r, color.g, color.b, color.a});
+    impl_->quad(nullptr, AffineTransform::identity(), rect, kWholePicture,
+                {color.r, color.g, color.b, color.a});
 }
 
 void Renderer::drawText(const std::string& utf8, float fontSize, const Vec2& origin, Color4B color) {
@@ -524,8 +581,8 @@ void Renderer::drawText(const std::string& utf8, float fontSize, const Vec2& ori
     SDL_Texture* texture = impl_->textTexture(block);
     if (!texture) return;
     impl_->quad(texture, AffineTransform::identity(),
-                Rect(origin, Size(static_cast<float>(block.width), static_cast<float>(block.height))), kWholePicture,
-                {color.r, color.g, color.b, color.a});
+                Rect(origin, Size(static_cast<float>(block.width), static_cast<float>(block.height))),
+                kWholePicture, {color.r, color.g, color.b, color.a});
 }
 
 std::optional<Pixels> Renderer::readPixels() {

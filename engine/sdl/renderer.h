@@ -24,7 +24,7 @@ struct Color4B {
 };
 
 class Renderer {
-public:
+  public:
     // Software drawing into memory, no display needed; nullptr (with `error`
     // filled) when SDL cannot make it.
     static std::unique_ptr<Renderer> createOffscreen(int width, int height, std::string* error = nullptr);
@@ -56,7 +56,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     explicit Renderer(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };

@@ -34,14 +34,16 @@ Pixels TextRaster::render(const TextBlock& block) {
     out.width = block.width;
     out.height = block.height;
     out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
-    for (std::size_t i = 0; i < out.rgba.size(); i += 4) out.rgba[i] = out.rgba[i + 1] = out.rgba[i + 2] = 255;
+    for (std::size_t i = 0; i < out.rgba.size(); i += 4)
+        out.rgba[i] = out.rgba[i + 1] = out.rgba[i + 2] = 255;
     if (!face_) return out;
 
     const float units = static_cast<float>(face_->units_per_EM);
     const float ascender = static_cast<float>(face_->ascender) / units * block.pixelSize;
     const float blockHeight = block.lineHeight * static_cast<float>(block.lines.size());
     float top = 0;
-    if (block.vAlignment == TextVAlignment::Center) top = (static_cast<float>(block.height) - blockHeight) / 2;
+    if (block.vAlignment == TextVAlignment::Center)
+        top = (static_cast<float>(block.height) - blockHeight) / 2;
     if (block.vAlignment == TextVAlignment::Bottom) top = static_cast<float>(block.height) - blockHeight;
     for (std::size_t i = 0; i < block.lines.size(); ++i) {
         const float width = i < block.lineWidths.size() ? block.lineWidths[i] : 0;
@@ -69,10 +71,14 @@ void TextRaster::drawLine(Pixels& out, std::u32string_view text, float pixelSize
             }
         }
         previous = index;
+        // The glyph is drawn at its fractional pen position, so spacing stays even.
+        const float whole = std::floor(pen);
+        FT_Vector shift{static_cast<FT_Pos>(std::lround((pen - whole) * 64)), 0};
+        FT_Set_Transform(face_, nullptr, &shift);
         if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) continue;
         const FT_GlyphSlot slot = face_->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
-        const int left = static_cast<int>(std::lround(pen)) + slot->bitmap_left;
+        const int left = static_cast<int>(whole) + slot->bitmap_left;
         const int top = static_cast<int>(std::lround(baseline)) - slot->bitmap_top;
         for (unsigned row = 0; row < bitmap.rows; ++row) {
             const int y = top + static_cast<int>(row);
@@ -88,6 +94,7 @@ void TextRaster::drawLine(Pixels& out, std::u32string_view text, float pixelSize
         // Unhinted advance (16.16), the one the engine's widths add up.
         pen += static_cast<float>(slot->linearHoriAdvance) / 65536.0f;
     }
+    FT_Set_Transform(face_, nullptr, nullptr);
 }
 
 }  // namespace eng::sdl

@@ -26,7 +26,7 @@ struct TextBlock {
 };
 
 class TextRaster {
-public:
+  public:
     explicit TextRaster(const std::string& fontFile);
     ~TextRaster();
     TextRaster(const TextRaster&) = delete;
@@ -37,7 +37,7 @@ public:
     // block has no area. Without a font every pixel stays clear.
     Pixels render(const TextBlock& block);
 
-private:
+  private:
     void drawLine(Pixels& out, std::u32string_view text, float pixelSize, float x, float baseline);
 
     FT_Library library_ = nullptr;

@@ -22,16 +22,26 @@ namespace {
 
 WindowKey keyOf(SDL_Keycode code) {
     switch (code) {
-        case SDLK_ESCAPE: return WindowKey::Escape;
-        case SDLK_AC_BACK: return WindowKey::Escape;
-        case SDLK_BACKSPACE: return WindowKey::Backspace;
-        case SDLK_RETURN: return WindowKey::Return;
-        case SDLK_KP_ENTER: return WindowKey::Return;
-        case SDLK_F1: return WindowKey::F1;
-        case SDLK_F3: return WindowKey::F3;
-        case SDLK_F5: return WindowKey::F5;
-        case SDLK_F12: return WindowKey::F12;
-        default: return WindowKey::Other;
+        case SDLK_ESCAPE:
+            return WindowKey::Escape;
+        case SDLK_AC_BACK:
+            return WindowKey::Escape;
+        case SDLK_BACKSPACE:
+            return WindowKey::Backspace;
+        case SDLK_RETURN:
+            return WindowKey::Return;
+        case SDLK_KP_ENTER:
+            return WindowKey::Return;
+        case SDLK_F1:
+            return WindowKey::F1;
+        case SDLK_F3:
+            return WindowKey::F3;
+        case SDLK_F5:
+            return WindowKey::F5;
+        case SDLK_F12:
+            return WindowKey::F12;
+        default:
+            return WindowKey::Other;
     }
 }
 
@@ -71,7 +81,9 @@ Window::~Window() {
 std::vector<WindowEvent> Window::poll() {
     std::vector<WindowEvent> events;
     // Mouse positions arrive in frame pixels already (the renderer's logical size), y down.
-    auto point = [&](int x, int y) { return Vec2(static_cast<float>(x), static_cast<float>(handles_->height - y)); };
+    auto point = [&](int x, int y) {
+        return Vec2(static_cast<float>(x), static_cast<float>(handles_->height - y));
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         WindowEvent out;
@@ -128,9 +140,15 @@ void Window::setTextInput(bool on) {
 bool Window::forward(const WindowEvent& event) {
     Director& director = Director::instance();
     switch (event.kind) {
-        case WindowEvent::Kind::PointerDown: director.queueTouch(TouchPhase::Began, 0, event.point); return true;
-        case WindowEvent::Kind::PointerMove: director.queueTouch(TouchPhase::Moved, 0, event.point); return true;
-        case WindowEvent::Kind::PointerUp: director.queueTouch(TouchPhase::Ended, 0, event.point); return true;
+        case WindowEvent::Kind::PointerDown:
+            director.queueTouch(TouchPhase::Began, 0, event.point);
+            return true;
+        case WindowEvent::Kind::PointerMove:
+            director.queueTouch(TouchPhase::Moved, 0, event.point);
+            return true;
+        case WindowEvent::Kind::PointerUp:
+            director.queueTouch(TouchPhase::Ended, 0, event.point);
+            return true;
         case WindowEvent::Kind::Key:
             if (event.repeat) return false;
             if (event.key == WindowKey::Escape || event.key == WindowKey::Backspace) {
@@ -142,7 +160,8 @@ bool Window::forward(const WindowEvent& event) {
                 return true;
             }
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 

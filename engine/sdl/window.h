@@ -22,7 +22,7 @@ struct WindowEvent {
 };
 
 class Window {
-public:
+  public:
     // nullptr (with `error` filled) when no window can be opened, e.g. without a display.
     static std::unique_ptr<Window> open(const std::string& title, int width, int height,
                                         std::string* error = nullptr);
@@ -43,7 +43,7 @@ public:
 
     struct Handles;
 
-private:
+  private:
     Window() = default;
 
     std::unique_ptr<Handles> handles_;

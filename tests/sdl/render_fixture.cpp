@@ -10,7 +10,8 @@
 
 namespace sdltest {
 
-bool writePicture(const std::string& path, int width, int height, const std::function<Rgba(int, int)>& paint) {
+bool writePicture(const std::string& path, int width, int height,
+                  const std::function<Rgba(int, int)>& paint) {
     std::vector<std::uint8_t> rgba;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -77,9 +78,9 @@ Rgba RenderTest::at(int x, int y) const {
         std::abs(actual.b - expected.b) <= tolerance) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b
-                                         << ") is not near (" << expected.r << ", " << expected.g << ", "
-                                         << expected.b << ")";
+    return ::testing::AssertionFailure()
+           << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b << ") is not near (" << expected.r
+           << ", " << expected.g << ", " << expected.b << ")";
 }
 
 }  // namespace sdltest

@@ -23,14 +23,15 @@ struct Rgba {
     int r, g, b, a;
 };
 
-constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255},
-    kBlack{0, 0, 0, 255}, kYellow{255, 255, 0, 255};
+constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255}, kYellow{255, 255, 0, 255};
 
 // A picture made of one colour per pixel, chosen by `paint`(x, y), rows top down.
-bool writePicture(const std::string& path, int width, int height, const std::function<Rgba(int x, int y)>& paint);
+bool writePicture(const std::string& path, int width, int height,
+                  const std::function<Rgba(int x, int y)>& paint);
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kWidth = 160;
     static constexpr int kHeight = 120;
 
@@ -38,7 +39,8 @@ protected:
     void TearDown() override;
 
     // The picture at the asset root under `name`, made on first use.
-    std::string picture(const std::string& name, int width, int height, const std::function<Rgba(int, int)>& paint);
+    std::string picture(const std::string& name, int width, int height,
+                        const std::function<Rgba(int, int)>& paint);
     // Four quadrants, as seen upright: red top left, green top right, blue
     // bottom left, white bottom right.
     std::string quadrants();

@@ -11,8 +11,8 @@
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/progress.h"
-#include "engine/scene.h"
 #include "engine/scale9.h"
+#include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/tableview.h"
 #include "tests/sdl/render_fixture.h"
@@ -30,7 +30,7 @@ namespace {
 using eng::Vec2;
 
 class KnownScene : public RenderTest {
-protected:
+  protected:
     // Everything the game draws, once: scale-9 background, upright and
     // turned, flipped, tinted and faded sprites, a bar at 60 %, an atlas
     // number and two text labels.
@@ -71,11 +71,16 @@ protected:
         bar->setScaleY(2);
         root->addChild(bar);
 
-        auto* digits = eng::LabelAtlas::create("0123", picture("digits.png", 40, 12, [](int x, int y) {
-            const int cell = x / 8;
-            const bool ink = (x % 8) >= 2 && (x % 8) < 6 && y >= 2 && y < 10 && (y - 2) / 2 <= cell;
-            return ink ? Rgba{255, 220, 0, 255} : Rgba{0, 0, 0, 0};
-        }), 8, 12, '0');
+        auto* digits =
+            eng::LabelAtlas::create("0123",
+                                    picture("digits.png", 40, 12,
+                                            [](int x, int y) {
+                                                const int cell = x / 8;
+                                                const bool ink = (x % 8) >= 2 && (x % 8) < 6 && y >= 2 &&
+                                                                 y < 10 && (y - 2) / 2 <= cell;
+                                                return ink ? Rgba{255, 220, 0, 255} : Rgba{0, 0, 0, 0};
+                                            }),
+                                    8, 12, '0');
         digits->setAnchorPoint(Vec2(0, 0));
         digits->setPosition(15, 12);
         digits->setScale(2);
@@ -86,8 +91,8 @@ protected:
         title->setPosition(80, 50);
         root->addChild(title);
 
-        auto* boxed = eng::LabelTTF::create("left\nbox", "Arial", 10, eng::Size(50, 30), eng::TextHAlignment::Right,
-                                            eng::TextVAlignment::Bottom);
+        auto* boxed = eng::LabelTTF::create("left\nbox", "Arial", 10, eng::Size(50, 30),
+                                            eng::TextHAlignment::Right, eng::TextVAlignment::Bottom);
         boxed->setColor(eng::Color3B(120, 0, 0));
         boxed->setPosition(125, 30);
         root->addChild(boxed);
@@ -154,19 +159,45 @@ class SpriteLook : public RenderTest {};
 TEST_F(SpriteLook, TransformsFlipsAndColour) {
     const Rgba halfWhite{128, 128, 128, 255};
     const std::vector<SpriteCase> cases = {
-        {"upright", [](eng::Sprite* s) { return s; },
+        {"upright",
+         [](eng::Sprite* s) { return s; },
          {{kTopLeft, kRed}, {kTopRight, kGreen}, {kBottomLeft, kBlue}, {kBottomRight, kWhite}}},
-        {"flip x", [](eng::Sprite* s) { s->setFlipX(true); return s; },
+        {"flip x",
+         [](eng::Sprite* s) {
+             s->setFlipX(true);
+             return s;
+         },
          {{kTopLeft, kGreen}, {kTopRight, kRed}, {kBottomLeft, kWhite}}},
-        {"flip y", [](eng::Sprite* s) { s->setFlipY(true); return s; },
+        {"flip y",
+         [](eng::Sprite* s) {
+             s->setFlipY(true);
+             return s;
+         },
          {{kTopLeft, kBlue}, {kBottomLeft, kRed}, {kBottomRight, kGreen}}},
-        {"rotation is clockwise", [](eng::Sprite* s) { s->setRotation(90); return s; },
+        {"rotation is clockwise",
+         [](eng::Sprite* s) {
+             s->setRotation(90);
+             return s;
+         },
          {{kTopRight, kRed}, {kBottomRight, kGreen}, {kBottomLeft, kWhite}, {kTopLeft, kBlue}}},
-        {"half turn", [](eng::Sprite* s) { s->setRotation(180); return s; },
+        {"half turn",
+         [](eng::Sprite* s) {
+             s->setRotation(180);
+             return s;
+         },
          {{kTopLeft, kWhite}, {kTopRight, kBlue}, {kBottomLeft, kGreen}, {kBottomRight, kRed}}},
-        {"tint multiplies", [](eng::Sprite* s) { s->setColor(eng::Color3B(255, 0, 0)); return s; },
+        {"tint multiplies",
+         [](eng::Sprite* s) {
+             s->setColor(eng::Color3B(255, 0, 0));
+             return s;
+         },
          {{kBottomRight, kRed}, {kTopRight, kBlack}}},
-        {"opacity blends", [](eng::Sprite* s) { s->setOpacity(128); return s; }, {{kBottomRight, halfWhite}}},
+        {"opacity blends",
+         [](eng::Sprite* s) {
+             s->setOpacity(128);
+             return s;
+         },
+         {{kBottomRight, halfWhite}}},
         {"a menu item's opacity reaches its picture",
          [](eng::Sprite* s) {
              s->setScale(1);
@@ -185,11 +216,24 @@ TEST_F(SpriteLook, TransformsFlipsAndColour) {
              return parent;
          },
          {{kBottomRight, kWhite}}},
-        {"an orbit half turn mirrors", [](eng::Sprite* s) { s->setOrbit({1, 180, 0}); return s; },
+        {"an orbit half turn mirrors",
+         [](eng::Sprite* s) {
+             s->setOrbit({1, 180, 0});
+             return s;
+         },
          {{kTopLeft, kGreen}, {kTopRight, kRed}}},
-        {"an orbit quarter turn is edge on", [](eng::Sprite* s) { s->setOrbit({1, 90, 0}); return s; },
+        {"an orbit quarter turn is edge on",
+         [](eng::Sprite* s) {
+             s->setOrbit({1, 90, 0});
+             return s;
+         },
          {{kTopLeft, kBlack}, {kTopRight, kBlack}}},
-        {"a hidden sprite", [](eng::Sprite* s) { s->setVisible(false); return s; }, {{kBottomRight, kBlack}}},
+        {"a hidden sprite",
+         [](eng::Sprite* s) {
+             s->setVisible(false);
+             return s;
+         },
+         {{kBottomRight, kBlack}}},
     };
     for (const SpriteCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,7 +243,8 @@ TEST_F(SpriteLook, TransformsFlipsAndColour) {
         sprite->setScale(4);
         draw(c.arrange(sprite));
         for (const Probe& p : c.probes) {
-            EXPECT_TRUE(near(at(int(p.at.x), int(p.at.y)), p.expected, 10)) << "at " << p.at.x << ", " << p.at.y;
+            EXPECT_TRUE(near(at(int(p.at.x), int(p.at.y)), p.expected, 10))
+                << "at " << p.at.x << ", " << p.at.y;
         }
     }
 }
@@ -237,9 +282,8 @@ TEST_F(Scale9Look, CornersKeepTheirSizeWhenStretched) {
 }
 
 TEST_F(Scale9Look, SmallerThanItsCornersShrinksThem) {
-    auto* box = eng::Scale9Sprite::create(picture("halves.png", 12, 12, [](int x, int) {
-        return x < 6 ? kRed : kGreen;
-    }));
+    auto* box = eng::Scale9Sprite::create(
+        picture("halves.png", 12, 12, [](int x, int) { return x < 6 ? kRed : kGreen; }));
     box->setPreferredSize(eng::Size(4, 40));
     box->setAnchorPoint(Vec2(0, 0));
     box->setPosition(50, 20);
@@ -262,7 +306,11 @@ TEST_F(ProgressLook, BarShowsItsShareFromTheMidpoint) {
     const std::vector<Case> cases = {
         {"from the left", {0, 0.5f}, {1, 0}, 25, {{{45, 60}, kYellow}, {{65, 60}, kBlack}}},
         {"from the right", {1, 0.5f}, {1, 0}, 25, {{{115, 60}, kYellow}, {{95, 60}, kBlack}}},
-        {"from the bottom", {0.5f, 0}, {0, 1}, 50, {{{80, 52}, kYellow}, {{80, 68}, kBlack}, {{42, 52}, kYellow}}},
+        {"from the bottom",
+         {0.5f, 0},
+         {0, 1},
+         50,
+         {{{80, 52}, kYellow}, {{80, 68}, kBlack}, {{42, 52}, kYellow}}},
         {"empty", {0, 0.5f}, {1, 0}, 0, {{{41, 60}, kBlack}}},
         {"full", {0, 0.5f}, {1, 0}, 100, {{{41, 60}, kYellow}, {{119, 60}, kYellow}}},
     };
@@ -283,7 +331,7 @@ TEST_F(ProgressLook, BarShowsItsShareFromTheMidpoint) {
 }
 
 class LabelLook : public RenderTest {
-protected:
+  protected:
     // Columns and rows of the frame with any text ink (a channel above 100).
     struct Ink {
         int minX = 1 << 20, maxX = -1, minY = 1 << 20, maxY = -1;
@@ -398,7 +446,7 @@ TEST_F(ClipLook, ScrollViewShowsOnlyItsView) {
 }
 
 class FadeLook : public RenderTest {
-protected:
+  protected:
     eng::Scene* sceneOf(const std::string& name, Rgba colour) {
         auto* scene = eng::Scene::create();
         auto* fill = eng::Sprite::create(picture(name, 4, 4, [colour](int, int) { return colour; }));

@@ -1,0 +1,169 @@
+#include "app/slotplay/tour.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/slotplay/script.h"
+#include "app/slotplay/session.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/sdl/renderer.h"
+
+namespace slotplay {
+namespace {
+
+// The tour plays the host's part for the account so that every room is open:
+// 100000 coins and VIP 5 meet the regal room's rule.
+constexpr const char* kAccount = R"(host goOnActivityUser "100000" "3" "tour" "20" "5" "0" "0" "" "0" "1" "1"
+host sendActivitys ["Daily bonus"] ["Sign in every day for more coins."] ["1"]
+host sendActivitysStatues 1 0
+host goOnActivityCaijing [5000, 50000, 500000]
+host YaoSendCoin "0" "600000" "0"
+host getPublicInfor "0" ""
+host sendLoginSuccessFlag "2"
+)";
+
+bool shoot(eng::sdl::Renderer& renderer, const std::string& path, std::string* error) {
+    renderer.drawDirector();
+    auto pixels = renderer.readPixels();
+    if (!pixels) {
+        if (error) *error = "cannot read the frame back";
+        return false;
+    }
+    return eng::sdl::writePng(path, *pixels, error);
+}
+
+// The class of the running scene's layer, from the transcript's last `running` line.
+std::string runningScene(const std::string& transcript) {
+    const std::string tag = " running ";
+    const std::size_t at = transcript.rfind(tag);
+    if (at == std::string::npos) return "none";
+    const std::size_t end = transcript.find('\n', at);
+    return transcript.substr(at + tag.size(), end == std::string::npos ? end : end - at - tag.size());
+}
+
+}  // namespace
+
+const std::vector<TourStep>& tourSteps() {
+    // Each screen after the one before it; a later screen adds its row here.
+    static const std::vector<TourStep> steps = {
+        {"01-loading.png", "Welcome", "start\nwait 0.5\n"},
+        {"02-main-settings.png", "Main",
+         std::string(kAccount) + "wait 2.5\n"
+                                 "tap 639 133  # closes the first start's announcement\n"
+                                 "wait 0.3\n"
+                                 "press 12  # settings panel open\n"
+                                 "wait 0.5\n"},
+        {"03-hall.png", "Hall",
+         "press 12  # settings closed again\n"
+         "wait 0.3\n"
+         "tap 400 264  # the front card: the rooms with jackpots\n"
+         "wait 1.5\n"},
+        {"04-game-running.png", "Game",
+         "press 7  # novice room, stake 1\n"
+         "wait 1.5\n"
+         "press 201\npress 202\npress 203\npress 204\npress 205\npress 206\npress 207\npress 208\n"
+         "press 11  # start\n"
+         "wait 1.2\n"},
+        {"05-game-paying.png", "Game", "wait 4.5  # the light stops; the win flies in as coins\n"},
+        {"06-room-100.png", "Game",
+         "wait 4\n"
+         "key back  # back to the hall\n"
+         "wait 1\n"
+         "press 9  # regal room, stake 100\n"
+         "wait 1.5\n"},
+    };
+    return steps;
+}
+
+std::string screenshotDir() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path base = ec ? std::filesystem::current_path(ec) : exe.parent_path();
+    return (base / "screenshots").string();
+}
+
+bool saveScreenshot(const std::string& path, std::string* error) {
+    const eng::Size& size = eng::Director::instance().getWinSize();
+    auto renderer = eng::sdl::Renderer::createOffscreen(static_cast<int>(size.width),
+                                                        static_cast<int>(size.height), error);
+    if (!renderer) return false;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    return shoot(*renderer, path, error);
+}
+
+int runTour(const TourOptions& options, std::ostream& report) {
+    const std::filesystem::path dir = options.outDir.empty() ? screenshotDir() : options.outDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        report << "tour: cannot make " << dir.string() << ": " << ec.message() << '\n';
+        return 1;
+    }
+    for (const TourStep& step : options.steps) std::filesystem::remove(dir / step.file, ec);
+    std::ofstream log(dir / "tour.log");
+    // Debug lines go with the transcript; the terminal gets the summary.
+    eng::setLogSink([&log](const std::string& line) { log << "log: " << line << '\n'; });
+
+    Options sessionOptions;
+    sessionOptions.assets = options.assets;
+    sessionOptions.simHost = true;
+    sessionOptions.launch = options.launch;
+    std::stringstream transcript;
+    std::string drawError;  // no offscreen renderer could be made
+    std::unique_ptr<eng::sdl::Renderer> renderer;
+    std::vector<std::string> written, skipped;
+    {
+        Session session(sessionOptions, transcript);
+        for (const TourStep& step : options.steps) {
+            std::vector<Command> commands;
+            ParseError failure;
+            const std::size_t seen = transcript.str().size();
+            bool ok = parseScript(step.script + "dump scene\n", commands, failure) &&
+                      session.run(commands, failure);
+            const std::string scene = runningScene(transcript.str().substr(seen));
+            if (!ok) {
+                skipped.push_back(step.file + ": line " + std::to_string(failure.line) + ": " +
+                                  failure.message);
+                continue;
+            }
+            if (scene != step.scene) {
+                skipped.push_back(step.file + ": the running scene is " + scene + ", not " + step.scene);
+                continue;
+            }
+            if (!renderer) {
+                const eng::Size& size = eng::Director::instance().getWinSize();
+                renderer = eng::sdl::Renderer::createOffscreen(static_cast<int>(size.width),
+                                                               static_cast<int>(size.height), &drawError);
+                if (!renderer) break;
+            }
+            const std::string path = (dir / step.file).string();
+            std::string error;
+            if (shoot(*renderer, path, &error)) {
+                written.push_back(path);
+            } else {
+                skipped.push_back(step.file + ": " + error);
+            }
+        }
+        renderer.reset();
+    }
+    log << transcript.str();
+    eng::setLogSink(nullptr);
+
+    if (!drawError.empty()) {
+        report << "tour: cannot draw offscreen: " << drawError << '\n';
+        return 1;
+    }
+    report << "tour: " << written.size() << " screenshot" << (written.size() == 1 ? "" : "s") << " in "
+           << dir.string() << '\n';
+    for (const std::string& path : written) report << "  " << path << '\n';
+    for (const std::string& why : skipped) report << "  skipped " << why << '\n';
+    report << "  transcript and log: " << (dir / "tour.log").string() << '\n';
+    return 0;
+}
+
+}  // namespace slotplay
