@@ -162,6 +162,29 @@ protected:
     }
     int walletCoins() const { return Game::getCoinAndDiamonds("InternetMoney"); }
 
+    // Nodes of the running scene showing this picture or text (visible ones only, unless `all`).
+    template <class T = eng::Node>
+    static std::vector<T*> showing(const std::string& shown, bool all = false) {
+        std::vector<T*> found;
+        eng::Scene* scene = eng::Director::instance().getRunningScene();
+        if (!scene) return found;
+        scene->visit(
+            [&](eng::Node& node, const eng::VisitInfo&) {
+                auto* typed = dynamic_cast<T*>(&node);
+                if (typed && node.describe() == shown) found.push_back(typed);
+            },
+            !all);
+        return found;
+    }
+    // Every node of the running scene of this class.
+    template <class T>
+    static int countOf() {
+        int n = 0;
+        eng::Scene* scene = eng::Director::instance().getRunningScene();
+        if (scene) scene->visit([&](eng::Node& node, const eng::VisitInfo&) { n += dynamic_cast<T*>(&node) != nullptr; });
+        return n;
+    }
+
     std::string dir_;
     eng::headless::Runner runner_;
     HostRecorder host_;
