@@ -106,6 +106,8 @@ protected:
         Game::setCoinAndDiamonds("InternetMoney", coins);
         Game::GameStatue = stake == 0 ? 0 : 1;
         Game::GameRank = stake == 0 ? 1 : stake;
+        // A room draws when its default announcement comes: the latest, after 19 s.
+        srand48(seedWhere([] { return lrand48() % 15 == 14; }));
         eng::Scene* scene = Game::scene();
         if (!scene) {
             ADD_FAILURE() << "no Game scene";
