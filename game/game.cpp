@@ -180,10 +180,13 @@ void Game::keyBackClicked() {
 void Game::keyMenuClicked() { eng::log("game: menu key"); }
 
 void Game::leaveScene() {
+    // A room goes back to the hall; a hall that cannot be built leaves the main menu.
+    eng::Scene* next = inRoom() ? Hall::scene() : nullptr;
+    if (!next) next = Main::scene();
+    if (!next) return;
     // A second back press during the fade must not report and leave again.
     setKeypadEnabled(false);
-    eng::Scene* next = Main::scene();
-    if (next) eng::Director::instance().replaceScene(eng::TransitionFade::create(0.2f, next));
+    eng::Director::instance().replaceScene(eng::TransitionFade::create(0.2f, next));
 }
 
 void Game::LockButton() {

@@ -26,7 +26,7 @@ TEST_P(RoomLeaveTest, LeavingARoomReportsATenthOfTheLossAsTheJackpotShare) {
     EXPECT_EQ(calls(std::string("BackData 1000 ") + c.share + " 10 0 0"), 1);
     EXPECT_EQ(calls("SendLog balance coins 1000 stored 1000 diamonds 0 stored 0"), 1);
     EXPECT_EQ(Game::CaiJinWin, 0);
-    EXPECT_THAT(scenes_, ::testing::ElementsAre("Game", "Main"));
+    EXPECT_THAT(scenes_, ::testing::ElementsAre("Game", "Hall"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, RoomLeaveTest,
