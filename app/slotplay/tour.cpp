@@ -64,6 +64,8 @@ const std::vector<TourStep>& tourSteps() {
         {"04-game-running.png", "Game",
          "press 7  # novice room, stake 1\n"
          "wait 1.5\n"
+         "press 501  # the first visit's guide\n"
+         "wait 0.3\n"
          "press 201\npress 202\npress 203\npress 204\npress 205\npress 206\npress 207\npress 208\n"
          "press 11  # start\n"
          "wait 1.2\n"},

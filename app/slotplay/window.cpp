@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/slotplay/desktop_payment.h"
 #include "app/slotplay/tour.h"
 #include "bridge/host_link.h"
 #include "engine/audio.h"
@@ -42,29 +43,6 @@ constexpr std::size_t kFrameWindow = 600;  // frame times kept for the overlay: 
 
 constexpr Color4B kPanel{24, 24, 32, 230};
 constexpr Color4B kText{255, 255, 255, 255};
-constexpr Color4B kDim{0, 0, 0, 140};
-
-struct Button {
-    const char* label;
-    eng::Rect rect;
-    const char* answer;  // what getBuyCoin carries; nullptr: the offer itself
-};
-
-// The host's own payment sheet. Which of "1" and "-1" means what is the
-// host's business; the game credits neither.
-const Button kPaymentButtons[] = {
-    {"Pay", {240, 170, 100, 40}, nullptr},
-    {"Refuse", {350, 170, 100, 40}, "-1"},
-    {"Cancel", {460, 170, 100, 40}, "1"},
-};
-
-std::string paymentWhat(const std::string& offer, const std::string& kind) {
-    if (kind == "0") return offer + " coins";
-    if (kind == "1") return "the Lucky Goddess prop";
-    if (kind == "2") return "a money-tree level-up";
-    if (kind == "3") return "the room pass";
-    return "kind " + kind;
-}
 
 void eraseLastCharacter(std::string& utf8) {
     while (!utf8.empty()) {
@@ -99,10 +77,7 @@ class Desktop {
     std::string freshProfile_;
     bool running_ = true;
 
-    struct Payment {
-        std::string offer, kind;
-    };
-    std::optional<Payment> payment_;
+    PaymentSheet payment_;
     std::deque<std::pair<std::string, Clock::time_point>> toasts_;
 
     std::optional<eng::Vec2> released_;
@@ -136,6 +111,7 @@ void Desktop::start() {
     }
     eng::UserDefault::instance().load(files.getWritablePath());
     std::printf("slotplay: profile in %s\n", files.getWritablePath().c_str());
+    std::fflush(stdout);
 
     std::string error;
     if (auto audio = eng::sdl::openMixerAudio(&error)) {
@@ -146,9 +122,7 @@ void Desktop::start() {
 
     if (options_.simHost) {
         auto sim = std::make_unique<slothost::SimHost>();
-        sim->on("payCoin", [this](slothost::SimHost&, const slothost::HostCall& call) {
-            if (call.args.size() >= 2) payment_ = Payment{call.args[0], call.args[1]};
-        });
+        payment_.attach(*sim);
         host_ = std::move(sim);
     } else {
         host_ = std::make_unique<slothost::ScriptedHost>();
@@ -185,6 +159,7 @@ void Desktop::screenshot() {
     std::string error;
     if (saveScreenshot(path, &error)) {
         std::printf("slotplay: screenshot %s\n", path.c_str());
+        std::fflush(stdout);
         toast("Screenshot " + path);
     } else {
         toast("No screenshot: " + error);
@@ -193,29 +168,15 @@ void Desktop::screenshot() {
 
 // While the payment sheet is up it takes every pointer and the Return and Escape keys.
 bool Desktop::handlePayment(const WindowEvent& event) {
-    if (!payment_) return false;
-    const char* answer = nullptr;
-    bool answered = false;
+    if (!payment_.isOpen()) return false;
     if (event.kind == WindowEvent::Kind::PointerUp) {
-        for (const Button& b : kPaymentButtons) {
-            if (b.rect.containsPoint(event.point)) {
-                answer = b.answer;
-                answered = true;
-            }
-        }
+        if (auto answer = payment_.buttonAt(event.point)) payment_.answer(*answer);
     } else if (event.kind == WindowEvent::Kind::Key && event.key == WindowKey::Return) {
-        answered = true;
+        payment_.answer(PaymentSheet::Answer::Pay);
     } else if (event.kind == WindowEvent::Kind::Key && event.key == WindowKey::Escape) {
-        answer = "1";
-        answered = true;
+        payment_.answer(PaymentSheet::Answer::Cancel);
     } else if (event.kind != WindowEvent::Kind::PointerDown && event.kind != WindowEvent::Kind::PointerMove) {
         return false;
-    }
-    if (answered) {
-        if (auto* sim = dynamic_cast<slothost::SimHost*>(host_.get())) {
-            sim->send("getBuyCoin", {std::string(answer ? answer : payment_->offer)});
-        }
-        payment_.reset();
     }
     return true;
 }
@@ -312,15 +273,7 @@ void Desktop::drawBox(const eng::Rect& rect, const std::string& text, float size
 
 void Desktop::drawOverlays() {
     eng::sdl::Renderer& r = window_.renderer();
-    if (payment_) {
-        r.fillRect({0, 0, kWidth, kHeight}, kDim);
-        r.fillRect({220, 150, 360, 180}, kPanel);
-        r.drawText("Payment (simulated host)", 22, {240, 290}, kText);
-        r.drawText("The game asks to buy " + paymentWhat(payment_->offer, payment_->kind) + ".", 16,
-                   {240, 255}, kText);
-        r.drawText("Return pays, Escape cancels.", 13, {240, 228}, {200, 200, 200, 255});
-        for (const Button& b : kPaymentButtons) drawBox(b.rect, b.label, 18);
-    }
+    payment_.draw(r);
     if (typingTarget_) {
         drawBox({0, kHeight - 40, kWidth, 40},
                 "Typing: " + typed_ + "_   (Return to finish, Escape to cancel)", 16);
@@ -353,7 +306,7 @@ int Desktop::run() {
     auto next = last;
     while (running_) {
         for (const WindowEvent& event : window_.poll()) {
-            const bool toGame = !payment_;
+            const bool toGame = !payment_.isOpen();
             handle(event);
             if (event.kind == WindowEvent::Kind::PointerUp && toGame) released_ = event.point;
         }

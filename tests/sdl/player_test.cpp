@@ -1,0 +1,156 @@
+// The player's own parts around the back end: the headless tour and the
+// simulated host's payment sheet.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/slotplay/desktop_payment.h"
+#include "app/slotplay/tour.h"
+#include "bridge/host_link.h"
+#include "bridge/jnihost.h"
+#include "engine/director.h"
+#include "engine/main_queue.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "host/sim_host.h"
+#include "tests/sdl/render_fixture.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace sdltest {
+namespace {
+
+// The screen a tour step photographs: one green picture over the frame.
+class Backdrop : public eng::Layer {
+  public:
+    ENG_CREATE_FUNC(Backdrop)
+    bool init() override {
+        if (!eng::Layer::init()) return false;
+        auto* fill = eng::Sprite::create("green.png");
+        if (!fill) return false;
+        fill->setAnchorPoint(eng::Vec2(0, 0));
+        fill->setScale(200);  // 4 x 4 pixels to 800 x 480 and more
+        addChild(fill);
+        return true;
+    }
+};
+
+class Tour : public RenderTest {
+  protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        picture("green.png", 4, 4, [](int, int) { return kGreen; });
+        out_ = root_ + "shots";
+        options_.assets = root_;
+        options_.outDir = out_;
+        options_.launch = [] {
+            auto* scene = eng::Scene::create();
+            scene->addChild(Backdrop::create());
+            eng::Director::instance().runWithScene(scene);
+        };
+    }
+
+    bool exists(const std::string& file) const { return std::filesystem::exists(out_ + "/" + file); }
+
+    std::string out_;
+    slotplay::TourOptions options_;
+};
+
+TEST_F(Tour, ShootsTheScreensThatExistAndSkipsTheRest) {
+    options_.steps = {
+        {"a.png", "Backdrop", "start\nwait 0.1\n"},
+        {"b.png", "Welcome", "wait 0.1\n"},
+        {"c.png", "Backdrop", "wait 0.1\npress 999\n"},
+        {"d.png", "Backdrop", "frames 1\n"},
+    };
+    // A screenshot left by an older build must not pass for this one.
+    std::filesystem::create_directories(out_);
+    std::ofstream(out_ + "/b.png") << "old";
+
+    std::ostringstream report;
+    EXPECT_EQ(slotplay::runTour(options_, report), 0);
+    EXPECT_TRUE(exists("a.png"));
+    EXPECT_FALSE(exists("b.png"));
+    EXPECT_FALSE(exists("c.png"));
+    EXPECT_TRUE(exists("d.png")) << "a failed step does not end the tour";
+    EXPECT_NE(report.str().find("skipped b.png: the running scene is Backdrop, not Welcome"),
+              std::string::npos)
+        << report.str();
+    EXPECT_NE(report.str().find("skipped c.png: line 2: no visible, enabled button with tag 999"),
+              std::string::npos)
+        << report.str();
+    EXPECT_NE(report.str().find(out_), std::string::npos) << "says where the pictures are";
+
+    int w = 0, h = 0, n = 0;
+    stbi_uc* shot = stbi_load((out_ + "/a.png").c_str(), &w, &h, &n, 4);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 480);
+    EXPECT_TRUE(near({shot[0], shot[1], shot[2], 255}, kGreen)) << "the screen, drawn";
+    stbi_image_free(shot);
+    EXPECT_TRUE(std::filesystem::exists(out_ + "/tour.log"));
+}
+
+TEST_F(Tour, AnOutputFolderThatCannotBeMadeFailsClearly) {
+    std::ofstream(root_ + "file") << "in the way";
+    options_.outDir = root_ + "file/shots";
+    std::ostringstream report;
+    EXPECT_NE(slotplay::runTour(options_, report), 0);
+    EXPECT_NE(report.str().find("cannot make"), std::string::npos);
+}
+
+class Payment : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sheet_.attach(host_);
+        bridge::setHostLink(&host_);
+        jnihost::BuyMoney = "0";
+    }
+    void TearDown() override {
+        bridge::setHostLink(nullptr);
+        jnihost::BuyMoney = "0";
+    }
+
+    slothost::SimHost host_;
+    slotplay::PaymentSheet sheet_;
+};
+
+TEST_F(Payment, EachAnswerReachesTheGameAsTheHostWouldSendIt) {
+    struct Case {
+        slotplay::PaymentSheet::Answer answer;
+        const char* buyMoney;
+    };
+    const Case cases[] = {
+        {slotplay::PaymentSheet::Answer::Pay, "7200"},
+        {slotplay::PaymentSheet::Answer::Refuse, "-1"},
+        {slotplay::PaymentSheet::Answer::Cancel, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.buyMoney);
+        bridge::callHost("payCoin", {"7200", "0"});
+        ASSERT_TRUE(sheet_.isOpen());
+        EXPECT_EQ(sheet_.what(), "7200 coins");
+        sheet_.answer(c.answer);
+        EXPECT_FALSE(sheet_.isOpen());
+        eng::MainThreadQueue::instance().drain();
+        EXPECT_EQ(jnihost::BuyMoney, c.buyMoney);
+    }
+}
+
+TEST_F(Payment, OnlyAnOpenSheetAnswers) {
+    sheet_.answer(slotplay::PaymentSheet::Answer::Pay);
+    eng::MainThreadQueue::instance().drain();
+    EXPECT_EQ(jnihost::BuyMoney, "0");
+    bridge::callHost("payCoin", {"4000"});  // malformed: no kind
+    EXPECT_FALSE(sheet_.isOpen());
+}
+
+}  // namespace
+}  // namespace sdltest
