@@ -24,7 +24,6 @@ class Carousel {
     // Starts a rotation; each of the six card moves calls `onMoved` when it ends.
     void rotate(Turn turn, const std::function<void(eng::Node*)>& onMoved);
 
-    Card front() const { return slots_[kFront]; }
     void showHighlight() { highlight_->setVisible(true); }
 
     // Touch geometry, window pixels from the bottom left.

@@ -34,6 +34,20 @@ eng::Sprite* addAligned(eng::Node* parent, const DesignFrame& f, const std::stri
     return sprite;
 }
 
+// An image button at its place; nullptr when its normal picture is missing.
+eng::MenuItemImage* makeButton(const DesignFrame& f, const ButtonSpec& spec,
+                               const eng::MenuCallback& callback) {
+    eng::MenuItemImage* item = eng::MenuItemImage::create(spec.normal, spec.pressed, callback);
+    if (!item) {
+        eng::log("lobby: missing button picture %s", spec.normal);
+        return nullptr;
+    }
+    item->setTag(spec.tag);
+    item->setPosition(f.at(spec.x, spec.top));
+    f.fit(item);
+    return item;
+}
+
 }  // namespace
 
 eng::Sprite* addTopAligned(eng::Node* parent, const DesignFrame& f, const std::string& path, int z) {
@@ -53,19 +67,6 @@ eng::LabelTTF* addLabel(eng::Node* parent, const DesignFrame& f, const std::stri
     f.fit(label);
     parent->addChild(label, z);
     return label;
-}
-
-eng::MenuItemImage* makeButton(const DesignFrame& f, const ButtonSpec& spec,
-                               const eng::MenuCallback& callback) {
-    eng::MenuItemImage* item = eng::MenuItemImage::create(spec.normal, spec.pressed, callback);
-    if (!item) {
-        eng::log("lobby: missing button picture %s", spec.normal);
-        return nullptr;
-    }
-    item->setTag(spec.tag);
-    item->setPosition(f.at(spec.x, spec.top));
-    f.fit(item);
-    return item;
 }
 
 eng::Menu* makeMenu(const DesignFrame& f, const std::vector<ButtonSpec>& specs,

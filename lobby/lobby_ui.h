@@ -36,10 +36,6 @@ struct ButtonSpec {
     float top;
 };
 
-// An image button at its place; nullptr when its normal picture is missing.
-eng::MenuItemImage* makeButton(const DesignFrame& f, const ButtonSpec& spec,
-                               const eng::MenuCallback& callback);
-
 // A menu at the origin holding one button per spec; nullptr when a picture is missing.
 eng::Menu* makeMenu(const DesignFrame& f, const std::vector<ButtonSpec>& specs,
                     const eng::MenuCallback& callback);

@@ -66,8 +66,6 @@ class Main : public eng::Layer {
     void ccTouchesMoved(const eng::TouchSet& touches) override;
     void ccTouchesEnded(const eng::TouchSet& touches) override;
 
-    const lobby::Carousel& carousel() const { return carousel_; }
-
     // Where service screens go back to: false the main menu, true the room hall.
     static bool TiaoZhuanFlag;
     // The shop goes back to the ranking, or to the activities screen.

@@ -9,7 +9,6 @@
 namespace lobby {
 
 void MoneyTree::takeServerState() {
-    seconds_ = jnihost::Yaotimes / 1000;
     auto& store = eng::UserDefault::instance();
     store.setStringForKey("YaoCoin", std::to_string(jnihost::Yaocoin));
     store.flush();

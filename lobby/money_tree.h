@@ -7,8 +7,8 @@ namespace lobby {
 
 class MoneyTree {
   public:
-    // Scene creation: the countdown from jnihost::Yaotimes and the server's
-    // stock stored as "YaoCoin" (flushed).
+    // Scene creation: the server's stock stored as "YaoCoin" (flushed). The
+    // countdown is taken from the host when the dialog opens.
     void takeServerState();
 
     // Coins drawn on the tree for a stock at tree level `level`; 10 means full,
@@ -19,11 +19,6 @@ class MoneyTree {
 
     // The tree button.
     void openRequest();
-
-    int seconds() const { return seconds_; }
-
-  private:
-    int seconds_ = 0;
 };
 
 }  // namespace lobby

@@ -30,8 +30,6 @@ class PlayerBar {
     bool hits(const eng::Vec2& p) const;
     void showCoins(const std::string& coins) { coins_->setString(coins); }
 
-    eng::LabelTTF* coinLabel() const { return coins_; }
-
   private:
     DesignFrame f_;
     eng::Sprite* head_ = nullptr;

@@ -22,8 +22,6 @@ class SettingsPanel : public eng::Layer {
     // otherwise, and stores the new state.
     void toggle();
 
-    eng::MenuItemToggle* soundToggle() const { return sound_; }
-
   private:
     bool build(const DesignFrame& f, const eng::MenuCallback& callback);
 
