@@ -69,7 +69,12 @@ const std::vector<TourStep>& tourSteps() {
          "press 201\npress 202\npress 203\npress 204\npress 205\npress 206\npress 207\npress 208\n"
          "press 11  # start\n"
          "wait 1.2\n"},
-        {"05-game-paying.png", "Game", "wait 4.5  # the light stops; the win flies in as coins\n"},
+        {"05-game-paying.png", "Game",
+         "wait 6.8  # the light stops on 777: a big win, held for the double-up\n"
+         "press 501  # the double-up guide\n"
+         "wait 0.3\n"
+         "press 14  # take the win home: it flies in as coins\n"
+         "wait 0.4\n"},
         {"06-room-100.png", "Game",
          "wait 4\n"
          "key back  # back to the hall\n"
