@@ -106,7 +106,7 @@ bool Hall::buildBars() {
 
 bool Hall::buildMenu() {
     const bool tree = Welcome::YaoQianShuOpen;
-    std::vector<lobby::ButtonSpec> buttons = {
+    std::vector<lobby::ImageButton> buttons = {
         {"slot/public/btn_recharge.png", "slot/public/btn_recharge_press.png", kRecharge, 750, 34},
         {"slot/public/btn_top.png", "slot/public/btn_top_press.png", kRanking, tree ? 128.0f : 170.0f, 447},
         {"slot/public/btn_market.png", "slot/public/btn_market_press.png", kShop, tree ? 278.0f : 332.0f,

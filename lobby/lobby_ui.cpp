@@ -35,15 +35,15 @@ eng::Sprite* addAligned(eng::Node* parent, const DesignFrame& f, const std::stri
 }
 
 // An image button at its place; nullptr when its normal picture is missing.
-eng::MenuItemImage* makeButton(const DesignFrame& f, const ButtonSpec& spec,
+eng::MenuItemImage* makeButton(const DesignFrame& f, const ImageButton& button,
                                const eng::MenuCallback& callback) {
-    eng::MenuItemImage* item = eng::MenuItemImage::create(spec.normal, spec.pressed, callback);
+    eng::MenuItemImage* item = eng::MenuItemImage::create(button.normal, button.pressed, callback);
     if (!item) {
-        eng::log("lobby: missing button picture %s", spec.normal);
+        eng::log("lobby: missing button picture %s", button.normal);
         return nullptr;
     }
-    item->setTag(spec.tag);
-    item->setPosition(f.at(spec.x, spec.top));
+    item->setTag(button.tag);
+    item->setPosition(f.at(button.x, button.top));
     f.fit(item);
     return item;
 }
@@ -69,11 +69,11 @@ eng::LabelTTF* addLabel(eng::Node* parent, const DesignFrame& f, const std::stri
     return label;
 }
 
-eng::Menu* makeMenu(const DesignFrame& f, const std::vector<ButtonSpec>& specs,
+eng::Menu* makeMenu(const DesignFrame& f, const std::vector<ImageButton>& buttons,
                     const eng::MenuCallback& callback) {
     std::vector<eng::MenuItem*> items;
-    for (const ButtonSpec& spec : specs) {
-        eng::MenuItemImage* item = makeButton(f, spec, callback);
+    for (const ImageButton& button : buttons) {
+        eng::MenuItemImage* item = makeButton(f, button, callback);
         if (!item) return nullptr;
         items.push_back(item);
     }

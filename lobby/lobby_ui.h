@@ -28,7 +28,7 @@ eng::LabelTTF* addLabel(eng::Node* parent, const DesignFrame& f, const std::stri
 inline const eng::Vec2 kLeftMiddle{0.0f, 0.5f};
 
 // One image button of a menu laid out at the origin.
-struct ButtonSpec {
+struct ImageButton {
     const char* normal;
     const char* pressed;
     int tag;
@@ -36,8 +36,8 @@ struct ButtonSpec {
     float top;
 };
 
-// A menu at the origin holding one button per spec; nullptr when a picture is missing.
-eng::Menu* makeMenu(const DesignFrame& f, const std::vector<ButtonSpec>& specs,
+// A menu at the origin holding one button per entry; nullptr when a picture is missing.
+eng::Menu* makeMenu(const DesignFrame& f, const std::vector<ImageButton>& buttons,
                     const eng::MenuCallback& callback);
 
 // Scene creation: the lobby music starts unless it plays already or the

@@ -88,7 +88,7 @@ bool Main::buildBackground() {
 
 bool Main::buildBottomBar() {
     const bool tree = Welcome::YaoQianShuOpen;
-    std::vector<lobby::ButtonSpec> buttons = {
+    std::vector<lobby::ImageButton> buttons = {
         {"slot/public/btn_top.png", "slot/public/btn_top_press.png", kRanking, 128, 447},
         {"slot/public/btn_market.png", "slot/public/btn_market_press.png", kShop, tree ? 278.0f : 332.0f,
          446},
