@@ -166,6 +166,8 @@ void Renderer::Impl::begin() {
 
 void Renderer::Impl::end() {
     flush();
+    // Queued commands run now, so a frame's cost is paid in the frame.
+    SDL_RenderFlush(sdl);
     for (auto it = texts.begin(); it != texts.end();) {
         if (it->second.used + kKeepTextFrames < frame) {
             SDL_DestroyTexture(it->second.texture);
