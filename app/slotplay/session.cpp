@@ -49,6 +49,9 @@ Session::Session(Options options, std::ostream& out) : options_(std::move(option
 
 Session::~Session() {
     eng::AudioEngine::instance().setObserver(nullptr);
+    // The scene still running when the script ends goes with its timers and
+    // actions, so nothing the game made outlives the session.
+    if (started_) eng::Director::instance().reset();
     host_.reset();
     if (!freshProfile_.empty()) {
         std::error_code ec;
