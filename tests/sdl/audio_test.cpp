@@ -1,0 +1,44 @@
+// Sound through SDL2_mixer: without a device the game runs silent, and a
+// sound file that is missing or broken is passed over.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/sdl/mixer_audio.h"
+
+namespace sdltest {
+namespace {
+
+TEST(MixerAudio, NoDeviceMeansNoBackendAndASayingWhy) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::string error;
+    EXPECT_EQ(eng::sdl::openMixerAudio(&error), nullptr);
+    EXPECT_NE(error.find("audio"), std::string::npos) << error;
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(MixerAudio, MissingAndBrokenSoundsArePassedOver) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto audio = eng::sdl::openMixerAudio(&error);
+    ASSERT_NE(audio, nullptr) << error;
+    const std::string broken = (std::filesystem::temp_directory_path() / "slot-broken.ogg").string();
+    std::ofstream(broken) << "not a sound";
+    for (const std::string& path : {std::string("/no/such/sound.wav"), broken}) {
+        audio->preloadEffect(path);
+        audio->playEffect(path, 1);
+        audio->playEffect(path, 0.5f);  // remembered, not loaded again
+        audio->playMusic(path, true, 1);
+        audio->pauseMusic();
+        audio->resumeMusic();
+        audio->stopMusic();
+    }
+    audio.reset();
+    std::filesystem::remove(broken);
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
+}  // namespace sdltest
