@@ -21,6 +21,7 @@
 #include "engine/sdl/text_raster.h"
 #include "engine/sprite.h"
 #include "engine/tableview.h"
+#include "engine/textfield.h"
 
 namespace eng::sdl {
 namespace {
@@ -373,6 +374,10 @@ void Renderer::Impl::drawSelf(Node* node, const AffineTransform& m, const Tint& 
         drawScale9(*scale9, m, toSdl(tint));
     } else if (auto* atlas = dynamic_cast<LabelAtlas*>(node)) {
         drawAtlas(*atlas, m, toSdl(tint));
+    } else if (auto* field = dynamic_cast<TextFieldTTF*>(node); field && field->getString().empty()) {
+        // An empty field shows its placeholder in the placeholder's colour.
+        const Color3B& c = field->getColorSpaceHolder();
+        drawLabel(*field, m, toSdl({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, tint.a}));
     } else if (auto* label = dynamic_cast<LabelTTF*>(node)) {
         drawLabel(*label, m, toSdl(tint));
     }

@@ -15,6 +15,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/tableview.h"
+#include "engine/textfield.h"
 #include "tests/sdl/render_fixture.h"
 
 #define STB_IMAGE_STATIC
@@ -404,6 +405,28 @@ TEST_F(LabelLook, ColourTintsTheText) {
         green = green || p.g > 200;
     }
     EXPECT_TRUE(green);
+}
+
+TEST_F(LabelLook, AnEmptyTextFieldShowsItsPlaceholderInItsOwnColour) {
+    auto* field = eng::TextFieldTTF::textFieldWithPlaceHolder("Name", "Arial", 30);
+    field->setColor(eng::Color3B(255, 255, 255));
+    field->setColorSpaceHolder(eng::Color3B(0, 0, 255));
+    field->setPosition(80, 60);
+    auto brightest = [this] {
+        Rgba best{0, 0, 0, 0};
+        for (int x = 40; x < 120; ++x) {
+            for (int y = 45; y < 75; ++y) {
+                const Rgba p = at(x, y);
+                if (p.r + p.g + p.b > best.r + best.g + best.b) best = p;
+            }
+        }
+        return best;
+    };
+    draw(field);
+    EXPECT_TRUE(near(brightest(), kBlue, 20));
+    field->setString("Ann");
+    draw(field);
+    EXPECT_TRUE(near(brightest(), kWhite, 20));
 }
 
 class AtlasLook : public RenderTest {};
