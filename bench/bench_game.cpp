@@ -18,7 +18,7 @@ namespace {
 
 // Out-calls go nowhere.
 class NoHost : public bridge::HostLink {
-public:
+  public:
     void call(const char*, const std::vector<std::string>&) override {}
 };
 

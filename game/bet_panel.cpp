@@ -48,11 +48,13 @@ bool Game::Bet() {
         button->setPosition(frame_.at(x, 428));
         frame_.fit(button);
         addChild(button, 0);
-        button->addTargetWithActionForControlEvents(this, &Game::touchDownAction, eng::ControlEvent::TouchDown);
+        button->addTargetWithActionForControlEvents(this, &Game::touchDownAction,
+                                                    eng::ControlEvent::TouchDown);
         button->addTargetWithActionForControlEvents(this, &Game::touchUpInsideAction,
                                                     eng::ControlEvent::TouchUpInside);
         button->addTargetWithActionForControlEvents(
-            this, &Game::touchUpOutsideAction, eng::ControlEvent::TouchUpOutside | eng::ControlEvent::TouchCancel);
+            this, &Game::touchUpOutsideAction,
+            eng::ControlEvent::TouchUpOutside | eng::ControlEvent::TouchCancel);
         betButtons_[k] = button;
 
         betLabels_[k] = addNumber(this, betTexts[k], 83.0f + 80.0f * static_cast<float>(k), 406, 3);
@@ -86,14 +88,30 @@ void Game::touchUpOutsideAction(eng::Ref* sender, eng::ControlEvent) {
     if (slot >= 0) unschedule(kHoldTimers[slot]);
 }
 
-void Game::PlusNumber1(float) { holdBet(0); }
-void Game::PlusNumber2(float) { holdBet(1); }
-void Game::PlusNumber3(float) { holdBet(2); }
-void Game::PlusNumber4(float) { holdBet(3); }
-void Game::PlusNumber5(float) { holdBet(4); }
-void Game::PlusNumber6(float) { holdBet(5); }
-void Game::PlusNumber7(float) { holdBet(6); }
-void Game::PlusNumber8(float) { holdBet(7); }
+void Game::PlusNumber1(float) {
+    holdBet(0);
+}
+void Game::PlusNumber2(float) {
+    holdBet(1);
+}
+void Game::PlusNumber3(float) {
+    holdBet(2);
+}
+void Game::PlusNumber4(float) {
+    holdBet(3);
+}
+void Game::PlusNumber5(float) {
+    holdBet(4);
+}
+void Game::PlusNumber6(float) {
+    holdBet(5);
+}
+void Game::PlusNumber7(float) {
+    holdBet(6);
+}
+void Game::PlusNumber8(float) {
+    holdBet(7);
+}
 
 void Game::holdBet(int slot) {
     playEffect("slot/bet.wav");

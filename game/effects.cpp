@@ -69,8 +69,8 @@ void Game::winflash(int kind) {
         popup->addChild(dim, 0);
     }
     playEffect(kind == 0 ? "slot/zhuanfanla.ogg" : "slot/levelupmusic.mp3");
-    if (eng::Sprite* picture =
-            eng::Sprite::create(kind == 0 ? "slot/public/super_big_plist.png" : "slot/public/effect_lvup.png")) {
+    if (eng::Sprite* picture = eng::Sprite::create(kind == 0 ? "slot/public/super_big_plist.png"
+                                                             : "slot/public/effect_lvup.png")) {
         picture->setPosition(centre);
         frame_.fit(picture);
         popup->addChild(picture, 1);
@@ -83,7 +83,8 @@ void Game::winflash(int kind) {
         eng::Color3B tint;
         float delay;
     };
-    const Balloon balloons[] = {{250, {255, 0, 255}, 0.0f}, {550, {255, 255, 0}, 0.5f}, {400, {0, 255, 255}, 1.0f}};
+    const Balloon balloons[] = {
+        {250, {255, 0, 255}, 0.0f}, {550, {255, 255, 0}, 0.5f}, {400, {0, 255, 255}, 1.0f}};
     for (const Balloon& b : balloons) {
         eng::Sprite* balloon = eng::Sprite::create("slot/public/qiqiu.png");
         if (!balloon) continue;
@@ -98,7 +99,9 @@ void Game::winflash(int kind) {
                                            eng::CallFuncN::create(this, &Game::winflashback)));
 }
 
-void Game::winflashback(eng::Node* node) { node->removeFromParent(); }
+void Game::winflashback(eng::Node* node) {
+    node->removeFromParent();
+}
 
 // --- coins into the balance ---
 
@@ -120,7 +123,8 @@ void Game::coinflash() {
         coin->runAction(eng::Sequence::create(
             eng::MoveTo::create(tt0[k], eng::Vec2(pp0[k] * frame_.sx, 100 * frame_.sy)),
             eng::JumpTo::create(1.0f, eng::Vec2(pp1[k] * frame_.sx, 50 * frame_.sy), pp2[k] * frame_.sy, 3),
-            eng::MoveTo::create(0.8f, frame_.at(40, 99)), eng::CallFuncN::create(this, &Game::coinflashback)));
+            eng::MoveTo::create(0.8f, frame_.at(40, 99)),
+            eng::CallFuncN::create(this, &Game::coinflashback)));
     }
     schedule(&Game::PlusNumber, 0.05f, kCoinTicks - 1, 1.3f);
 }
@@ -162,14 +166,16 @@ void Game::diamondflash() {
         std::snprintf(path, sizeof path, "slot/game/diamond_%d.png", k + 1);
         eng::Sprite* diamond = eng::Sprite::create(path);
         if (!diamond) continue;
-        diamond->setPosition(frame_.W / 2, frame_.H + 40 * frame_.sy + 10.0f * static_cast<float>(k) * frame_.sy);
+        diamond->setPosition(frame_.W / 2,
+                             frame_.H + 40 * frame_.sy + 10.0f * static_cast<float>(k) * frame_.sy);
         frame_.fit(diamond);
         addChild(diamond, 2);
         diamonds_.push_back(diamond);
         diamond->runAction(eng::Sequence::create(
             eng::MoveTo::create(dt0[k], eng::Vec2(dp0[k] * frame_.sx, 150 * frame_.sy)),
             eng::JumpTo::create(1.0f, eng::Vec2(dp1[k] * frame_.sx, 50 * frame_.sy), dp2[k] * frame_.sy, 3),
-            eng::MoveTo::create(0.8f, frame_.at(42, 140)), eng::CallFuncN::create(this, &Game::diamondflashback)));
+            eng::MoveTo::create(0.8f, frame_.at(42, 140)),
+            eng::CallFuncN::create(this, &Game::diamondflashback)));
     }
 }
 
@@ -186,8 +192,9 @@ void Game::diamondflashback(eng::Node*) {
 void Game::winningLights() {
     lights_winningcallback(nullptr);
     for (int i = 0; i < 2; ++i) {
-        winningLights_[i] = addSprite(this, i == 0 ? "slot/game/lights_winning.png" : "slot/game/lights_winning2.png",
-                                      502.5f, 193.5f, 1);
+        winningLights_[i] =
+            addSprite(this, i == 0 ? "slot/game/lights_winning.png" : "slot/game/lights_winning2.png", 502.5f,
+                      193.5f, 1);
     }
     lightBlinks_ = 0;
     TwoBlink(nullptr);

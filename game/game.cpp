@@ -113,7 +113,9 @@ void Game::onExitTransitionDidStart() {
     eng::Layer::onExitTransitionDidStart();
 }
 
-int Game::stake() const { return GameRank == 10 || GameRank == 100 ? GameRank : 1; }
+int Game::stake() const {
+    return GameRank == 10 || GameRank == 100 ? GameRank : 1;
+}
 
 std::string Game::placeLabel() const {
     if (!inRoom()) return "6";
@@ -138,7 +140,9 @@ void Game::menuCallback(eng::Ref* sender) {
             Buygoldcoin();
             JNImethod::UMengPoint("7", placeLabel());
             break;
-        case kStartTag: startPress(); break;
+        case kStartTag:
+            startPress();
+            break;
         case kPositiveTag:
         case kNegativeTag:
             // The coin flip of the double-up comes with its own dialog.
@@ -148,8 +152,12 @@ void Game::menuCallback(eng::Ref* sender) {
             CloseYaFen();
             ending();
             break;
-        case kPropTag: DaojuTishi(localGameTools, profile().getBoolForKey("isGameToolhave")); break;
-        default: eng::log("game: no button with tag %d", tag); break;
+        case kPropTag:
+            DaojuTishi(localGameTools, profile().getBoolForKey("isGameToolhave"));
+            break;
+        default:
+            eng::log("game: no button with tag %d", tag);
+            break;
     }
 }
 
@@ -177,7 +185,9 @@ void Game::keyBackClicked() {
     leaveScene();
 }
 
-void Game::keyMenuClicked() { eng::log("game: menu key"); }
+void Game::keyMenuClicked() {
+    eng::log("game: menu key");
+}
 
 void Game::leaveScene() {
     // A room goes back to the hall; a hall that cannot be built leaves the main menu.
@@ -206,7 +216,9 @@ void Game::OpenButton() {
 
 // --- balances ---
 
-std::int64_t Game::storedCoins() const { return num(mygoldnumber) + pendingCoins; }
+std::int64_t Game::storedCoins() const {
+    return num(mygoldnumber) + pendingCoins;
+}
 
 void Game::reloadBalances() {
     mygoldnumber = text(getCoinAndDiamonds("InternetMoney") - pendingCoins);
@@ -219,12 +231,20 @@ void Game::storeBalances() {
 }
 
 void Game::balanceReport() {
-    JNImethod::SendLog("balance coins " + mygoldnumber + " stored " + text(getCoinAndDiamonds("InternetMoney")) +
-                       " diamonds " + diamond_number + " stored " +
-                       text(getCoinAndDiamonds("internetDiamonds")));
+    JNImethod::SendLog("balance coins " + mygoldnumber + " stored " +
+                       text(getCoinAndDiamonds("InternetMoney")) + " diamonds " + diamond_number +
+                       " stored " + text(getCoinAndDiamonds("internetDiamonds")));
 }
 
-void Game::showCoins() { coinLabel_->setString(mygoldnumber); }
-void Game::showDiamonds() { diamondLabel_->setString(diamond_number); }
-void Game::showWin() { winLabel_->setString(winText); }
-void Game::showJackpot() { jackpotLabel_->setString(jackpotText); }
+void Game::showCoins() {
+    coinLabel_->setString(mygoldnumber);
+}
+void Game::showDiamonds() {
+    diamondLabel_->setString(diamond_number);
+}
+void Game::showWin() {
+    winLabel_->setString(winText);
+}
+void Game::showJackpot() {
+    jackpotLabel_->setString(jackpotText);
+}

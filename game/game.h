@@ -25,7 +25,7 @@ class Sprite;
 }  // namespace eng
 
 class Game : public eng::Layer {
-public:
+  public:
     // In-memory balances, decimal text; reloaded from the wallet when a game scene is created.
     static std::string mygoldnumber;
     static std::string diamond_number;
@@ -177,7 +177,7 @@ public:
     int stake() const;
     bool inRoom() const { return GameStatue == 1; }
 
-private:
+  private:
     // Set-up pieces (layout.cpp, prop.cpp).
     void buildBoard();
     void buildPlayerPanel();
@@ -194,8 +194,8 @@ private:
     // Layout helpers: a failed creation marks the set-up failed.
     eng::Sprite* addSprite(eng::Node* parent, const std::string& path, float x, float top, int z,
                            float fx = 1, float fy = 1);
-    eng::Sprite* placeSprite(eng::Node* parent, eng::Sprite* sprite, const std::string& path, float x, float top,
-                             int z, float fx = 1, float fy = 1);
+    eng::Sprite* placeSprite(eng::Node* parent, eng::Sprite* sprite, const std::string& path, float x,
+                             float top, int z, float fx = 1, float fy = 1);
     // The number strip behind a display, `width` pixels of it.
     eng::Sprite* addStrip(float x, float top, float width = 288);
     eng::LabelAtlas* addNumber(eng::Node* parent, const std::string& text, float x, float top, int z);

@@ -26,8 +26,8 @@ void Game::GuideTips(int kind) {
     if (kind == 2) {
         // The streak lamps as they look when lit.
         for (int k = 0; k < 5; ++k) {
-            eng::Sprite* lamp = eng::Sprite::create(k < 2 ? "slot/public/light_on.png" : "slot/public/diamond_on.png",
-                                                    eng::Rect(0, 0, 38, 32));
+            eng::Sprite* lamp = eng::Sprite::create(
+                k < 2 ? "slot/public/light_on.png" : "slot/public/diamond_on.png", eng::Rect(0, 0, 38, 32));
             if (!lamp) continue;
             lamp->setPosition(frame_.at(50.0f + 29.0f * static_cast<float>(k), 266));
             frame_.fit(lamp);

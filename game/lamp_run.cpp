@@ -143,7 +143,8 @@ void Game::Jumpnext(eng::Node*) {
             moveLight();
             stepAfter(kLapWait);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -22,7 +22,7 @@ constexpr const char* kNumberFont = "slot/fight/number_red.png";
 constexpr const char* kNumberStrip = "slot/fight/number_screen.png";
 
 const char* const kHeads[] = {
-    "slot/info/photo0_female.png", "slot/info/photo0_male.png", "slot/info/photo1_female.png",
+    "slot/info/photo0_female.png", "slot/info/photo0_male.png",   "slot/info/photo1_female.png",
     "slot/info/photo1_male.png",   "slot/info/photo2_female.png", "slot/info/photo2_male.png",
     "slot/info/photo3_female.png", "slot/info/photo3_male.png",
 };
@@ -51,8 +51,8 @@ eng::Sprite* Game::placeSprite(eng::Node* parent, eng::Sprite* sprite, const std
 }
 
 eng::Sprite* Game::addStrip(float x, float top, float width) {
-    return placeSprite(this, eng::Sprite::create(kNumberStrip, eng::Rect(0, 0, width, 54)), kNumberStrip, x, top,
-                       1, 0.5f, 0.5f);
+    return placeSprite(this, eng::Sprite::create(kNumberStrip, eng::Rect(0, 0, width, 54)), kNumberStrip, x,
+                       top, 1, 0.5f, 0.5f);
 }
 
 eng::LabelAtlas* Game::addNumber(eng::Node* parent, const std::string& value, float x, float top, int z) {
@@ -68,8 +68,8 @@ eng::LabelAtlas* Game::addNumber(eng::Node* parent, const std::string& value, fl
     return label;
 }
 
-eng::LabelTTF* Game::addText(const std::string& value, float size, const eng::Color3B& color, float x, float top,
-                             int z, const eng::Vec2& anchor) {
+eng::LabelTTF* Game::addText(const std::string& value, float size, const eng::Color3B& color, float x,
+                             float top, int z, const eng::Vec2& anchor) {
     eng::LabelTTF* label = eng::LabelTTF::create(value, "Arial", size);
     label->setColor(color);
     label->setAnchorPoint(anchor);
@@ -81,7 +81,8 @@ eng::LabelTTF* Game::addText(const std::string& value, float size, const eng::Co
 
 eng::MenuItem* Game::addButton(eng::Menu* menu, const char* normal, const char* pressed, int tag, float x,
                                float top, float factor) {
-    eng::MenuItem* item = eng::MenuItemImage::create(normal, pressed, eng::menuSelector(this, &Game::menuCallback));
+    eng::MenuItem* item =
+        eng::MenuItemImage::create(normal, pressed, eng::menuSelector(this, &Game::menuCallback));
     if (!item) {
         eng::log("game: no picture %s", normal);
         layoutFailed_ = true;
@@ -194,8 +195,8 @@ void Game::buildMenus() {
     rechargeMenu_ = eng::Menu::create();
     rechargeMenu_->setPosition(0, 0);
     addChild(rechargeMenu_, 3);
-    addButton(rechargeMenu_, "slot/game/btn_recharge.png", "slot/game/btn_recharge_press.png", kRechargeTag, 110,
-              200);
+    addButton(rechargeMenu_, "slot/game/btn_recharge.png", "slot/game/btn_recharge_press.png", kRechargeTag,
+              110, 200);
 
     startMenu_ = eng::Menu::create();
     startMenu_->setPosition(0, 0);
@@ -205,12 +206,12 @@ void Game::buildMenus() {
     doubleMenu_ = eng::Menu::create();
     doubleMenu_->setPosition(0, 0);
     addChild(doubleMenu_, 3);
-    addButton(doubleMenu_, "slot/game/btn_positive.png", "slot/game/btn_positive_press.png", kPositiveTag, 410,
-              262);
-    addButton(doubleMenu_, "slot/game/btn_negative.png", "slot/game/btn_negative_press.png", kNegativeTag, 506,
-              262);
-    addButton(doubleMenu_, "slot/game/btn_exchange_coin.png", "slot/game/btn_exchange_coin_press.png", kTakeTag,
-              602, 262);
+    addButton(doubleMenu_, "slot/game/btn_positive.png", "slot/game/btn_positive_press.png", kPositiveTag,
+              410, 262);
+    addButton(doubleMenu_, "slot/game/btn_negative.png", "slot/game/btn_negative_press.png", kNegativeTag,
+              506, 262);
+    addButton(doubleMenu_, "slot/game/btn_exchange_coin.png", "slot/game/btn_exchange_coin_press.png",
+              kTakeTag, 602, 262);
     doubleMenu_->setVisible(false);
 }
 
@@ -234,7 +235,8 @@ void Game::buildDecoration() {
         float x0, d0, x1, d1, seconds;
         eng::Color3B tint;
     };
-    const Drift drifts[] = {{330, 175, 680, 175, 4.0f, {255, 220, 90}}, {680, 300, 330, 300, 5.0f, {120, 220, 255}}};
+    const Drift drifts[] = {{330, 175, 680, 175, 4.0f, {255, 220, 90}},
+                            {680, 300, 330, 300, 5.0f, {120, 220, 255}}};
     for (const Drift& d : drifts) {
         eng::Sprite* star = addSprite(this, "slot/public/stars.png", d.x0, d.d0, 1);
         auto* there = eng::Spawn::create(eng::MoveTo::create(d.seconds, frame_.at(d.x1, d.d1)),

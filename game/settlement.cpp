@@ -42,7 +42,9 @@ int Game::WinScore(int lamp) {
     return walletInt(board::payout(lamp, units));
 }
 
-bool Game::isBigWin() const { return num(winText) >= kBigWinStakes * stake(); }
+bool Game::isBigWin() const {
+    return num(winText) >= kBigWinStakes * stake();
+}
 
 void Game::spriteBlinkFinished(eng::Node*) {
     const bool chanceStop = board::isChanceLamp(stopLamp);
@@ -146,7 +148,8 @@ void Game::settleBonusStop() {
 void Game::addLuckDiamonds() {
     const int d = stake() == 100 ? 9 : stake() == 10 ? 3 : 1;
     diamond_number = text(num(diamond_number) + d);
-    JNImethod::BackData(mygoldnumber, "0", text(stake()), diamond_number, profile().getStringForKey("UserVip"));
+    JNImethod::BackData(mygoldnumber, "0", text(stake()), diamond_number,
+                        profile().getStringForKey("UserVip"));
     showDiamonds();
     setCoinAndDiamonds("internetDiamonds", walletInt(num(diamond_number)));
 }
@@ -281,7 +284,8 @@ void Game::GetBigPrice() {
     LockButton();
     if (Chance_FLAG) {
         stopLamp = drawLamp(true);
-        for (int redraw = 0; redraw < 6 && (board::isSpecialLamp(stopLamp)); ++redraw) stopLamp = drawLamp(true);
+        for (int redraw = 0; redraw < 6 && (board::isSpecialLamp(stopLamp)); ++redraw)
+            stopLamp = drawLamp(true);
         if (FirstDaoJuUsing && bonusRuns == 0) {
             // The last bonus run of the prop's free first use.
             FirstDaoJuUsing = false;
@@ -295,7 +299,8 @@ void Game::GetBigPrice() {
         }
     } else if (CaiJin_Flag) {
         stopLamp = drawLamp(false);
-        for (int redraw = 0; redraw < 6 && board::isChanceLamp(stopLamp); ++redraw) stopLamp = drawLamp(false);
+        for (int redraw = 0; redraw < 6 && board::isChanceLamp(stopLamp); ++redraw)
+            stopLamp = drawLamp(false);
     }
     startBonusRun();
 }

@@ -7,7 +7,7 @@ namespace gametest {
 namespace {
 
 class AnnouncementTest : public GameTest {
-protected:
+  protected:
     static size_t shown(const std::string& line) { return showing<eng::LabelTTF>(line).size(); }
 };
 

@@ -7,7 +7,7 @@ namespace gametest {
 namespace {
 
 class BetTest : public GameTest {
-protected:
+  protected:
     std::string shownUnits(int slot) const {
         auto* label = dynamic_cast<eng::LabelAtlas*>(game_->getChildByTag(Game::kBetLabelTag + slot));
         return label ? label->getString() : "no label";

@@ -31,7 +31,7 @@ namespace gametest {
 
 // Every out-call as "Method arg arg…".
 class HostRecorder : public bridge::HostLink {
-public:
+  public:
     void call(const char* method, const std::vector<std::string>& args) override {
         std::string line = method;
         for (const std::string& a : args) line += " " + a;
@@ -54,7 +54,7 @@ struct Figures {
 };
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "slot-game-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -85,7 +85,8 @@ protected:
         });
         // A first start: 300 coins, no diamonds, level 0; the guides already seen.
         Welcome::isHaveSaveFile();
-        for (const char* guide : {"daojufirsttips", "zuanfirsttips", "yafirsttips"}) store().setBoolForKey(guide, false);
+        for (const char* guide : {"daojufirsttips", "zuanfirsttips", "yafirsttips"})
+            store().setBoolForKey(guide, false);
         store().flush();
     }
 
@@ -141,7 +142,9 @@ protected:
     }
     // Seeds lrand48 so that the next start press stops on `lamp`.
     static void steerTo(int lamp, const Figures& f) {
-        srand48(seedWhere([&] { return CGameLogic::MonteCarloPsel(f.diamonds, f.bought, f.coins, f.runs, false, false) == lamp; }));
+        srand48(seedWhere([&] {
+            return CGameLogic::MonteCarloPsel(f.diamonds, f.bought, f.coins, f.runs, false, false) == lamp;
+        }));
     }
 
     int calls(const std::string& line) const {
@@ -183,7 +186,9 @@ protected:
     static int countOf() {
         int n = 0;
         eng::Scene* scene = eng::Director::instance().getRunningScene();
-        if (scene) scene->visit([&](eng::Node& node, const eng::VisitInfo&) { n += dynamic_cast<T*>(&node) != nullptr; });
+        if (scene)
+            scene->visit(
+                [&](eng::Node& node, const eng::VisitInfo&) { n += dynamic_cast<T*>(&node) != nullptr; });
         return n;
     }
 

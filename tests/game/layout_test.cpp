@@ -39,17 +39,20 @@ INSTANTIATE_TEST_SUITE_P(
                                "slot/game/diamondnumber_1.png"},
                       RoomCase{"Stake1", 1, "Bettitle1", "", "slot/game/words_novice.png", true, "1100",
                                "slot/game/diamondnumber_1.png"},
-                      RoomCase{"Stake10", 10, "Bettitle", "10", "slot/game/words_intermediate.png", true, "22000",
-                               "slot/game/diamondnumber_3.png"},
-                      RoomCase{"Stake100", 100, "Bettitle", "100", "slot/game/words_regal.png", true, "333000",
-                               "slot/game/diamondnumber_9.png"}),
+                      RoomCase{"Stake10", 10, "Bettitle", "10", "slot/game/words_intermediate.png", true,
+                               "22000", "slot/game/diamondnumber_3.png"},
+                      RoomCase{"Stake100", 100, "Bettitle", "100", "slot/game/words_regal.png", true,
+                               "333000", "slot/game/diamondnumber_9.png"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameTest, EveryButtonHasItsTagAndTheDoubleUpStartsHidden) {
     open(0, 300);
-    for (int tag : {Game::kRechargeTag, Game::kStartTag, Game::kPropTag}) EXPECT_NE(runner_.findButton(tag), nullptr) << tag;
-    for (int slot = 0; slot < 8; ++slot) EXPECT_NE(runner_.findButton(Game::kBetButtonTag + slot), nullptr) << slot;
-    for (int tag : {Game::kPositiveTag, Game::kNegativeTag, Game::kTakeTag}) EXPECT_EQ(runner_.findButton(tag), nullptr) << tag;
+    for (int tag : {Game::kRechargeTag, Game::kStartTag, Game::kPropTag})
+        EXPECT_NE(runner_.findButton(tag), nullptr) << tag;
+    for (int slot = 0; slot < 8; ++slot)
+        EXPECT_NE(runner_.findButton(Game::kBetButtonTag + slot), nullptr) << slot;
+    for (int tag : {Game::kPositiveTag, Game::kNegativeTag, Game::kTakeTag})
+        EXPECT_EQ(runner_.findButton(tag), nullptr) << tag;
 }
 
 TEST_F(GameTest, TheRechargeButtonSendsItsEventAndAsksForThePurchaseDialog) {

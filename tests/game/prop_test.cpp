@@ -7,7 +7,7 @@ namespace gametest {
 namespace {
 
 class PropTest : public GameTest {
-protected:
+  protected:
     static float mask() {
         auto masks = showing<eng::ProgressTimer>("slot/props/mask_props.png", true);
         return masks.size() == 1 ? masks[0]->getPercentage() : -1;
@@ -19,9 +19,9 @@ struct ChargeCase {
     const char* name;
     const char* stored;  // "GameTools"
     bool owned;
-    int bet;         // wallet "YaZhuTotalGameTool"
-    int runs;        // "GameTimes"
-    float mask;      // percentage of the charge missing
+    int bet;     // wallet "YaZhuTotalGameTool"
+    int runs;    // "GameTimes"
+    float mask;  // percentage of the charge missing
     const char* nowStored;
     int nowBet;
     int nowRuns;

@@ -12,7 +12,9 @@ struct RunCase {
     std::vector<double> waits;  // between the step sounds, in order
 };
 
-std::vector<double> repeat(double wait, int times) { return std::vector<double>(times, wait); }
+std::vector<double> repeat(double wait, int times) {
+    return std::vector<double>(times, wait);
+}
 std::vector<double> operator+(std::vector<double> a, const std::vector<double>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -48,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, RunTimingTest,
     ::testing::Values(RunCase{"FirstRunToLamp0", -1, 0, repeat(0.05, 44)},
                       RunCase{"From18To10", 18, 10,
-                              repeat(0.05, 4) + repeat(0.05, 44) + repeat(0.05, 5) + repeat(0.4, 2) + repeat(0.8, 3)},
+                              repeat(0.05, 4) + repeat(0.05, 44) + repeat(0.05, 5) + repeat(0.4, 2) +
+                                  repeat(0.8, 3)},
                       RunCase{"FirstRunToLamp2", -1, 2, repeat(0.05, 44) + repeat(0.8, 2)},
                       RunCase{"FirstRunToLamp21", -1, 21,
                               repeat(0.05, 44) + repeat(0.05, 16) + repeat(0.4, 2) + repeat(0.8, 3)}),

@@ -9,7 +9,7 @@ namespace gametest {
 namespace {
 
 class SettlementTest : public GameTest {
-protected:
+  protected:
     // The bonus table's stops, redrawn off the special lamps as the machine does.
     static int bonusStop(const Figures& f) {
         int lamp = CGameLogic::MonteCarloPsel(f.diamonds, f.bought, f.coins, f.runs, true, false);
