@@ -1,16 +1,23 @@
 #include "host/sim_host.h"
 
 #include "engine/log.h"
+#include "engine/main_queue.h"
+#include "host/sim_answers.h"
 
 namespace slothost {
+namespace {
+
+constexpr void (*kModes[])(SimHost&) = {
+    installStartUpAnswers,
+    installLobbyAnswers,
+    installBroadcastAnswers,
+    installPaymentAnswers,
+};
+
+}  // namespace
 
 SimHost::SimHost(SimServer server) : server_(std::move(server)) {
-    on("getInternetData", [](SimHost& host, const HostCall& call) { host.answerAccount(call); });
-    // The correction order is applied once; the device acknowledges it.
-    on("BackChange", [](SimHost& host, const HostCall&) {
-        host.server_.account.correctionOrder = "0";
-        host.server_.account.correctionAmount = "0";
-    });
+    for (auto install : kModes) install(*this);
 }
 
 void SimHost::start() {
@@ -28,29 +35,47 @@ void SimHost::send(std::string_view method, bridge::InArgs args) {
     }
 }
 
+void SimHost::sendLater(int frames, std::string method, bridge::InArgs args) {
+    if (frames <= 0) {
+        send(method, std::move(args));
+        return;
+    }
+    const bool counting = !held_.empty();
+    held_.push_back({frames, std::move(method), std::move(args)});
+    if (!counting) postFrameCount();
+}
+
+std::function<void(std::string_view, bridge::InArgs)> SimHost::sender() {
+    return [this, alive = std::weak_ptr<int>(alive_)](std::string_view method, bridge::InArgs args) {
+        if (!alive.expired()) send(method, std::move(args));
+    };
+}
+
+// One count per drain of the main-thread queue, that is one per frame: a
+// task posted while draining runs at the next drain.
+void SimHost::postFrameCount() {
+    eng::MainThreadQueue::instance().post([this, alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.expired()) countFrame();
+    });
+}
+
+void SimHost::countFrame() {
+    std::vector<Held> due;
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (--it->frames > 0) {
+            ++it;
+            continue;
+        }
+        due.push_back(std::move(*it));
+        it = held_.erase(it);
+    }
+    for (Held& held : due) send(held.method, std::move(held.args));
+    if (!held_.empty()) postFrameCount();
+}
+
 void SimHost::answer(const HostCall& call) {
     auto handler = handlers_.find(call.method);
     if (handler != handlers_.end()) handler->second(*this, call);
-}
-
-// Everything the loading scene and the main menu expect at start-up.
-void SimHost::answerAccount(const HostCall& call) {
-    if (!server_.online || call.args.empty() || call.args[0] != "getInfo") return;
-    const SimAccount& a = server_.account;
-    send("goOnActivityUser", {a.coins, a.place, a.name, a.diamonds, a.vip, a.correctionOrder,
-                              a.correctionAmount, std::string(), a.sex, a.treeLevel, a.head});
-    std::vector<std::string> titles, texts, kinds;
-    for (const SimActivity& activity : server_.activities) {
-        titles.push_back(activity.title);
-        texts.push_back(activity.text);
-        kinds.push_back(activity.kind);
-    }
-    send("sendActivitys", {titles, texts, kinds});
-    send("sendActivitysStatues", {!server_.activities.empty(), server_.activitiesUnseen});
-    send("goOnActivityCaijing", {std::vector<int>(server_.jackpots.begin(), server_.jackpots.end())});
-    send("YaoSendCoin", {server_.treeCoins, server_.treeCountdownMs, server_.treeShakes});
-    send("getPublicInfor", {server_.noticeId, server_.noticeText});
-    send("sendLoginSuccessFlag", {server_.signIn});
 }
 
 }  // namespace slothost

@@ -4,10 +4,19 @@
 // game thread at the next frame. Everything it answers from is in SimServer,
 // so a test or a player session sets the account it wants; nothing is random.
 //
-// Answers are a table of out-call handlers; a mode adds its own with on().
+// Answers are a table of out-call handlers. Each mode installs its own from a
+// file of its own (sim_answers.h); a test or the desktop player replaces any of
+// them with on(). Out-calls nobody answers (analytics, reports, feedback,
+// Update) are only recorded, as ScriptedHost records every call.
+//
+// Timing: an answer the phone takes a while to give is held for a number of
+// frames (SimTiming). Held answers count frames on the engine's main-thread
+// queue, which the director drains once at the start of every frame, so
+// nothing has to call the host per frame; a test counts frames by draining.
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +46,21 @@ struct SimActivity {
     std::string kind;
 };
 
+enum class PaymentOutcome { Pay, Refuse, Cancel };
+
+// What the game asks to buy: payCoin's offer and kind, as sent.
+struct PaymentRequest {
+    std::string offer;
+    std::string kind;
+};
+
+// Frames (1/60 s) an answer is held, to stand for the phone's round trips.
+struct SimTiming {
+    int loginFrames = 30;
+    int paymentFrames = 60;
+    int broadcastFrames = 30;
+};
+
 struct SimServer {
     bool online = true;
     SimAccount account;
@@ -47,16 +71,36 @@ struct SimServer {
     std::string treeCoins = "0";
     std::string treeCountdownMs = "600000";
     std::string treeShakes = "0";
-    std::string noticeId = "0";  // "0": no announcement
+    std::string noticeId = "0";  // "0": no announcement; any other id is shown with noticeText
     std::string noticeText;
     std::string signIn = "2";  // 1 next day of the run, 3 run broken, 2 handled today
+    bool updateAvailable = false;
+    // Set by the room hall's login, cleared when the player leaves it; win
+    // notices are relayed only meanwhile.
+    bool loggedIn = false;
+
+    // How payments end when no prompt decides (SimHost::setPaymentPrompt).
+    PaymentOutcome payment = PaymentOutcome::Pay;
+    // Coins credited for the room pass and, by price, for a money-tree
+    // level-up; the game credits half of the answer, so the answer is twice
+    // these. A level-up price not listed credits half the price.
+    int roomPassCoins = 4000;
+    std::map<int, int> treeLevelUpCoins = {{1000, 500}, {2500, 1000}, {4000, 1500}};
+
+    SimTiming timing;
 };
 
 class SimHost : public ScriptedHost {
   public:
     using Handler = std::function<void(SimHost&, const HostCall&)>;
+    // Game thread only; a second answer to one request is ignored.
+    using PaymentAnswer = std::function<void(PaymentOutcome)>;
+    using PaymentPrompt = std::function<void(const PaymentRequest&, PaymentAnswer answer)>;
 
     explicit SimHost(SimServer server = {});
+    // Held answers and prompt answers refer to this host.
+    SimHost(const SimHost&) = delete;
+    SimHost& operator=(const SimHost&) = delete;
 
     // What the host reports when the application starts: connectivity.
     void start();
@@ -66,18 +110,38 @@ class SimHost : public ScriptedHost {
 
     SimServer& server() { return server_; }
 
+    // Someone to decide each well-formed payment, in their own time (the
+    // desktop player's payment sheet); empty: server().payment decides.
+    void setPaymentPrompt(PaymentPrompt prompt) { paymentPrompt_ = std::move(prompt); }
+    const PaymentPrompt& paymentPrompt() const { return paymentPrompt_; }
+
     // Delivers one in-call through the registry; a mismatch is a bug in a
     // handler and is logged.
     void send(std::string_view method, bridge::InArgs args);
+    // The same, landing that many frames after send() would; a host destroyed
+    // meanwhile sends nothing.
+    void sendLater(int frames, std::string method, bridge::InArgs args);
+    // A callable that sends later on, or does nothing once this host is gone.
+    std::function<void(std::string_view, bridge::InArgs)> sender();
 
   protected:
     void answer(const HostCall& call) override;
 
   private:
-    void answerAccount(const HostCall& call);
+    struct Held {
+        int frames;
+        std::string method;
+        bridge::InArgs args;
+    };
+    void postFrameCount();
+    void countFrame();
 
     SimServer server_;
     std::map<std::string, Handler, std::less<>> handlers_;
+    PaymentPrompt paymentPrompt_;
+    std::vector<Held> held_;
+    // Expires with the host; queued work checks it before touching the host.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace slothost
