@@ -2,19 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bridge/jnimethod.h"
-#include "tests/bridge/cases/host_fixture.h"
+#include "tests/bridge/cases/sim_fixture.h"
 
 namespace {
 
+using bridge_test::SimHostTest;
 using slothost::HostCall;
 using slothost::SimHost;
 using slothost::SimServer;
-
-class SimHostTest : public bridge_test::HostTest {
-  protected:
-    void attach(SimHost& host) { bridge::setHostLink(&host); }
-};
 
 SimServer returningPlayer() {
     SimServer server;
@@ -28,6 +26,7 @@ SimServer returningPlayer() {
     server.noticeId = "9";
     server.noticeText = "maintenance tonight";
     server.signIn = "1";
+    server.updateAvailable = true;
     return server;
 }
 
@@ -70,6 +69,7 @@ TEST_F(SimHostTest, AccountRequestIsAnsweredWithEverythingStartUpReads) {
     EXPECT_EQ(jnihost::PublicID, "9");
     EXPECT_EQ(jnihost::PublicContent, "maintenance tonight");
     EXPECT_EQ(jnihost::visitedStatue, 1);
+    EXPECT_TRUE(jnihost::UpdateFlag);
 }
 
 TEST_F(SimHostTest, DefaultServerIsANewAccountWithOneActivity) {
@@ -82,6 +82,7 @@ TEST_F(SimHostTest, DefaultServerIsANewAccountWithOneActivity) {
     EXPECT_GT(jnihost::ActLength, 0);  // the loading scene waits for the list
     EXPECT_EQ(jnihost::visitedStatue, 2);
     EXPECT_EQ(jnihost::PublicID, "0");
+    EXPECT_FALSE(jnihost::UpdateFlag);
 }
 
 TEST_F(SimHostTest, NoAnswerOfflineOrToOtherRequests) {
@@ -113,13 +114,70 @@ TEST_F(SimHostTest, AcknowledgedCorrectionIsNotSentAgain) {
     EXPECT_EQ(jnihost::JBmoney, "0");
 }
 
+TEST_F(SimHostTest, HeldAnswerLandsItsFramesAfterAnImmediateOne) {
+    for (int held : {-1, 0, 1, 5}) {
+        SCOPED_TRACE(held);
+        jnihost::BuyMoney = "0";
+        SimHost host;
+        host.sendLater(held, "getBuyCoin", {std::string("7")});
+        EXPECT_EQ(landsAt([] { return jnihost::BuyMoney == "7"; }), std::max(held, 0) + 1);
+    }
+}
+
+TEST_F(SimHostTest, HeldAnswersKeepTheirOwnCountAndOrder) {
+    SimHost host;
+    host.sendLater(5, "SendInitMessage", {std::string("late")});
+    frames(2);
+    // Held later, but for less: it lands first.
+    host.sendLater(1, "BroadWinMessage", {std::string("soon")});
+    host.sendLater(4, "getBuyCoin", {std::string("a")});
+    host.sendLater(4, "getBuyCoin", {std::string("b")});
+    frames(2);
+    EXPECT_EQ(jnihost::WinMessage, "soon");
+    EXPECT_EQ(jnihost::WinMORenMessage, "0");
+    frames(1);
+    EXPECT_EQ(jnihost::WinMORenMessage, "0");
+    frames(1);
+    EXPECT_EQ(jnihost::WinMORenMessage, "late");
+    EXPECT_EQ(jnihost::BuyMoney, "0");
+    frames(1);
+    EXPECT_EQ(jnihost::BuyMoney, "b") << "held as long, they land in the order given";
+}
+
+TEST_F(SimHostTest, AHostGoneBeforeItsAnswersSendsNothing) {
+    std::function<void(std::string_view, bridge::InArgs)> send;
+    {
+        SimHost host;
+        host.sendLater(2, "getBuyCoin", {std::string("7")});
+        send = host.sender();
+    }
+    send("SendInitMessage", {std::string("after")});
+    frames(5);
+    EXPECT_EQ(jnihost::BuyMoney, "0");
+    EXPECT_EQ(jnihost::WinMORenMessage, "0");
+    EXPECT_TRUE(eng::MainThreadQueue::instance().empty());
+}
+
+// A later mode, installed the way the built-in ones are.
+void installRankingAnswers(SimHost& host) {
+    host.on("getMoreRank", [](SimHost& h, const HostCall&) {
+        h.send("sendMorenPaiHangNameAndCoinChargeTotal",
+               {std::vector<std::string>{"top"}, std::vector<std::string>{"999"}});
+    });
+    host.on("payCoin", [](SimHost& h, const HostCall&) { h.send("getBuyCoin", {std::string("1")}); });
+}
+
 TEST_F(SimHostTest, ModesAddTheirOwnAnswers) {
     SimHost host;
     attach(host);
-    host.on("loginService", [](SimHost& h, const HostCall&) { h.send("BroadLoginSuccess", {true}); });
+    installRankingAnswers(host);
+    JNImethod::getMoreRank("2");
+    JNImethod::payCoin("7200", "0");
     JNImethod::loginService("CaiJinGame");
-    drain();
-    EXPECT_TRUE(jnihost::LoginSuccess);
+    frames(host.server().timing.loginFrames + 1);
+    EXPECT_EQ(jnihost::totalmoneyName[0], "top");
+    EXPECT_EQ(jnihost::BuyMoney, "1") << "the mode's answer replaces the built-in one";
+    EXPECT_TRUE(jnihost::LoginSuccess) << "the other modes still answer";
 
     host.send("BroadLoginSuccess", {std::string("wrong kind")});
     drain();
