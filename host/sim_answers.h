@@ -5,9 +5,9 @@ namespace slothost {
 
 class SimHost;
 
-void installStartUpAnswers(SimHost& host);   // sim_startup.cpp
-void installLobbyAnswers(SimHost& host);     // sim_lobby.cpp
+void installStartUpAnswers(SimHost& host);    // sim_startup.cpp
+void installLobbyAnswers(SimHost& host);      // sim_lobby.cpp
 void installBroadcastAnswers(SimHost& host);  // sim_broadcast.cpp
-void installPaymentAnswers(SimHost& host);   // sim_payment.cpp
+void installPaymentAnswers(SimHost& host);    // sim_payment.cpp
 
 }  // namespace slothost

@@ -69,18 +69,21 @@ void answerPayment(SimHost& host, const HostCall& call) {
         return;
     }
     auto answered = std::make_shared<bool>(false);
-    prompt(request, [send = host.sender(), answered, paid = *paid, offer = request.offer](PaymentOutcome outcome) {
-        if (*answered) {
-            eng::log("simhost: the payment of %s was answered already", offer.c_str());
-            return;
-        }
-        *answered = true;
-        send("getBuyCoin", {answerText(outcome, paid)});
-    });
+    prompt(request,
+           [send = host.sender(), answered, paid = *paid, offer = request.offer](PaymentOutcome outcome) {
+               if (*answered) {
+                   eng::log("simhost: the payment of %s was answered already", offer.c_str());
+                   return;
+               }
+               *answered = true;
+               send("getBuyCoin", {answerText(outcome, paid)});
+           });
 }
 
 }  // namespace
 
-void installPaymentAnswers(SimHost& host) { host.on("payCoin", answerPayment); }
+void installPaymentAnswers(SimHost& host) {
+    host.on("payCoin", answerPayment);
+}
 
 }  // namespace slothost

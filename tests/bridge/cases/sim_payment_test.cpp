@@ -26,7 +26,9 @@ SimServer paying(PaymentOutcome outcome) {
     return server;
 }
 
-bool answered() { return jnihost::BuyMoney != "0"; }
+bool answered() {
+    return jnihost::BuyMoney != "0";
+}
 
 TEST_F(SimHostTest, PaymentAnswersAreWhatTheCallersCredit) {
     struct Case {
@@ -36,17 +38,17 @@ TEST_F(SimHostTest, PaymentAnswersAreWhatTheCallersCredit) {
         const char* buyMoney;
     };
     const Case cases[] = {
-        {"7200", "0", PaymentOutcome::Pay, "7200"},    // the coins of the package
-        {"4000", "1", PaymentOutcome::Pay, "4000"},    // the prop: any amount of 2 or more
-        {"1000", "2", PaymentOutcome::Pay, "1000"},    // tree level-ups: twice the bonus shown
-        {"2500", "2", PaymentOutcome::Pay, "2000"},
-        {"4000", "2", PaymentOutcome::Pay, "3000"},
-        {"1500", "2", PaymentOutcome::Pay, "1500"},    // a price the server does not list
-        {"4000", "3", PaymentOutcome::Pay, "8000"},    // the room pass: half is credited
-        {"7200", "0", PaymentOutcome::Refuse, "-1"},
-        {"4000", "3", PaymentOutcome::Refuse, "-1"},
-        {"7200", "0", PaymentOutcome::Cancel, "1"},
-        {"1000", "2", PaymentOutcome::Cancel, "1"},
+        {"7200", "0", PaymentOutcome::Pay, "7200"},   // the coins of the package
+        {"4000", "1", PaymentOutcome::Pay, "4000"},   // the prop: any amount of 2 or more
+        {"1000", "2", PaymentOutcome::Pay, "1000"},   // tree level-ups: twice the bonus shown
+        {"2500", "2", PaymentOutcome::Pay, "2000"},   // not the price: the bonus is 1000
+        {"4000", "2", PaymentOutcome::Pay, "3000"},   // the top tier's bonus of 1500
+        {"1500", "2", PaymentOutcome::Pay, "1500"},   // a price the server does not list
+        {"4000", "3", PaymentOutcome::Pay, "8000"},   // the room pass: half is credited
+        {"7200", "0", PaymentOutcome::Refuse, "-1"},  // a coin package refused
+        {"4000", "3", PaymentOutcome::Refuse, "-1"},  // the room pass refused
+        {"7200", "0", PaymentOutcome::Cancel, "1"},   // a coin package cancelled
+        {"1000", "2", PaymentOutcome::Cancel, "1"},   // a level-up cancelled
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.offer) + " of kind " + c.kind + " -> " + c.buyMoney);
@@ -76,8 +78,8 @@ TEST_F(SimHostTest, ServerSetsWhatThePassAndTheLevelUpsCredit) {
 
 TEST_F(SimHostTest, RequestsTheGameNeverMakesAreRefused) {
     const std::vector<std::vector<std::string>> requests = {
-        {"4000"}, {"4000", "0", "x"}, {"abc", "0"}, {"", "0"}, {"1", "0"}, {"-4000", "0"},
-        {"4000 ", "0"}, {"99999999999", "0"}, {"4000", "9"}, {"4000", ""},
+        {"4000"},       {"4000", "0", "x"}, {"abc", "0"},         {"", "0"},     {"1", "0"},
+        {"-4000", "0"}, {"4000 ", "0"},     {"99999999999", "0"}, {"4000", "9"}, {"4000", ""},
     };
     for (const auto& request : requests) {
         SCOPED_TRACE(request.empty() ? "" : request[0]);
@@ -158,13 +160,17 @@ TEST_F(Prompt, ARequestIsAnsweredOnceAndNotAfterTheHostIsGone) {
 }
 
 TEST_F(Prompt, APromptMayAnswerAtOnceAndStepAside) {
-    host_->setPaymentPrompt([this](const PaymentRequest&, SimHost::PaymentAnswer answer) {
+    std::vector<std::string> notes;
+    host_->setPaymentPrompt([this, &notes, note = std::string("answered by a prompt gone meanwhile")](
+                                const PaymentRequest&, SimHost::PaymentAnswer answer) {
         host_->setPaymentPrompt({});  // back to the server's own outcome
         answer(PaymentOutcome::Cancel);
+        notes.push_back(note);  // the prompt runs on after replacing itself
     });
     JNImethod::payCoin("7200", "0");
     drain();
     EXPECT_EQ(jnihost::BuyMoney, "1");
+    EXPECT_EQ(notes, (std::vector<std::string>{"answered by a prompt gone meanwhile"}));
     jnihost::BuyMoney = "0";
     JNImethod::payCoin("7200", "0");
     EXPECT_EQ(landsAt(answered), kPaymentFrames + 1);
