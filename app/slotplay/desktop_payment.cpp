@@ -2,7 +2,6 @@
 
 #include "engine/font.h"
 #include "engine/sdl/renderer.h"
-#include "host/sim_host.h"
 
 namespace slotplay {
 namespace {
@@ -26,9 +25,9 @@ constexpr eng::sdl::Color4B kText{255, 255, 255, 255};
 }  // namespace
 
 void PaymentSheet::attach(slothost::SimHost& host) {
-    host_ = &host;
-    host.on("payCoin", [this](slothost::SimHost&, const slothost::HostCall& call) {
-        if (call.args.size() == 2) request_ = Request{call.args[0], call.args[1]};
+    host.setPaymentPrompt([this](const slothost::PaymentRequest& request, slothost::SimHost::PaymentAnswer answer) {
+        request_ = request;
+        answer_ = std::move(answer);
     });
 }
 
@@ -43,12 +42,11 @@ std::string PaymentSheet::what() const {
 }
 
 void PaymentSheet::answer(Answer answer) {
-    if (!request_ || !host_) return;
-    const std::string amount = answer == Answer::Pay      ? request_->offer
-                               : answer == Answer::Refuse ? "-1"
-                                                          : "1";
+    if (!request_) return;
     request_.reset();
-    host_->send("getBuyCoin", {amount});
+    auto reply = std::move(answer_);
+    answer_ = nullptr;
+    if (reply) reply(answer);
 }
 
 std::optional<PaymentSheet::Answer> PaymentSheet::buttonAt(const eng::Vec2& point) const {

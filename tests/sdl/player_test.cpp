@@ -144,6 +144,16 @@ TEST_F(Payment, EachAnswerReachesTheGameAsTheHostWouldSendIt) {
     }
 }
 
+TEST_F(Payment, TheHostsRulesDecideWhatAPaidRoomPassBrings) {
+    // The sheet only decides pay or not; the host sends what the pass credits.
+    bridge::callHost("payCoin", {"4000", "3"});
+    ASSERT_TRUE(sheet_.isOpen());
+    EXPECT_EQ(sheet_.what(), "the room pass");
+    sheet_.answer(slotplay::PaymentSheet::Answer::Pay);
+    eng::MainThreadQueue::instance().drain();
+    EXPECT_EQ(jnihost::BuyMoney, "8000");
+}
+
 TEST_F(Payment, OnlyAnOpenSheetAnswers) {
     sheet_.answer(slotplay::PaymentSheet::Answer::Pay);
     eng::MainThreadQueue::instance().drain();
