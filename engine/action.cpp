@@ -7,20 +7,6 @@
 namespace eng {
 namespace {
 
-std::vector<FiniteTimeAction*> retainAll(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> kept;
-    for (FiniteTimeAction* a : actions) {
-        if (!a) continue;
-        a->retain();
-        kept.push_back(a);
-    }
-    return kept;
-}
-
-void releaseAll(const std::vector<FiniteTimeAction*>& actions) {
-    for (FiniteTimeAction* a : actions) a->release();
-}
-
 // Reverses of all parts, in the given order; empty when one part has none.
 std::vector<FiniteTimeAction*> reverses(const std::vector<FiniteTimeAction*>& actions) {
     std::vector<FiniteTimeAction*> result;
@@ -66,8 +52,7 @@ void ActionInstant::stepTo(Ticks) {
 
 // --- Sequence ---
 
-Sequence::Sequence(std::vector<FiniteTimeAction*> actions)
-    : ActionInterval(Ticks{0}), actions_(std::move(actions)) {
+Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : ActionGroup(actions) {
     for (FiniteTimeAction* a : actions_) {
         offsets_.push_back(duration_);
         duration_ += a->durationTicks();
@@ -75,11 +60,7 @@ Sequence::Sequence(std::vector<FiniteTimeAction*> actions)
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    return autoreleased(new Sequence(retainAll(actions)));
-}
-
-Sequence::~Sequence() {
-    releaseAll(actions_);
+    return autoreleased(new Sequence(actions));
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -128,17 +109,12 @@ FiniteTimeAction* Sequence::reverse() const {
 
 // --- Spawn ---
 
-Spawn::Spawn(std::vector<FiniteTimeAction*> actions)
-    : ActionInterval(Ticks{0}), actions_(std::move(actions)) {
+Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions) : ActionGroup(actions) {
     for (FiniteTimeAction* a : actions_) duration_ = std::max(duration_, a->durationTicks());
 }
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    return autoreleased(new Spawn(retainAll(actions)));
-}
-
-Spawn::~Spawn() {
-    releaseAll(actions_);
+    return autoreleased(new Spawn(actions));
 }
 
 void Spawn::startWithTarget(Node* target) {

@@ -92,19 +92,40 @@ class ActionInstant : public FiniteTimeAction {
     bool done_ = false;
 };
 
-// Parts one after the other; a part starts exactly when the one before ends.
-class Sequence : public ActionInterval {
+// The parts of a Sequence or a Spawn, retained while the group lives, and the
+// ways to make one. nullptr entries are skipped, so the classic
+// nullptr-terminated list works.
+template <class Group>
+class ActionGroup : public ActionInterval {
   public:
-    // nullptr entries are skipped, so the classic nullptr-terminated list works.
-    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... A>
-    static Sequence* create(FiniteTimeAction* first, A... rest) {
-        return create(std::vector<FiniteTimeAction*>{first, rest...});
+    static Group* create(FiniteTimeAction* first, A... rest) {
+        return Group::create(std::vector<FiniteTimeAction*>{first, rest...});
     }
-    static Sequence* createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two) {
-        return create(std::vector<FiniteTimeAction*>{one, two});
+    static Group* createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two) {
+        return Group::create(std::vector<FiniteTimeAction*>{one, two});
     }
-    ~Sequence() override;
+    ~ActionGroup() override {
+        for (FiniteTimeAction* a : actions_) a->release();
+    }
+
+  protected:
+    explicit ActionGroup(const std::vector<FiniteTimeAction*>& actions) : ActionInterval(Ticks{0}) {
+        for (FiniteTimeAction* a : actions) {
+            if (!a) continue;
+            a->retain();
+            actions_.push_back(a);
+        }
+    }
+
+    std::vector<FiniteTimeAction*> actions_;  // retained
+};
+
+// Parts one after the other; a part starts exactly when the one before ends.
+class Sequence : public ActionGroup<Sequence> {
+  public:
+    using ActionGroup::create;
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -113,25 +134,17 @@ class Sequence : public ActionInterval {
     FiniteTimeAction* reverse() const override;
 
   private:
-    explicit Sequence(std::vector<FiniteTimeAction*> actions);
+    explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
 
-    std::vector<FiniteTimeAction*> actions_;  // retained
-    std::vector<Ticks> offsets_;              // start of each part
+    std::vector<Ticks> offsets_;  // start of each part
     std::size_t current_ = 0;
 };
 
 // Parts side by side, all started together; ends with the longest.
-class Spawn : public ActionInterval {
+class Spawn : public ActionGroup<Spawn> {
   public:
+    using ActionGroup::create;
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
-    template <class... A>
-    static Spawn* create(FiniteTimeAction* first, A... rest) {
-        return create(std::vector<FiniteTimeAction*>{first, rest...});
-    }
-    static Spawn* createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two) {
-        return create(std::vector<FiniteTimeAction*>{one, two});
-    }
-    ~Spawn() override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -140,9 +153,7 @@ class Spawn : public ActionInterval {
     FiniteTimeAction* reverse() const override;
 
   private:
-    explicit Spawn(std::vector<FiniteTimeAction*> actions);
-
-    std::vector<FiniteTimeAction*> actions_;  // retained
+    explicit Spawn(const std::vector<FiniteTimeAction*>& actions);
 };
 
 // The inner action `times` times in a row, each run restarted on the target.

@@ -39,13 +39,8 @@ bool isSpace(char32_t c) {
 }  // namespace
 
 EditBox* EditBox::create(const Size& size, Scale9Sprite* background) {
-    auto* box = new EditBox();
-    if (!box->initWithSizeAndBackgroundSprite(size, background)) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return createWith(new EditBox(),
+                      [&](EditBox& box) { return box.initWithSizeAndBackgroundSprite(size, background); });
 }
 
 bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* background) {

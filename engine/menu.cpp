@@ -26,12 +26,9 @@ void MenuItem::activate() {
 // --- MenuItemSprite ---
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, MenuCallback callback) {
-    auto* item = new MenuItemSprite();
-    if (!item->initWithNodes(normal, selected, disabled, std::move(callback))) {
-        delete item;
-        return nullptr;
-    }
-    return autoreleased(item);
+    return createWith(new MenuItemSprite(), [&](MenuItemSprite& item) {
+        return item.initWithNodes(normal, selected, disabled, std::move(callback));
+    });
 }
 
 bool MenuItemSprite::initWithNodes(Node* normal, Node* selected, Node* disabled, MenuCallback callback) {

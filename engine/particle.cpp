@@ -18,13 +18,8 @@ Color4F clampColor(Color4F c) {
 }  // namespace
 
 ParticleSystem* ParticleSystem::createWithTotalParticles(int total) {
-    auto* system = new ParticleSystem();
-    if (!system->initWithTotalParticles(total)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return createWith(new ParticleSystem(),
+                      [&](ParticleSystem& system) { return system.initWithTotalParticles(total); });
 }
 
 bool ParticleSystem::initWithTotalParticles(int total) {

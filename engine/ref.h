@@ -41,17 +41,22 @@ class AutoreleasePool {
     std::vector<Ref*> objects_;
 };
 
-// The usual body of a create() function: construct, init, autorelease; nullptr
-// (and nothing leaked) when init fails.
-template <class T, class... Args>
-T* createWithInit(Args&&... args) {
-    T* object = new T();
-    if (!object->init(std::forward<Args>(args)...)) {
+// The usual body of a create() function: `init(*object)` on the new object,
+// then autorelease; nullptr (and nothing leaked) when init fails.
+template <class T, class Init>
+T* createWith(T* object, Init&& init) {
+    if (!init(*object)) {
         delete object;
         return nullptr;
     }
     object->autorelease();
     return object;
+}
+
+// The same with T::init(args...).
+template <class T, class... Args>
+T* createWithInit(Args&&... args) {
+    return createWith(new T(), [&](T& object) { return object.init(std::forward<Args>(args)...); });
 }
 
 // For objects built complete by their constructor.

@@ -132,13 +132,11 @@ void TransitionScene::finish() {
 }
 
 TransitionFade* TransitionFade::create(float seconds, Scene* scene, const Color3B& color) {
-    auto* fade = new TransitionFade();
-    if (!fade->initWithDuration(seconds, scene)) {
-        delete fade;
-        return nullptr;
-    }
-    fade->color_ = color;
-    return autoreleased(fade);
+    return createWith(new TransitionFade(), [&](TransitionFade& fade) {
+        if (!fade.initWithDuration(seconds, scene)) return false;
+        fade.color_ = color;
+        return true;
+    });
 }
 
 }  // namespace eng

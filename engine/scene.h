@@ -47,6 +47,16 @@ class Layer : public Node, public TouchDelegate, public KeypadDelegate {
     bool keypadEnabled_ = false;
 };
 
+// A new scene holding a new layer of type L; nullptr when the layer cannot be built.
+template <class L>
+Scene* sceneWith() {
+    L* layer = L::create();
+    if (!layer) return nullptr;
+    Scene* scene = Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
 // A scene that stands in while it carries the director from one scene to the next.
 class TransitionScene : public Scene {
   public:

@@ -176,65 +176,60 @@ std::optional<UserDefault::Type> typeFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string textOf(const UserDefault::Type type, bool b, std::int32_t i, double d, const std::string& s) {
+}  // namespace
+
+std::string UserDefault::Value::text() const {
     switch (type) {
-        case UserDefault::Type::Bool:
+        case Type::Bool:
             return b ? "true" : "false";
-        case UserDefault::Type::Int:
+        case Type::Int:
             return std::to_string(i);
-        case UserDefault::Type::Float:
+        case Type::Float:
             return shortest(static_cast<float>(d));
-        case UserDefault::Type::Double:
+        case Type::Double:
             return shortest(d);
-        case UserDefault::Type::String:
+        case Type::String:
             return s;
     }
     return s;
 }
 
-}  // namespace
-
 // ---- reading and writing values -------------------------------------------------
 
-void UserDefault::set(const std::string& key, Value value) {
-    values_.insert_or_assign(key, std::move(value));
+UserDefault::Value& UserDefault::set(const std::string& key, Type type) {
     dirty_ = true;
+    return values_.insert_or_assign(key, Value(type)).first->second;
+}
+
+const UserDefault::Value* UserDefault::find(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
 }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) {
-    Value v(Type::Bool);
-    v.b = value;
-    set(key, std::move(v));
+    set(key, Type::Bool).b = value;
 }
 void UserDefault::setIntegerForKey(const std::string& key, int value) {
-    Value v(Type::Int);
-    v.i = value;
-    set(key, std::move(v));
+    set(key, Type::Int).i = value;
 }
 void UserDefault::setFloatForKey(const std::string& key, float value) {
-    Value v(Type::Float);
-    v.d = value;
-    set(key, std::move(v));
+    set(key, Type::Float).d = value;
 }
 void UserDefault::setDoubleForKey(const std::string& key, double value) {
-    Value v(Type::Double);
-    v.d = value;
-    set(key, std::move(v));
+    set(key, Type::Double).d = value;
 }
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
-    Value v(Type::String);
-    v.s = value;
-    set(key, std::move(v));
+    set(key, Type::String).s = value;
 }
 
 bool UserDefault::hasKey(const std::string& key) const {
-    return values_.count(key) != 0;
+    return find(key) != nullptr;
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool def) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return def;
-    const Value& v = it->second;
+    const Value* found = find(key);
+    if (!found) return def;
+    const Value& v = *found;
     switch (v.type) {
         case Type::Bool:
             return v.b;
@@ -252,9 +247,9 @@ bool UserDefault::getBoolForKey(const std::string& key, bool def) const {
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int def) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return def;
-    const Value& v = it->second;
+    const Value* found = find(key);
+    if (!found) return def;
+    const Value& v = *found;
     switch (v.type) {
         case Type::Bool:
             return v.b ? 1 : 0;
@@ -270,9 +265,9 @@ int UserDefault::getIntegerForKey(const std::string& key, int def) const {
 }
 
 double UserDefault::getDoubleForKey(const std::string& key, double def) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return def;
-    const Value& v = it->second;
+    const Value* found = find(key);
+    if (!found) return def;
+    const Value& v = *found;
     switch (v.type) {
         case Type::Bool:
             return v.b ? 1 : 0;
@@ -292,16 +287,14 @@ float UserDefault::getFloatForKey(const std::string& key, float def) const {
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& def) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return def;
-    const Value& v = it->second;
-    return textOf(v.type, v.b, v.i, v.d, v.s);
+    const Value* v = find(key);
+    return v ? v->text() : def;
 }
 
 std::vector<UserDefault::Entry> UserDefault::entries() const {
     std::vector<Entry> out;
     out.reserve(values_.size());
-    for (const auto& [key, v] : values_) out.push_back({key, v.type, textOf(v.type, v.b, v.i, v.d, v.s)});
+    for (const auto& [key, v] : values_) out.push_back({key, v.type, v.text()});
     return out;
 }
 
@@ -319,7 +312,7 @@ std::string UserDefault::serialize() const {
             printer.PushAttribute("keyhex", toHex(key).c_str());
         }
         printer.PushAttribute("type", typeName(v.type));
-        std::string text = textOf(v.type, v.b, v.i, v.d, v.s);
+        std::string text = v.text();
         if (text.empty() || storableAsXmlText(text)) {
             printer.PushText(text.c_str());
         } else {

@@ -61,6 +61,9 @@ class UserDefault {
   private:
     struct Value {
         explicit Value(Type t) : type(t) {}
+        // The text getStringForKey gives.
+        std::string text() const;
+
         Type type;
         bool b = false;
         std::int32_t i = 0;
@@ -69,7 +72,9 @@ class UserDefault {
     };
 
     UserDefault() = default;
-    void set(const std::string& key, Value value);
+    // A fresh value of that type under the key, for the setter to fill.
+    Value& set(const std::string& key, Type type);
+    const Value* find(const std::string& key) const;
     std::string serialize() const;
     bool takeEntry(const tinyxml2::XMLElement& e);
     void recover(const std::string& text, const std::string& why);

@@ -16,13 +16,8 @@ constexpr float kDragThreshold = 8;
 // ---- ScrollView -----------------------------------------------------------------
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
-    auto* view = new ScrollView();
-    if (!view->initWithViewSize(viewSize, container)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return createWith(new ScrollView(),
+                      [&](ScrollView& view) { return view.initWithViewSize(viewSize, container); });
 }
 
 bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
@@ -125,14 +120,11 @@ void ScrollView::ccTouchCancelled(Touch* touch) {
 // ---- TableView ------------------------------------------------------------------
 
 TableView* TableView::create(TableViewDataSource* dataSource, const Size& viewSize, Node* container) {
-    auto* table = new TableView();
-    if (!table->initWithViewSize(viewSize, container)) {
-        delete table;
-        return nullptr;
-    }
-    table->setDataSource(dataSource);
-    table->autorelease();
-    return table;
+    return createWith(new TableView(), [&](TableView& table) {
+        if (!table.initWithViewSize(viewSize, container)) return false;
+        table.setDataSource(dataSource);
+        return true;
+    });
 }
 
 bool TableView::initWithViewSize(const Size& viewSize, Node* container) {

@@ -20,12 +20,8 @@ void assignRetained(T*& member, T* value) {
 }  // namespace
 
 PopupLayer* PopupLayer::create(const std::string& image) {
-    auto* popup = new PopupLayer();
-    if (!popup->init()) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
+    PopupLayer* popup = eng::createWith(new PopupLayer(), [](PopupLayer& layer) { return layer.init(); });
+    if (!popup) return nullptr;
     const eng::Size& win = eng::Director::instance().getWinSize();
     if (eng::Sprite* sprite = eng::Sprite::create(image)) {
         sprite->setScaleX(win.width / 800.0f);

@@ -7,9 +7,9 @@
 #include "engine/log.h"
 #include "engine/store.h"
 #include "frame/text_table.h"
-#include "frame/welcome.h"
 #include "game/game.h"
 #include "lobby/bar_dots.h"
+#include "lobby/bottom_bar.h"
 #include "lobby/lobby_ui.h"
 #include "lobby/main.h"
 #include "lobby/room_pass.h"
@@ -57,11 +57,7 @@ void levelUpOnEntry() {
 }  // namespace
 
 eng::Scene* Hall::scene() {
-    Hall* layer = Hall::create();
-    if (!layer) return nullptr;
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return eng::sceneWith<Hall>();
 }
 
 bool Hall::init() {
@@ -105,19 +101,11 @@ bool Hall::buildBars() {
 }
 
 bool Hall::buildMenu() {
-    const bool tree = Welcome::YaoQianShuOpen;
     std::vector<lobby::ImageButton> buttons = {
-        {"slot/public/btn_recharge.png", "slot/public/btn_recharge_press.png", kRecharge, 750, 34},
-        {"slot/public/btn_top.png", "slot/public/btn_top_press.png", kRanking, tree ? 128.0f : 170.0f, 447},
-        {"slot/public/btn_market.png", "slot/public/btn_market_press.png", kShop, tree ? 278.0f : 332.0f,
-         446},
-        {"slot/public/btn_activity2.png", "slot/public/btn_activity2_press.png", kActivities,
-         tree ? 416.0f : 490.0f, 446},
-        {"slot/public/btn_setting.png", "slot/public/btn_setting_press.png", kSettings,
-         tree ? 697.0f : 650.0f, 446},
-    };
-    if (tree)
-        buttons.push_back({"slot/public/btn_tree.png", "slot/public/btn_tree_press.png", kTree, 560, 444});
+        {"slot/public/btn_recharge.png", "slot/public/btn_recharge_press.png", kRecharge, 750, 34}};
+    const std::vector<lobby::ImageButton> bar = lobby::bottomBarButtons(170);
+    buttons.insert(buttons.end(), bar.begin(), bar.end());
+    lobby::addTreeButton(buttons, kTree);
     for (const lobby::Room& room : lobby::kRooms)
         buttons.push_back({room.normal, room.pressed, room.tag, room.x, 248.5f});
     eng::Menu* menu = lobby::makeMenu(f_, buttons, eng::menuSelector(this, &Hall::menuCallback));
@@ -158,39 +146,13 @@ void Hall::menuCallback(eng::Ref* sender) {
     initgoldnumber = coinText();
     const int tag = static_cast<eng::Node*>(sender)->getTag();
     if (const lobby::Room* room = lobby::roomForTag(tag)) return enterRoom(*room);
+    if (lobby::pressBarButton(tag, lobby::Origin::Hall, *settings_)) return;
     switch (tag) {
         case kRecharge:
             Buygoldcoin();
             break;
         case kTree:
             tree_.openRequest();
-            break;
-        case kRanking:
-            Main::TiaoZhuanFlag = true;
-            lobby::fadeTo(lobby::rankingScene(), "ranking");
-            break;
-        case kShop:
-            Main::TiaoZhuanFlag = true;
-            Main::TiaoZhuanPaiHang = Main::TiaoZhuanHuoDong = false;
-            lobby::fadeTo(lobby::marketScene(), "shop");
-            break;
-        case kHelp:
-            Main::TiaoZhuanFlag = true;
-            lobby::fadeTo(lobby::helpScene(), "help");
-            break;
-        case kSound:
-            lobby::toggleSound();
-            break;
-        case kActivities:
-            // The host hears of it only when the screen really opens.
-            if (lobby::fadeTo(lobby::activitiesScene(1), "activities") &&
-                (jnihost::NewAct || jnihost::ActDetailStatue)) {
-                jnihost::NewAct = false;
-                JNImethod::setNewActNo("");
-            }
-            break;
-        case kSettings:
-            settings_->toggle();
             break;
         case kBuyPass:
             TreeOrRank = false;
@@ -203,14 +165,6 @@ void Hall::menuCallback(eng::Ref* sender) {
             break;
         case kClosePass:
             closeRoomPass();
-            break;
-        case kFeedback:
-            JNImethod::feedback("");
-            break;
-        case kPersonal:
-            store().setBoolForKey("mainTOinfo", false);
-            store().flush();
-            lobby::fadeTo(lobby::infoScene(), "player information");
             break;
         default:
             break;
@@ -253,26 +207,20 @@ void Hall::closeRoomPass() {
     setKeypadEnabled(true);
 }
 
+void Hall::stopPurchasePoll() {
+    unschedule(&Hall::shuaxin);
+    HallShuaxinBuyTimes = 0;
+    jnihost::BuyMoney = "0";
+}
+
 void Hall::shuaxin(float) {
-    if (++HallShuaxinBuyTimes > kPollLimit) {
-        unschedule(&Hall::shuaxin);
-        HallShuaxinBuyTimes = 0;
-        jnihost::BuyMoney = "0";
-        return;
-    }
+    if (++HallShuaxinBuyTimes > kPollLimit) return stopPurchasePoll();
     const int result = bridge::leadingNumber<int>(jnihost::BuyMoney);
-    if (result == 1 || result == -1) {
-        jnihost::BuyMoney = "0";
-        HallShuaxinBuyTimes = 0;
-        unschedule(&Hall::shuaxin);
-        return;
-    }
+    if (result == 1 || result == -1) return stopPurchasePoll();
     if (result <= 1) return;
 
     lobby::creditRoomPass(result);
-    jnihost::BuyMoney = "0";
-    HallShuaxinBuyTimes = 0;
-    unschedule(&Hall::shuaxin);
+    stopPurchasePoll();
     if (roomPass_) {
         // The player is still waiting at the offer: into the room chosen.
         closeRoomPass();
@@ -299,10 +247,7 @@ void Hall::update(float) {
 }
 
 void Hall::ccTouchesEnded(const eng::TouchSet& touches) {
-    if (!bar_.hits(touches.front()->getLocation())) return;
-    store().setBoolForKey("mainTOinfo", false);
-    store().flush();
-    lobby::fadeTo(lobby::infoScene(), "player information");
+    if (bar_.hits(touches.front()->getLocation())) lobby::openPlayerInfo(lobby::Origin::Hall);
 }
 
 void Hall::keyBackClicked() {

@@ -6,14 +6,14 @@
 #include "engine/scene.h"
 #include "frame/design.h"
 #include "frame/popup_layer.h"
+#include "lobby/bottom_bar.h"
 #include "lobby/money_tree.h"
 #include "lobby/player_bar.h"
 #include "lobby/ticker.h"
 
 namespace lobby {
-class SettingsPanel;
 struct Room;
-}  // namespace lobby
+}
 
 // The diamond balance as decimal text, taken when the hall is created.
 extern std::string internetdiamonds;
@@ -32,19 +32,19 @@ class Hall : public eng::Layer {
     enum Tag {
         kRecharge = 1,
         kTree = 2,
-        kRanking = 3,
-        kShop = 4,
-        kHelp = 5,
-        kSound = 6,
+        kRanking = lobby::kRankingTag,
+        kShop = lobby::kShopTag,
+        kHelp = lobby::SettingsPanel::kHelpTag,
+        kSound = lobby::SettingsPanel::kSoundTag,
         kNovice = 7,
         kIntermediate = 8,
         kRegal = 9,
-        kActivities = 10,
-        kSettings = 12,
+        kActivities = lobby::kActivitiesTag,
+        kSettings = lobby::kSettingsTag,
         kBuyPass = 13,
         kClosePass = 14,
-        kFeedback = 15,
-        kPersonal = 16,
+        kFeedback = lobby::SettingsPanel::kFeedbackTag,
+        kPersonal = lobby::SettingsPanel::kPersonalTag,
     };
 
     ENG_CREATE_FUNC(Hall)
@@ -80,6 +80,7 @@ class Hall : public eng::Layer {
     bool buildRooms();
     void enterRoom(const lobby::Room& room);
     void closeRoomPass();
+    void stopPurchasePoll();
 
     DesignFrame f_;
     lobby::PlayerBar bar_;

@@ -8,11 +8,11 @@
 #include "engine/log.h"
 #include "engine/store.h"
 #include "frame/text_table.h"
-#include "frame/welcome.h"
 #include "game/game.h"
 #include "lobby/analytics_labels.h"
 #include "lobby/announcement.h"
 #include "lobby/bar_dots.h"
+#include "lobby/bottom_bar.h"
 #include "lobby/lobby_ui.h"
 #include "lobby/scene_links.h"
 #include "lobby/settings_panel.h"
@@ -38,11 +38,7 @@ eng::UserDefault& store() {
 }  // namespace
 
 eng::Scene* Main::scene() {
-    Main* layer = Main::create();
-    if (!layer) return nullptr;
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return eng::sceneWith<Main>();
 }
 
 bool Main::init() {
@@ -87,19 +83,10 @@ bool Main::buildBackground() {
 }
 
 bool Main::buildBottomBar() {
-    const bool tree = Welcome::YaoQianShuOpen;
-    std::vector<lobby::ImageButton> buttons = {
-        {"slot/public/btn_top.png", "slot/public/btn_top_press.png", kRanking, 128, 447},
-        {"slot/public/btn_market.png", "slot/public/btn_market_press.png", kShop, tree ? 278.0f : 332.0f,
-         446},
-        {"slot/public/btn_activity2.png", "slot/public/btn_activity2_press.png", kActivities,
-         tree ? 416.0f : 490.0f, 446},
-        {"slot/public/btn_setting.png", "slot/public/btn_setting_press.png", kSettings,
-         tree ? 697.0f : 650.0f, 446},
-        {"slot/main/btn_announcement.png", "slot/main/btn_announcement_press.png", kAnnouncement, 727, 46},
-    };
-    if (tree)
-        buttons.push_back({"slot/public/btn_tree.png", "slot/public/btn_tree_press.png", kTree, 560, 444});
+    std::vector<lobby::ImageButton> buttons = lobby::bottomBarButtons(128);
+    buttons.push_back(
+        {"slot/main/btn_announcement.png", "slot/main/btn_announcement_press.png", kAnnouncement, 727, 46});
+    lobby::addTreeButton(buttons, kTree);
     eng::Menu* menu = lobby::makeMenu(f_, buttons, eng::menuSelector(this, &Main::menuCallback));
     if (!menu) return false;
     addChild(menu, 2);
@@ -132,50 +119,13 @@ void Main::showNotices() {
 }
 
 void Main::menuCallback(eng::Ref* sender) {
-    switch (static_cast<eng::Node*>(sender)->getTag()) {
-        case kRanking:
-            if (!jnihost::NetStatue) return refuseOffline();
-            TiaoZhuanFlag = false;
-            lobby::fadeTo(lobby::rankingScene(), "ranking");
-            break;
-        case kShop:
-            TiaoZhuanFlag = TiaoZhuanPaiHang = TiaoZhuanHuoDong = false;
-            lobby::fadeTo(lobby::marketScene(), "shop");
-            break;
-        case kHelp:
-            TiaoZhuanFlag = false;
-            lobby::fadeTo(lobby::helpScene(), "help");
-            break;
-        case kSound:
-            lobby::toggleSound();
-            break;
-        case kAnnouncement:
-            popupannouncement(!jnihost::NetStatue);
-            break;
-        case kActivities:
-            // The host hears of it only when the screen really opens.
-            if (lobby::fadeTo(lobby::activitiesScene(0), "activities") &&
-                (jnihost::NewAct || jnihost::ActDetailStatue)) {
-                jnihost::NewAct = false;
-                JNImethod::setNewActNo("");
-            }
-            break;
-        case kTree:
-            tree_.openRequest();
-            break;
-        case kSettings:
-            settings_->toggle();
-            break;
-        case kFeedback:
-            JNImethod::feedback("");
-            break;
-        case kPersonal:
-            store().setBoolForKey("mainTOinfo", true);
-            store().flush();
-            lobby::fadeTo(lobby::infoScene(), "player information");
-            break;
-        default:
-            break;
+    const int tag = static_cast<eng::Node*>(sender)->getTag();
+    if (tag == kRanking && !jnihost::NetStatue) return refuseOffline();
+    if (lobby::pressBarButton(tag, lobby::Origin::MainMenu, *settings_)) return;
+    if (tag == kAnnouncement) {
+        popupannouncement(!jnihost::NetStatue);
+    } else if (tag == kTree) {
+        tree_.openRequest();
     }
 }
 

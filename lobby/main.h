@@ -7,12 +7,9 @@
 #include "engine/scene.h"
 #include "frame/design.h"
 #include "frame/popup_layer.h"
+#include "lobby/bottom_bar.h"
 #include "lobby/carousel.h"
 #include "lobby/money_tree.h"
-
-namespace lobby {
-class SettingsPanel;
-}
 
 // The coin balance as decimal text, taken when the main menu is created.
 extern std::string maininitgoldnumber;
@@ -26,16 +23,16 @@ class Main : public eng::Layer {
   public:
     // Bottom bar, settings panel and announcement buttons.
     enum Tag {
-        kRanking = 3,
-        kShop = 4,
-        kHelp = 5,
-        kSound = 6,
+        kRanking = lobby::kRankingTag,
+        kShop = lobby::kShopTag,
+        kHelp = lobby::SettingsPanel::kHelpTag,
+        kSound = lobby::SettingsPanel::kSoundTag,
         kAnnouncement = 7,
-        kActivities = 10,
+        kActivities = lobby::kActivitiesTag,
         kTree = 11,
-        kSettings = 12,
-        kFeedback = 15,
-        kPersonal = 16,
+        kSettings = lobby::kSettingsTag,
+        kFeedback = lobby::SettingsPanel::kFeedbackTag,
+        kPersonal = lobby::SettingsPanel::kPersonalTag,
     };
 
     ENG_CREATE_FUNC(Main)

@@ -4,12 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "assets/gen/manifest.h"
+#include "tests/support/temp_dir.h"
 
 namespace packtest {
 
@@ -29,15 +28,8 @@ inline fs::path packRoot() {
     return SLOT_DEFAULT_ASSET_ROOT;
 }
 
-inline std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void writeFile(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+using test::readFile;
+using test::writeFile;
 
 // The repository's manifest, parsed once.
 inline const assetgen::Manifest& manifest() {
@@ -60,23 +52,13 @@ inline std::string joinLines(const std::vector<std::string>& lines) {
     return out;
 }
 
-// A fresh folder under the system's temporary directory, removed with the object.
+// The shared temporary folder, as a path to join names to.
 class TempDir {
   public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "assets_test_XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
+    fs::path path() const { return fs::path(dir_.path()).parent_path(); }
 
   private:
-    fs::path path_;
+    test::TempDir dir_;
 };
 
 }  // namespace packtest

@@ -1,38 +1,21 @@
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
-
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/file_utils.h"
 #include "tests/engine_core/engine_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace enginetest {
 namespace {
 
 // Removed again when the test program ends.
-struct TempRoot {
-    std::string dir;
-    TempRoot() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "engine_core_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir = pattern;
-        std::filesystem::create_directories(std::filesystem::path(dir) / "pic");
-    }
-    ~TempRoot() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-};
-
 const std::string& root() {
-    static const TempRoot temp;
-    return temp.dir;
+    static const test::TempDir temp;
+    if (temp.path().empty()) std::abort();
+    return temp.path();
 }
 
 }  // namespace
@@ -43,17 +26,16 @@ void useTestAssetRoot() {
 
 std::string picture(int width, int height) {
     const std::string rel = "pic/w" + std::to_string(width) + "h" + std::to_string(height) + ".png";
-    const std::string full = root() + "/" + rel;
+    const std::string full = root() + rel;
     if (!std::filesystem::exists(full)) {
-        std::vector<unsigned char> rgba(static_cast<std::size_t>(width * height * 4), 200);
-        stbi_write_png(full.c_str(), width, height, 4, rgba.data(), width * 4);
+        test::writePng(full, width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 200));
     }
     return rel;
 }
 
 std::string notAPicture() {
     const std::string rel = "pic/broken.png";
-    std::ofstream(root() + "/" + rel) << "not a picture";
+    test::writeFile(root() + rel, "not a picture");
     return rel;
 }
 

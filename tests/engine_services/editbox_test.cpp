@@ -9,7 +9,7 @@
 #include "engine/ref.h"
 #include "engine/scale9.h"
 #include "engine/texture.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/font.h"
 #include "engine/ref.h"
 #include "engine/texture.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/ref.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/sprite.h"
 #include "engine/tableview.h"
 #include "engine/texture.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/file_utils.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

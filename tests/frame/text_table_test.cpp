@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/file_utils.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -15,22 +15,19 @@ class TextTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = eng::FileUtils::instance().assetRoot();
-        root_ = fs::temp_directory_path() / ("texttable-" + std::to_string(::getpid()));
-        fs::create_directories(root_ / "slot");
-        eng::FileUtils::instance().setAssetRoot(root_.string());
+        eng::FileUtils::instance().setAssetRoot(root_.path());
         TextTable::reload();
     }
     void TearDown() override {
         eng::FileUtils::instance().setAssetRoot(saved_);
         TextTable::reload();
-        fs::remove_all(root_);
     }
     void writeAsset(const std::string& body) {
-        std::ofstream(root_ / "slot" / "slot_strings.xml")
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" << body
-            << "</dict></plist>\n";
+        test::writeFile(root_.file("slot/slot_strings.xml"),
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + body +
+                            "</dict></plist>\n");
     }
-    fs::path root_;
+    test::TempDir root_;
     std::string saved_;
 };
 
@@ -45,7 +42,7 @@ TEST_F(TextTableTest, MissingKeyNonStringOrMissingAssetGiveEmptyText) {
     writeAsset("<key>Count</key><integer>3</integer>");
     EXPECT_EQ(TextTable::text("Absent"), "");
     EXPECT_EQ(TextTable::text("Count"), "");
-    fs::remove(root_ / "slot" / "slot_strings.xml");
+    fs::remove(root_.file("slot/slot_strings.xml"));
     TextTable::reload();
     EXPECT_EQ(TextTable::text("NoGold"), "");
 }

@@ -25,6 +25,7 @@
 #include "game/game.h"
 #include "lobby/hall.h"
 #include "lobby/main.h"
+#include "tests/support/temp_dir.h"
 
 namespace lobbytest {
 
@@ -50,10 +51,8 @@ class HostRecorder : public bridge::HostLink {
 class LobbyTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "slot-lobby-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        eng::FileUtils::instance().setWritablePath(dir_);
+        ASSERT_FALSE(dir_.path().empty()) << "no temporary folder";
+        eng::FileUtils::instance().setWritablePath(dir_.path());
         store().load(eng::FileUtils::instance().getWritablePath());
         const char* assets = std::getenv("SLOT_ASSETS");
         eng::FileUtils::instance().setAssetRoot(assets ? assets : SLOT_DEFAULT_ASSET_ROOT);
@@ -80,8 +79,6 @@ class LobbyTest : public ::testing::Test {
         eng::MainThreadQueue::instance().drain();
         eng::AudioEngine::instance().stopBackgroundMusic();
         bridge::setHostLink(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     static eng::UserDefault& store() { return eng::UserDefault::instance(); }
@@ -160,7 +157,7 @@ class LobbyTest : public ::testing::Test {
     eng::headless::Runner runner_;
     HostRecorder host_;
     std::vector<std::string> scenes_;  // every scene asked for, by its layer
-    std::string dir_;
+    test::TempDir dir_;  // the profile's folder
 };
 
 }  // namespace lobbytest

@@ -528,7 +528,7 @@ TEST_F(MainTest, AnEarlierVisitsBackPressDoesNotCount) {
 }
 
 TEST_F(MainTest, WithoutItsPicturesTheMenuIsNotBuilt) {
-    std::string empty = dir_ + "/no-assets";
+    std::string empty = dir_.file("no-assets");
     std::filesystem::create_directories(empty);
     eng::FileUtils::instance().setAssetRoot(empty);
     EXPECT_EQ(Main::scene(), nullptr);

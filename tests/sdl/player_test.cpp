@@ -14,15 +14,9 @@
 #include "engine/main_queue.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/texture.h"
 #include "host/sim_host.h"
 #include "tests/sdl/render_fixture.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace sdltest {
 namespace {
@@ -88,13 +82,11 @@ TEST_F(Tour, ShootsTheScreensThatExistAndSkipsTheRest) {
         << report.str();
     EXPECT_NE(report.str().find(out_), std::string::npos) << "says where the pictures are";
 
-    int w = 0, h = 0, n = 0;
-    stbi_uc* shot = stbi_load((out_ + "/a.png").c_str(), &w, &h, &n, 4);
+    const std::optional<eng::Pixels> shot = eng::loadPixels(out_ + "/a.png");
     ASSERT_TRUE(shot);
-    EXPECT_EQ(w, 800);
-    EXPECT_EQ(h, 480);
-    EXPECT_TRUE(near({shot[0], shot[1], shot[2], 255}, kGreen)) << "the screen, drawn";
-    stbi_image_free(shot);
+    EXPECT_EQ(shot->width, 800);
+    EXPECT_EQ(shot->height, 480);
+    EXPECT_TRUE(near({shot->rgba[0], shot->rgba[1], shot->rgba[2], 255}, kGreen)) << "the screen, drawn";
     EXPECT_TRUE(std::filesystem::exists(out_ + "/tour.log"));
 }
 

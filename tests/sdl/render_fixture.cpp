@@ -1,13 +1,5 @@
 #include "tests/sdl/render_fixture.h"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
-
 namespace sdltest {
 
 bool writePicture(const std::string& path, int width, int height,
@@ -20,14 +12,12 @@ bool writePicture(const std::string& path, int width, int height,
                                      static_cast<std::uint8_t>(c.b), static_cast<std::uint8_t>(c.a)});
         }
     }
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+    return test::writePng(path, width, height, std::move(rgba));
 }
 
 void RenderTest::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "slot-sdl-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(pattern.data()));
-    root_ = pattern + "/";
+    root_ = temp_.path();
+    ASSERT_FALSE(root_.empty()) << "no temporary folder";
     eng::FileUtils::instance().setAssetRoot(root_);
     eng::Director::instance().reset();
     eng::Director::instance().setFrameSize(kWidth, kHeight);
@@ -40,8 +30,6 @@ void RenderTest::TearDown() {
     renderer_.reset();
     eng::Director::instance().reset();
     eng::TextureCache::instance().removeAll();
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
 }
 
 std::string RenderTest::picture(const std::string& name, int width, int height,

@@ -16,6 +16,7 @@
 #include "engine/scene.h"
 #include "engine/sdl/renderer.h"
 #include "engine/texture.h"
+#include "tests/support/temp_dir.h"
 
 namespace sdltest {
 
@@ -50,7 +51,8 @@ class RenderTest : public ::testing::Test {
     // The pixel at frame point (x, y), y up from the bottom as nodes are placed.
     Rgba at(int x, int y) const;
 
-    std::string root_;
+    test::TempDir temp_;
+    std::string root_;  // the temporary asset root, ending with '/'
     std::unique_ptr<eng::sdl::Renderer> renderer_;
     eng::Pixels frame_;
 };

@@ -14,16 +14,10 @@
 #include "engine/scale9.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/texture.h"
 #include "engine/tableview.h"
 #include "engine/textfield.h"
 #include "tests/sdl/render_fixture.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace sdltest {
 namespace {
@@ -101,15 +95,6 @@ class KnownScene : public RenderTest {
     }
 };
 
-std::optional<eng::Pixels> readPng(const std::string& path) {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!data) return std::nullopt;
-    eng::Pixels p{w, h, std::vector<std::uint8_t>(data, data + static_cast<std::size_t>(w) * h * 4)};
-    stbi_image_free(data);
-    return p;
-}
-
 TEST_F(KnownScene, MatchesTheGoldenImage) {
     const std::string golden = std::string(SLOT_SDL_GOLDEN_DIR) + "/known_scene.png";
     const eng::Pixels& actual = draw(build());
@@ -118,7 +103,7 @@ TEST_F(KnownScene, MatchesTheGoldenImage) {
         ASSERT_TRUE(eng::sdl::writePng(golden, actual));
         GTEST_SKIP() << "golden image rewritten: " << golden;
     }
-    auto expected = readPng(golden);
+    auto expected = eng::loadPixels(golden);
     ASSERT_TRUE(expected) << "no golden image at " << golden << " (SLOT_UPDATE_GOLDEN=1 writes it)";
     ASSERT_EQ(expected->width, actual.width);
     ASSERT_EQ(expected->height, actual.height);

@@ -1,6 +1,7 @@
 #pragma once
-// Files for tests: a fresh directory under /tmp removed with everything in
-// it, and small helpers to write and read files and pictures.
+// Files for tests: a fresh directory under the system's temporary directory,
+// removed with everything in it, and small helpers to write and read files and
+// pictures. Shared by the test folders.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -39,7 +40,14 @@ class TempDir {
     std::string path_;
 };
 
+// The folders `file` goes into, made when missing; the writers below start with it.
+inline void makeFolders(const std::string& file) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+}
+
 inline void writeFile(const std::string& path, const std::string& content) {
+    makeFolders(path);
     std::ofstream(path, std::ios::binary) << content;
 }
 
@@ -53,6 +61,7 @@ inline std::string readFile(const std::string& path) {
 // A real PNG file; rgba defaults to opaque white.
 inline bool writePng(const std::string& path, int width, int height, std::vector<std::uint8_t> rgba = {}) {
     if (rgba.empty()) rgba.assign(static_cast<std::size_t>(width) * height * 4, 255);
+    makeFolders(path);
     return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 

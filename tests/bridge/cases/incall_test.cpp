@@ -6,6 +6,7 @@
 
 #include "bridge/incalls.h"
 #include "tests/bridge/cases/host_fixture.h"
+#include "tests/bridge/cases/incall_cases.h"
 
 namespace {
 
@@ -84,16 +85,7 @@ TEST_F(InCallTest, AccountTakesEachTextInParameterOrder) {
     land("goOnActivityUser", {std::string("1500"), std::string("12"), std::string("player"),
                               std::string("30"), std::string("3"), std::string("5"), std::string("200"),
                               std::string("ignored"), std::string("1"), std::string("2"), std::string("6")});
-    EXPECT_EQ(jnihost::Usermoney, 1500);
-    EXPECT_EQ(jnihost::Usernumber, 12);
-    EXPECT_EQ(jnihost::UserNameOnly, "player");
-    EXPECT_EQ(jnihost::UserDiamonds, 30);
-    EXPECT_EQ(jnihost::MyUserVip, "3");
-    EXPECT_EQ(jnihost::JBstatue, "5");
-    EXPECT_EQ(jnihost::JBmoney, "200");
-    EXPECT_EQ(jnihost::MyUserSex, "1");
-    EXPECT_EQ(jnihost::MyUserYaoDengJi, "2");
-    EXPECT_EQ(jnihost::UserTou, "6");
+    bridge_test::expectAccount("player");
 }
 
 TEST_F(InCallTest, NumbersSentAsTextAreParsedAndSaturate) {
@@ -273,18 +265,11 @@ TEST_F(InCallTest, RoundTimeSetsTheRoundFieldsAndTheAnnouncement) {
 
 TEST_F(InCallTest, BankerMessagesTakeTheirParametersInOrder) {
     land("SendZhuangResult", {false, true, std::string("-350")});
-    EXPECT_FALSE(jnihost::BaoZhuangSta);
-    EXPECT_TRUE(jnihost::ZhuangEverOwn);
-    EXPECT_EQ(jnihost::ZhuangSta, "-350");
+    bridge_test::expectBankerResult();
 
     land("SendZhuangInfor", {std::string("5"), std::string("0"), true, std::string("1"),
                              std::string("banker"), std::string("9000"), std::string("4"), false});
-    EXPECT_EQ(jnihost::ZhuangDengji, "5");
-    EXPECT_EQ(jnihost::ZhuangSex, "0");
-    EXPECT_TRUE(jnihost::FirstTimesOwn);
-    EXPECT_EQ(jnihost::ZhuangOwn, "1");
-    EXPECT_EQ(jnihost::ZhuangName, "banker");
-    EXPECT_EQ(jnihost::ZhuangCoin, "9000");
+    bridge_test::expectBankerInfo("banker");
     EXPECT_EQ(jnihost::fightInfors[4], "4");
     EXPECT_FALSE(jnihost::ZhuangNew);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bridge/incalls.h"
+#include "tests/bridge/cases/incall_cases.h"
 #include "tests/jni/cases/jni_fixture.h"
 
 namespace {
@@ -34,16 +35,7 @@ TEST_F(JniInCallTest, TextsArriveAsUtf8WholeAndInParameterOrder) {
     drive("texts");
     EXPECT_EQ(jnihost::UserNameOnly, "0");
     drain();
-    EXPECT_EQ(jnihost::Usermoney, 1500);
-    EXPECT_EQ(jnihost::Usernumber, 12);
-    EXPECT_EQ(jnihost::UserNameOnly, "玩家😀");
-    EXPECT_EQ(jnihost::UserDiamonds, 30);
-    EXPECT_EQ(jnihost::MyUserVip, "3");
-    EXPECT_EQ(jnihost::JBstatue, "5");
-    EXPECT_EQ(jnihost::JBmoney, "200");
-    EXPECT_EQ(jnihost::MyUserSex, "1");
-    EXPECT_EQ(jnihost::MyUserYaoDengJi, "2");
-    EXPECT_EQ(jnihost::UserTou, "6");
+    bridge_test::expectAccount("玩家😀");
     EXPECT_EQ(jnihost::visitedStatue, 3);
     EXPECT_EQ(jnihost::BuyMoney, "4000");
     EXPECT_EQ(jnihost::WinMORenMessage, "默认 \"广播\" \\ ✓");
@@ -136,15 +128,8 @@ TEST_F(JniInCallTest, BankerMessagesFillTheBankerFields) {
     EXPECT_EQ(jnihost::ZhuangRank, "3");
     EXPECT_EQ(jnihost::lowcoin, "金币不足");
     EXPECT_TRUE(jnihost::TimeFlag);
-    EXPECT_FALSE(jnihost::BaoZhuangSta);
-    EXPECT_TRUE(jnihost::ZhuangEverOwn);
-    EXPECT_EQ(jnihost::ZhuangSta, "-350");
-    EXPECT_EQ(jnihost::ZhuangDengji, "5");
-    EXPECT_EQ(jnihost::ZhuangSex, "0");
-    EXPECT_TRUE(jnihost::FirstTimesOwn);
-    EXPECT_EQ(jnihost::ZhuangOwn, "1");
-    EXPECT_EQ(jnihost::ZhuangName, "庄家");
-    EXPECT_EQ(jnihost::ZhuangCoin, "9000");
+    bridge_test::expectBankerResult();
+    bridge_test::expectBankerInfo("庄家");
     EXPECT_TRUE(jnihost::ZhuangNew);
     EXPECT_TRUE(jnihost::PlayNewFlag);
     EXPECT_EQ(jnihost::PlayName, "有人加入");
