@@ -25,7 +25,11 @@ std::time_t wallTime() {
     return g_base + static_cast<std::time_t>(g_now / kTicksPerSecond);
 }
 
-Ticks now() { return g_now; }
-void setNow(Ticks t) { g_now = t; }
+Ticks now() {
+    return g_now;
+}
+void setNow(Ticks t) {
+    g_now = t;
+}
 
 }  // namespace eng

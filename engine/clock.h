@@ -12,7 +12,9 @@ constexpr Ticks kTicksPerSecond = 60000;
 constexpr Ticks kTicksPerFrame = kTicksPerSecond / 60;
 
 Ticks secondsToTicks(double seconds);
-inline double ticksToSeconds(Ticks t) { return static_cast<double>(t) / kTicksPerSecond; }
+inline double ticksToSeconds(Ticks t) {
+    return static_cast<double>(t) / kTicksPerSecond;
+}
 
 // The wall clock the game reads instead of time(): the epoch second set at
 // virtual time 0 plus the virtual time elapsed. Defaults to the real time at

@@ -8,7 +8,7 @@
 namespace eng {
 
 class MainThreadQueue {
-public:
+  public:
     static MainThreadQueue& instance();
 
     // Thread-safe; the task runs on the game thread at the next drain.
@@ -18,7 +18,7 @@ public:
     void drain();
     bool empty() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> tasks_;
 };

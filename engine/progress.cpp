@@ -30,7 +30,8 @@ std::pair<float, float> span(float mid, float extent) {
 }  // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    return createWith(new ProgressTimer(), [&](ProgressTimer& timer) { return timer.initWithSprite(sprite); });
+    return createWith(new ProgressTimer(),
+                      [&](ProgressTimer& timer) { return timer.initWithSprite(sprite); });
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {

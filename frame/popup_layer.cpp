@@ -55,7 +55,9 @@ void PopupLayer::registerWithTouchDispatcher() {
     eng::TouchDispatcher::instance().addTargetedDelegate(this, kTouchPriority, true);
 }
 
-bool PopupLayer::ccTouchBegan(eng::Touch*) { return true; }
+bool PopupLayer::ccTouchBegan(eng::Touch*) {
+    return true;
+}
 
 void PopupLayer::onEnter() {
     eng::Layer::onEnter();
@@ -80,6 +82,12 @@ void PopupLayer::onExit() {
     eng::Layer::onExit();
 }
 
-void PopupLayer::setMenuButton(eng::Menu* menu) { assignRetained(menuButton_, menu); }
-void PopupLayer::setSpriteBackGround(eng::Sprite* sprite) { assignRetained(spriteBackGround_, sprite); }
-void PopupLayer::setSprite9BackGround(eng::Scale9Sprite* sprite) { assignRetained(sprite9BackGround_, sprite); }
+void PopupLayer::setMenuButton(eng::Menu* menu) {
+    assignRetained(menuButton_, menu);
+}
+void PopupLayer::setSpriteBackGround(eng::Sprite* sprite) {
+    assignRetained(spriteBackGround_, sprite);
+}
+void PopupLayer::setSprite9BackGround(eng::Scale9Sprite* sprite) {
+    assignRetained(sprite9BackGround_, sprite);
+}

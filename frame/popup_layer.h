@@ -14,7 +14,7 @@ class Touch;
 }  // namespace eng
 
 class PopupLayer : public eng::Layer {
-public:
+  public:
     static constexpr int kTouchPriority = -128;
 
     // A popup with `image` as its background; nullptr when initialisation fails.
@@ -35,10 +35,10 @@ public:
     eng::Sprite* getSpriteBackGround() const { return spriteBackGround_; }
     eng::Scale9Sprite* getSprite9BackGround() const { return sprite9BackGround_; }
 
-protected:
+  protected:
     PopupLayer() = default;
 
-private:
+  private:
     eng::Menu* menuButton_ = nullptr;
     eng::Sprite* spriteBackGround_ = nullptr;
     eng::Scale9Sprite* sprite9BackGround_ = nullptr;

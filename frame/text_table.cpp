@@ -23,4 +23,6 @@ std::string TextTable::text(const std::string& key) {
     return it->second.text;
 }
 
-void TextTable::reload() { cached().reset(); }
+void TextTable::reload() {
+    cached().reset();
+}

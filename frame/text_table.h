@@ -3,7 +3,7 @@
 #include <string>
 
 class TextTable {
-public:
+  public:
     // The string stored under key; the empty text when the key or the asset is
     // missing. The dictionary is read once and kept.
     static std::string text(const std::string& key);

@@ -25,10 +25,11 @@ constexpr eng::sdl::Color4B kText{255, 255, 255, 255};
 }  // namespace
 
 void PaymentSheet::attach(slothost::SimHost& host) {
-    host.setPaymentPrompt([this](const slothost::PaymentRequest& request, slothost::SimHost::PaymentAnswer answer) {
-        request_ = request;
-        answer_ = std::move(answer);
-    });
+    host.setPaymentPrompt(
+        [this](const slothost::PaymentRequest& request, slothost::SimHost::PaymentAnswer answer) {
+            request_ = request;
+            answer_ = std::move(answer);
+        });
 }
 
 std::string PaymentSheet::what() const {

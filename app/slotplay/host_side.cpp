@@ -29,7 +29,8 @@ std::optional<std::string> convert(bridge::ParamKind kind, const Token& token, b
             std::vector<int> values;
             for (const Token& item : token.items) {
                 auto value = asInteger(item);
-                if (!value || *value < INT32_MIN || *value > INT32_MAX) return std::string("an int array of whole numbers");
+                if (!value || *value < INT32_MIN || *value > INT32_MAX)
+                    return std::string("an int array of whole numbers");
                 values.push_back(static_cast<int>(*value));
             }
             out = std::move(values);
@@ -68,7 +69,9 @@ HostSide::HostSide(bool simulated, Emit emit) : impl_(std::make_unique<Impl>()) 
     bridge::setHostLink(impl_->host.get());
 }
 
-HostSide::~HostSide() { bridge::setHostLink(nullptr); }
+HostSide::~HostSide() {
+    bridge::setHostLink(nullptr);
+}
 
 std::optional<std::string> HostSide::deliver(const Command& command) {
     const std::string& method = command.args[0].text;

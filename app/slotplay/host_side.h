@@ -11,7 +11,7 @@
 namespace slotplay {
 
 class HostSide {
-public:
+  public:
     using Emit = std::function<void(const std::string& line)>;
     HostSide(bool simulated, Emit emit);
     ~HostSide();
@@ -25,7 +25,7 @@ public:
     // there is no such field.
     std::optional<std::string> dumpField(const std::string& field) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -8,7 +8,9 @@
 namespace slotplay {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 // Reads a quoted text starting at s[i] == '"'; leaves i after the closing quote.
 std::optional<std::string> readQuoted(const std::string& s, size_t& i, std::string& out) {
@@ -112,36 +114,47 @@ std::optional<std::string> checkCommand(const Command& c) {
         const Token& t = c.args[k];
         switch (shape.args[k]) {
             case Arg::Integer:
-                if (!asInteger(t)) return "'" + c.name + "': argument " + std::to_string(k + 1) + " must be a whole number";
+                if (!asInteger(t))
+                    return "'" + c.name + "': argument " + std::to_string(k + 1) + " must be a whole number";
                 break;
             case Arg::Number:
-                if (!asNumber(t)) return "'" + c.name + "': argument " + std::to_string(k + 1) + " must be a number";
+                if (!asNumber(t))
+                    return "'" + c.name + "': argument " + std::to_string(k + 1) + " must be a number";
                 break;
             case Arg::Word:
-                if (t.kind != Token::Kind::Word) return "'" + c.name + "': argument " + std::to_string(k + 1) + " must be a word";
+                if (t.kind != Token::Kind::Word)
+                    return "'" + c.name + "': argument " + std::to_string(k + 1) + " must be a word";
                 break;
             case Arg::Any:
-                if (t.kind == Token::Kind::Array) return "'" + c.name + "': argument " + std::to_string(k + 1) + " cannot be an array";
+                if (t.kind == Token::Kind::Array)
+                    return "'" + c.name + "': argument " + std::to_string(k + 1) + " cannot be an array";
                 break;
         }
     }
     const std::string first = c.args.empty() ? "" : c.args[0].text;
-    if (c.name == "touch" && first != "down" && first != "move" && first != "up") return "touch phase must be down, move or up";
+    if (c.name == "touch" && first != "down" && first != "move" && first != "up")
+        return "touch phase must be down, move or up";
     if (c.name == "key" && first != "back" && first != "menu") return "key must be back or menu";
-    if (c.name == "size" && (*asInteger(c.args[0]) <= 0 || *asInteger(c.args[1]) <= 0)) return "size must be positive";
-    if ((c.name == "wait" || c.name == "swipe" || c.name == "hold") && *asNumber(c.args.back()) < 0) return "seconds must not be negative";
+    if (c.name == "size" && (*asInteger(c.args[0]) <= 0 || *asInteger(c.args[1]) <= 0))
+        return "size must be positive";
+    if ((c.name == "wait" || c.name == "swipe" || c.name == "hold") && *asNumber(c.args.back()) < 0)
+        return "seconds must not be negative";
     if (c.name == "frames" && *asInteger(c.args[0]) < 0) return "frames must not be negative";
     if (c.name == "profile") {
         const std::string& type = c.args[1].text;
-        if (type != "bool" && type != "int" && type != "float" && type != "string") return "profile type must be bool, int, float or string";
-        if ((type == "int" && !asInteger(c.args[2])) || (type == "float" && !asNumber(c.args[2]))) return "profile value does not match its type";
-        if (type == "bool" && c.args[2].text != "true" && c.args[2].text != "false" && c.args[2].text != "0" && c.args[2].text != "1") {
+        if (type != "bool" && type != "int" && type != "float" && type != "string")
+            return "profile type must be bool, int, float or string";
+        if ((type == "int" && !asInteger(c.args[2])) || (type == "float" && !asNumber(c.args[2])))
+            return "profile value does not match its type";
+        if (type == "bool" && c.args[2].text != "true" && c.args[2].text != "false" &&
+            c.args[2].text != "0" && c.args[2].text != "1") {
             return "profile bool must be true, false, 0 or 1";
         }
     }
     if (c.name == "dump") {
         if (first == "host") {
-            if (c.args.size() != 2 || c.args[1].kind != Token::Kind::Word) return "dump host takes one field name";
+            if (c.args.size() != 2 || c.args[1].kind != Token::Kind::Word)
+                return "dump host takes one field name";
         } else if (first == "profile" || first == "scene" || first == "tree") {
             if (c.args.size() != 1) return "dump " + first + " takes no argument";
         } else {
@@ -166,7 +179,8 @@ std::optional<std::string> tokenize(const std::string& s, std::vector<Token>& ou
         } else {
             if (auto err = readElement(s, i, token)) return err;
         }
-        if (i < s.size() && !isBlank(s[i]) && s[i] != '#') return std::string("missing blank after an argument");
+        if (i < s.size() && !isBlank(s[i]) && s[i] != '#')
+            return std::string("missing blank after an argument");
         out.push_back(std::move(token));
     }
 }
@@ -228,7 +242,11 @@ static std::string shortest(F value) {
     return std::string(buffer, ptr);
 }
 
-std::string shortestFloat(double value) { return shortest(value); }
-std::string shortestFloat(float value) { return shortest(value); }
+std::string shortestFloat(double value) {
+    return shortest(value);
+}
+std::string shortestFloat(float value) {
+    return shortest(value);
+}
 
 }  // namespace slotplay

@@ -10,14 +10,14 @@ namespace slotplay {
 struct Token {
     enum class Kind { Word, Text, Array };
     Kind kind = Kind::Word;
-    std::string text;           // Word, Text
-    std::vector<Token> items;   // Array: Word or Text elements
+    std::string text;          // Word, Text
+    std::vector<Token> items;  // Array: Word or Text elements
 };
 
 struct Command {
     int line = 0;
-    std::string name;            // "size", "tap", "host", ...
-    std::vector<Token> args;     // the words after the name, unchecked types
+    std::string name;         // "size", "tap", "host", ...
+    std::vector<Token> args;  // the words after the name, unchecked types
 };
 
 struct ParseError {

@@ -13,8 +13,8 @@
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
-#include "engine/log.h"
 #include "engine/headless/runner.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/store.h"
 #include "engine/textfield.h"
@@ -116,9 +116,15 @@ void Session::start() {
     });
     eng::AudioEngine::instance().setObserver([this](eng::SoundEvent event, const std::string& path) {
         switch (event) {
-            case eng::SoundEvent::Effect: emit("sound " + path); break;
-            case eng::SoundEvent::Music: emit("music " + path); break;
-            case eng::SoundEvent::MusicStop: emit("music stop"); break;
+            case eng::SoundEvent::Effect:
+                emit("sound " + path);
+                break;
+            case eng::SoundEvent::Music:
+                emit("music " + path);
+                break;
+            case eng::SoundEvent::MusicStop:
+                emit("music stop");
+                break;
         }
     });
     host_ = std::make_unique<HostSide>(options_.simHost, [this](const std::string& line) { emit(line); });
@@ -133,7 +139,9 @@ void Session::runFrames(long long count) {
     for (long long i = 0; i < count; ++i) runner_->frame();
 }
 
-void Session::runFor(double seconds) { runFrames(std::llround(seconds * 60)); }
+void Session::runFor(double seconds) {
+    runFrames(std::llround(seconds * 60));
+}
 
 Session::Point Session::toPixels(double x, double d) const {
     float sx = width_ / kDesignWidth;
@@ -219,14 +227,17 @@ std::optional<std::string> Session::execute(const Command& c) {
 
 void Session::dumpProfile() {
     for (const auto& entry : eng::UserDefault::instance().entries()) {
-        std::string type = entry.type == eng::UserDefault::Type::Double ? "float"
-                                                                          : eng::UserDefault::typeName(entry.type);
-        std::string value = entry.type == eng::UserDefault::Type::String ? bridge::quoteText(entry.value) : entry.value;
+        std::string type =
+            entry.type == eng::UserDefault::Type::Double ? "float" : eng::UserDefault::typeName(entry.type);
+        std::string value =
+            entry.type == eng::UserDefault::Type::String ? bridge::quoteText(entry.value) : entry.value;
         emit("profile " + entry.key + " " + type + " " + value);
     }
 }
 
-void Session::dumpScene() { emit("running " + sceneName(eng::Director::instance().getRunningScene())); }
+void Session::dumpScene() {
+    emit("running " + sceneName(eng::Director::instance().getRunningScene()));
+}
 
 void Session::dumpTree() {
     eng::Scene* scene = eng::Director::instance().getRunningScene();
@@ -243,13 +254,16 @@ void Session::dumpTree() {
             std::string shown = node.describe();
             if (!shown.empty()) line << ' ' << bridge::quoteText(shown);
             line << " (" << number(world.x / sx) << ", top " << number((height_ - world.y) / sy) << ")"
-                 << " z " << node.getZOrder() << " tag " << node.getTag() << (node.isVisible() ? " visible" : " hidden");
+                 << " z " << node.getZOrder() << " tag " << node.getTag()
+                 << (node.isVisible() ? " visible" : " hidden");
             emit(line.str());
         },
         false);
 }
 
-std::optional<std::string> Session::deliverHostCall(const Command& c) { return host_->deliver(c); }
+std::optional<std::string> Session::deliverHostCall(const Command& c) {
+    return host_->deliver(c);
+}
 
 std::optional<std::string> Session::dumpHost(const std::string& field) {
     auto value = host_->dumpField(field);

@@ -2,9 +2,9 @@
 // Runs a parsed replay script against the library and writes the transcript.
 #include <ctime>
 #include <functional>
-#include <optional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,7 +25,7 @@ struct Options {
 };
 
 class Session {
-public:
+  public:
     Session(Options options, std::ostream& out);
     ~Session();
     Session(const Session&) = delete;
@@ -39,7 +39,7 @@ public:
     void runFrames(long long count);
     bool started() const { return started_; }
 
-private:
+  private:
     struct Preset {
         std::string type;
         std::string value;

@@ -28,7 +28,8 @@ std::string picture(int width, int height) {
     const std::string rel = "pic/w" + std::to_string(width) + "h" + std::to_string(height) + ".png";
     const std::string full = root() + rel;
     if (!std::filesystem::exists(full)) {
-        test::writePng(full, width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 200));
+        test::writePng(full, width, height,
+                       std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 200));
     }
     return rel;
 }

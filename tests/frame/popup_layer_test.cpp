@@ -15,7 +15,7 @@ using enginetest::EngineTest;
 using enginetest::picture;
 
 class PopupLayerTest : public EngineTest {
-protected:
+  protected:
     // A 100 x 100 button centred on (x, y), counting its presses.
     eng::Menu* button(float x, float y, int& presses) {
         auto* item = eng::MenuItemImage::create(picture(100, 100), picture(100, 100),

@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TextTableTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = eng::FileUtils::instance().assetRoot();
         eng::FileUtils::instance().setAssetRoot(root_.path());
@@ -32,8 +32,9 @@ protected:
 };
 
 TEST_F(TextTableTest, GivesTheStoredStringUnchanged) {
-    writeAsset("<key>NoGold</key><string>Not enough coins</string>"
-               "<key>Rules</key><string>Line one\nLine two &amp; more</string>");
+    writeAsset(
+        "<key>NoGold</key><string>Not enough coins</string>"
+        "<key>Rules</key><string>Line one\nLine two &amp; more</string>");
     EXPECT_EQ(TextTable::text("NoGold"), "Not enough coins");
     EXPECT_EQ(TextTable::text("Rules"), "Line one\nLine two & more");
 }

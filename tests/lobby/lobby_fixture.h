@@ -157,7 +157,7 @@ class LobbyTest : public ::testing::Test {
     eng::headless::Runner runner_;
     HostRecorder host_;
     std::vector<std::string> scenes_;  // every scene asked for, by its layer
-    test::TempDir dir_;  // the profile's folder
+    test::TempDir dir_;                // the profile's folder
 };
 
 }  // namespace lobbytest

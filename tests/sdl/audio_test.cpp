@@ -10,7 +10,9 @@
 
 // SDL keeps its per-thread error text in a buffer it never frees; the leak
 // check of sanitizer builds passes over it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libSDL2\n";
+}
 
 namespace sdltest {
 namespace {

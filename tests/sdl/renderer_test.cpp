@@ -14,9 +14,9 @@
 #include "engine/scale9.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "engine/texture.h"
 #include "engine/tableview.h"
 #include "engine/textfield.h"
+#include "engine/texture.h"
 #include "tests/sdl/render_fixture.h"
 
 namespace sdltest {

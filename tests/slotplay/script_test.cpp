@@ -24,8 +24,8 @@ TEST(ScriptTokens, WordsTextsAndArrays) {
 }
 
 TEST(ScriptTokens, MalformedLinesAreRefused) {
-    for (const char* line : {R"(edit "open)", R"(edit "bad \n")", "host X [1, 2", "host X [1,,2]", "host X [[1]]",
-                             R"(edit a"b)", R"(edit "a"b)", "host X ]"}) {
+    for (const char* line : {R"(edit "open)", R"(edit "bad \n")", "host X [1, 2", "host X [1,,2]",
+                             "host X [[1]]", R"(edit a"b)", R"(edit "a"b)", "host X ]"}) {
         std::vector<Token> t;
         EXPECT_TRUE(tokenize(line, t).has_value()) << line;
     }
@@ -37,18 +37,10 @@ TEST(ScriptParse, ErrorsCarryTheLineNumber) {
         int line;
     };
     const Case cases[] = {
-        {"start\nwait x\n", 2},
-        {"# c\n\nfly 1 2\n", 3},
-        {"tap 1\n", 1},
-        {"size 800 480 1\n", 1},
-        {"touch press 1 2\n", 1},
-        {"key home\n", 1},
-        {"profile a int 1.5\n", 1},
-        {"profile a long 1\n", 1},
-        {"dump host\n", 1},
-        {"dump screen\n", 1},
-        {"wait -1\n", 1},
-        {"press abc\n", 1},
+        {"start\nwait x\n", 2},     {"# c\n\nfly 1 2\n", 3},   {"tap 1\n", 1},
+        {"size 800 480 1\n", 1},    {"touch press 1 2\n", 1},  {"key home\n", 1},
+        {"profile a int 1.5\n", 1}, {"profile a long 1\n", 1}, {"dump host\n", 1},
+        {"dump screen\n", 1},       {"wait -1\n", 1},          {"press abc\n", 1},
         {"\"start\"\n", 1},
     };
     for (const auto& c : cases) {

@@ -2,14 +2,13 @@
 // command, its transcript compared with a golden file.
 #include "app/slotplay/session.h"
 
-#include "bridge/jnimethod.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "bridge/jnimethod.h"
 #include "engine/audio.h"
 #include "engine/control.h"
 #include "engine/director.h"
@@ -24,7 +23,9 @@ namespace {
 
 using enginetest::picture;
 
-void say(const std::string& what) { eng::AudioEngine::instance().playEffect(what); }
+void say(const std::string& what) {
+    eng::AudioEngine::instance().playEffect(what);
+}
 
 std::string at(const eng::Touch* touch) {
     std::ostringstream s;
@@ -34,7 +35,7 @@ std::string at(const eng::Touch* touch) {
 
 // Reports everything it receives as sound effects, so the transcript shows it.
 class Fixture : public eng::Layer, public eng::EditBoxDelegate {
-public:
+  public:
     ENG_CREATE_FUNC(Fixture)
 
     static eng::Scene* scene() {
@@ -61,10 +62,11 @@ public:
                                                 say("menu/7");
                                                 JNImethod::UMengPoint("7", "a \"b\"");
                                             }),
-                                       item(8, 200, [](eng::Ref*) {
-                                           eng::Director::instance().replaceScene(
-                                               eng::TransitionFade::create(0.2f, Fixture::scene()));
-                                       }),
+                                       item(8, 200,
+                                            [](eng::Ref*) {
+                                                eng::Director::instance().replaceScene(
+                                                    eng::TransitionFade::create(0.2f, Fixture::scene()));
+                                            }),
                                        item(9, 300, [](eng::Ref*) { eng::Director::instance().end(); }));
         menu->setPosition(0, 0);
         addChild(menu, 1);
@@ -75,8 +77,8 @@ public:
         button->setTag(3);
         button->addTargetWithActionForControlEvents([](eng::Ref*, eng::ControlEvent) { say("control/down"); },
                                                     eng::ControlEvent::TouchDown);
-        button->addTargetWithActionForControlEvents([](eng::Ref*, eng::ControlEvent) { say("control/up-inside"); },
-                                                    eng::ControlEvent::TouchUpInside);
+        button->addTargetWithActionForControlEvents(
+            [](eng::Ref*, eng::ControlEvent) { say("control/up-inside"); }, eng::ControlEvent::TouchUpInside);
         addChild(button, 1);
 
         auto* box = eng::EditBox::create(eng::Size(200, 40), eng::Scale9Sprite::create(picture(20, 20)));
@@ -115,7 +117,8 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-std::string runScript(const std::string& script, slotplay::Options options, slotplay::ParseError* failure = nullptr) {
+std::string runScript(const std::string& script, slotplay::Options options,
+                      slotplay::ParseError* failure = nullptr) {
     std::vector<slotplay::Command> commands;
     slotplay::ParseError error;
     EXPECT_TRUE(slotplay::parseScript(script, commands, error)) << error.message;
@@ -155,12 +158,8 @@ TEST(Session, NothingToActOnStopsTheRunAtThatLine) {
         int line;
     };
     const Case cases[] = {
-        {"start\npress 99\n", 2},
-        {"wait 0.1\nhold 42 1\n", 2},
-        {"start\nclock 5\n", 2},
-        {"frames 1\nsize 10 10\n", 2},
-        {"dump host NoSuchField\n", 1},
-        {"host NoSuchMethod 1\n", 1},
+        {"start\npress 99\n", 2},      {"wait 0.1\nhold 42 1\n", 2},   {"start\nclock 5\n", 2},
+        {"frames 1\nsize 10 10\n", 2}, {"dump host NoSuchField\n", 1}, {"host NoSuchMethod 1\n", 1},
     };
     for (const auto& c : cases) {
         slotplay::ParseError error;
