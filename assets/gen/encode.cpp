@@ -152,7 +152,7 @@ std::string writeMp3(const std::string& file, const std::vector<float>& samples)
     if (written < 0) return "mp3 encoding failed";
     int tail = lame_encode_flush(lame.get(), out.data() + written, static_cast<int>(out.size()) - written);
     if (tail < 0) return "mp3 encoding failed";
-    return writeBytes(file, out.data(), static_cast<size_t>(written + tail));
+    return writeBytes(file, out.data(), static_cast<size_t>(written) + static_cast<size_t>(tail));
 }
 
 }  // namespace assetgen

@@ -454,8 +454,9 @@ void Renderer::Impl::drawAtlas(const LabelAtlas& label, const AffineTransform& m
     for (std::size_t i = 0; i < text.size(); ++i) {
         const int cell = label.cellIndex(i);
         if (cell < 0) continue;
+        const int row = cell / columns;
         const float x = static_cast<float>(cell % columns) * itemWidth;
-        const float y = static_cast<float>(cell / columns) * itemHeight;
+        const float y = static_cast<float>(row) * itemHeight;
         quad(p.texture, m, Rect(static_cast<float>(i) * itemWidth, 0, itemWidth, itemHeight),
              {x / pw, (x + itemWidth) / pw, y / ph, (y + itemHeight) / ph}, color);
     }

@@ -23,13 +23,11 @@ namespace {
 WindowKey keyOf(SDL_Keycode code) {
     switch (code) {
         case SDLK_ESCAPE:
-            return WindowKey::Escape;
         case SDLK_AC_BACK:
             return WindowKey::Escape;
         case SDLK_BACKSPACE:
             return WindowKey::Backspace;
         case SDLK_RETURN:
-            return WindowKey::Return;
         case SDLK_KP_ENTER:
             return WindowKey::Return;
         case SDLK_F1:

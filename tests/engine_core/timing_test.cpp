@@ -63,7 +63,9 @@ TEST_P(TimerTimes, FireAtExactTimes) {
         "t", [&](float) { fired.push_back(eng::now()); }, c.interval, c.repeat, c.delay);
     runner_.runSeconds(c.runFor);
     EXPECT_THAT(fired, ElementsAreArray(c.expected));
-    if (c.repeat != eng::kRepeatForever) EXPECT_FALSE(layer_->isScheduled("t"));
+    if (c.repeat != eng::kRepeatForever) {
+        EXPECT_FALSE(layer_->isScheduled("t"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
