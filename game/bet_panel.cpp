@@ -143,7 +143,7 @@ std::string Game::buttonCoin(eng::LabelAtlas* label, const std::string& units) {
         JNImethod::ShowToast(TextTable::text("TotalGold"));
         return units;
     }
-    const std::string more = text(count + 1);
+    std::string more = text(count + 1);
     label->setString(more);
     setYaFenScore();
     return more;

@@ -42,11 +42,7 @@ int Game::BuyTimes = 0;
 int Game::CaiJinWin = 0;
 
 eng::Scene* Game::scene() {
-    Game* layer = Game::create();
-    if (!layer) return nullptr;
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return eng::sceneWith<Game>();
 }
 
 bool Game::init() {
