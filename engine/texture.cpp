@@ -43,6 +43,18 @@ Texture* TextureCache::textureForKey(const std::string& path) const {
     return it == textures_.end() ? nullptr : it->second;
 }
 
+void TextureCache::reloadAllTextures() {
+    for (auto& [full, texture] : textures_) {
+        int width = 0, height = 0, channels = 0;
+        if (!stbi_info(full.c_str(), &width, &height, &channels)) {
+            log("TextureCache: cannot reload %s", texture->path.c_str());
+            continue;
+        }
+        texture->width = width;
+        texture->height = height;
+    }
+}
+
 void TextureCache::removeAll() {
     for (auto& [key, texture] : textures_) texture->release();
     textures_.clear();

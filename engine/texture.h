@@ -27,6 +27,10 @@ class TextureCache {
     Texture* addImage(const std::string& path);
     Texture* textureForKey(const std::string& path) const;
     void removeAll();
+    // After the drawing context was lost: reads every cached picture again.
+    // The textures stay the same objects, so nodes holding them keep working;
+    // a picture gone from disk keeps its last size (and is logged).
+    void reloadAllTextures();
 
   private:
     TextureCache() = default;

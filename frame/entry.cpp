@@ -9,6 +9,7 @@
 
 #include "engine/director.h"
 #include "engine/main_queue.h"
+#include "engine/texture.h"
 #include "frame/app_shell.h"
 #include "frame/notifications.h"
 
@@ -48,9 +49,10 @@ void queueTouches(JNIEnv* env, eng::TouchPhase phase, jintArray ids, jfloatArray
 SLOT_RENDERER_ENTRY(void, nativeInit, jint width, jint height) {
     auto& director = eng::Director::instance();
     if (director.getRunningScene()) {
-        // The GL context was lost and made again. Shaders, textures and GL
-        // state are the drawing back end's to restore (nothing to do headless);
-        // the game hears about it through the notification.
+        // The GL context was lost and made again. Shaders and GL state are the
+        // drawing back end's to restore (nothing to do headless); the game
+        // hears about it through the notification.
+        eng::TextureCache::instance().reloadAllTextures();
         frame::postNotification("event_come_to_foreground");
         return;
     }

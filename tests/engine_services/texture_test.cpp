@@ -57,6 +57,26 @@ TEST_F(TextureTest, PictureWrittenLaterIsFound) {
     EXPECT_NE(TextureCache::instance().addImage("slot/late.png"), nullptr);
 }
 
+TEST_F(TextureTest, ReloadKeepsTheTexturesAndReadsTheFilesAgain) {
+    eng::Texture* texture = TextureCache::instance().addImage("slot/pic.png");
+    eng::Texture* byFullPath = TextureCache::instance().addImage(dir.file("slot/pic.png"));
+    ASSERT_NE(texture, nullptr);
+    std::vector<std::uint8_t> wide(7 * 2 * 4, 90);
+    ASSERT_TRUE(test::writePng(dir.file("slot/pic.png"), 7, 2, wide));
+    std::filesystem::copy_file(dir.file("slot/pic.png"), dir.file("slot/other.png"));
+    eng::Texture* other = TextureCache::instance().addImage("slot/other.png");
+    std::filesystem::remove(dir.file("slot/other.png"));
+
+    TextureCache::instance().reloadAllTextures();
+    EXPECT_EQ(TextureCache::instance().textureForKey("slot/pic.png"), texture);
+    EXPECT_EQ(byFullPath, texture);
+    EXPECT_EQ(texture->width, 7);
+    EXPECT_EQ(texture->height, 2);
+    // A picture gone from disk keeps what it had.
+    EXPECT_EQ(TextureCache::instance().textureForKey("slot/other.png"), other);
+    EXPECT_EQ(other->width, 7);
+}
+
 TEST_F(TextureTest, LoadPixelsDecodesRgba) {
     std::optional<eng::Pixels> decoded = eng::loadPixels("slot/pic.png");
     ASSERT_TRUE(decoded);
