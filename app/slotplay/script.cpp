@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <sstream>
 
@@ -135,8 +136,13 @@ std::optional<std::string> checkCommand(const Command& c) {
     if (c.name == "touch" && first != "down" && first != "move" && first != "up")
         return "touch phase must be down, move or up";
     if (c.name == "key" && first != "back" && first != "menu") return "key must be back or menu";
-    if (c.name == "size" && (*asInteger(c.args[0]) <= 0 || *asInteger(c.args[1]) <= 0))
-        return "size must be positive";
+    if (c.name == "size") {
+        constexpr long long kLargest = 16384;  // a window no screen has
+        for (const Token& side : c.args) {
+            if (*asInteger(side) <= 0 || *asInteger(side) > kLargest)
+                return "size must be 1 to 16384 pixels a side";
+        }
+    }
     if ((c.name == "wait" || c.name == "swipe" || c.name == "hold") && *asNumber(c.args.back()) < 0)
         return "seconds must not be negative";
     if (c.name == "frames" && *asInteger(c.args[0]) < 0) return "frames must not be negative";
@@ -146,6 +152,8 @@ std::optional<std::string> checkCommand(const Command& c) {
             return "profile type must be bool, int, float or string";
         if ((type == "int" && !asInteger(c.args[2])) || (type == "float" && !asNumber(c.args[2])))
             return "profile value does not match its type";
+        if (type == "int" && (*asInteger(c.args[2]) < INT32_MIN || *asInteger(c.args[2]) > INT32_MAX))
+            return "profile int is out of range";
         if (type == "bool" && c.args[2].text != "true" && c.args[2].text != "false" &&
             c.args[2].text != "0" && c.args[2].text != "1") {
             return "profile bool must be true, false, 0 or 1";

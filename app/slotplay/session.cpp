@@ -77,16 +77,18 @@ bool Session::run(const std::vector<Command>& commands, ParseError& error) {
     return true;
 }
 
-void Session::start() {
-    if (started_) return;
+std::optional<std::string> Session::start() {
+    if (started_) return std::nullopt;
+    std::string profile = options_.profileDir;
+    if (profile.empty()) {
+        // Never fall back to the player's own profile directory.
+        std::string pattern = (std::filesystem::temp_directory_path() / "slotplay-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return std::string("cannot make a fresh profile directory");
+        freshProfile_ = profile = pattern;
+    }
     started_ = true;
     auto& files = eng::FileUtils::instance();
     if (!options_.assets.empty()) files.setAssetRoot(options_.assets);
-    std::string profile = options_.profileDir;
-    if (profile.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "slotplay-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) freshProfile_ = profile = pattern;
-    }
     files.setWritablePath(profile);
     auto& store = eng::UserDefault::instance();
     store.load(files.getWritablePath());
@@ -133,6 +135,7 @@ void Session::start() {
     } else {
         AppShell::instance().applicationDidFinishLaunching();
     }
+    return std::nullopt;
 }
 
 void Session::runFrames(long long count) {
@@ -171,7 +174,7 @@ std::optional<std::string> Session::execute(const Command& c) {
         }
         return std::nullopt;
     }
-    start();
+    if (auto err = start()) return err;
     if (c.name == "start") return std::nullopt;
     if (c.name == "host") return deliverHostCall(c);
     if (c.name == "wait") {

@@ -46,7 +46,7 @@ class Session {
     };
 
     std::optional<std::string> execute(const Command& c);
-    void start();
+    std::optional<std::string> start();
     void emit(const std::string& text);
 
     // Design point (x, top d) to window pixels from the bottom left.

@@ -37,10 +37,20 @@ TEST(ScriptParse, ErrorsCarryTheLineNumber) {
         int line;
     };
     const Case cases[] = {
-        {"start\nwait x\n", 2},     {"# c\n\nfly 1 2\n", 3},   {"tap 1\n", 1},
-        {"size 800 480 1\n", 1},    {"touch press 1 2\n", 1},  {"key home\n", 1},
-        {"profile a int 1.5\n", 1}, {"profile a long 1\n", 1}, {"dump host\n", 1},
-        {"dump screen\n", 1},       {"wait -1\n", 1},          {"press abc\n", 1},
+        {"start\nwait x\n", 2},
+        {"# c\n\nfly 1 2\n", 3},
+        {"tap 1\n", 1},
+        {"size 800 480 1\n", 1},
+        {"touch press 1 2\n", 1},
+        {"key home\n", 1},
+        {"profile a int 1.5\n", 1},
+        {"profile a int 2147483648\n", 1},
+        {"size 99999999999 480\n", 1},
+        {"profile a long 1\n", 1},
+        {"dump host\n", 1},
+        {"dump screen\n", 1},
+        {"wait -1\n", 1},
+        {"press abc\n", 1},
         {"\"start\"\n", 1},
     };
     for (const auto& c : cases) {
