@@ -32,6 +32,21 @@ constexpr float dp2[4] = {100, 150, 70, 130};
 constexpr const char* kSparkle = "slot/public/stars.png";
 constexpr int kCoinTicks = 9;
 
+// One coin's or diamond's way: down to its first stop (design x, height from
+// the bottom), three bounces in 1 s, then 0.8 s into its display.
+struct Flight {
+    float seconds;
+    float firstX, firstHeight;
+    float bounceX, bounceHeight;
+};
+
+eng::Action* fly(const DesignFrame& f, const Flight& w, eng::Vec2 display, eng::FiniteTimeAction* landed) {
+    return eng::Sequence::create(
+        eng::MoveTo::create(w.seconds, eng::Vec2(w.firstX * f.sx, w.firstHeight * f.sy)),
+        eng::JumpTo::create(1.0f, eng::Vec2(w.bounceX * f.sx, 50 * f.sy), w.bounceHeight * f.sy, 3),
+        eng::MoveTo::create(0.8f, display), landed);
+}
+
 }  // namespace
 
 // --- particles ---
@@ -120,11 +135,8 @@ void Game::coinflash() {
         frame_.fit(coin, 0.75f);
         addChild(coin, 2);
         coins_.push_back(coin);
-        coin->runAction(eng::Sequence::create(
-            eng::MoveTo::create(tt0[k], eng::Vec2(pp0[k] * frame_.sx, 100 * frame_.sy)),
-            eng::JumpTo::create(1.0f, eng::Vec2(pp1[k] * frame_.sx, 50 * frame_.sy), pp2[k] * frame_.sy, 3),
-            eng::MoveTo::create(0.8f, frame_.at(40, 99)),
-            eng::CallFuncN::create(this, &Game::coinflashback)));
+        coin->runAction(fly(frame_, {tt0[k], pp0[k], 100, pp1[k], pp2[k]}, frame_.at(40, 99),
+                            eng::CallFuncN::create(this, &Game::coinflashback)));
     }
     schedule(&Game::PlusNumber, 0.05f, kCoinTicks - 1, 1.3f);
 }
@@ -171,11 +183,8 @@ void Game::diamondflash() {
         frame_.fit(diamond);
         addChild(diamond, 2);
         diamonds_.push_back(diamond);
-        diamond->runAction(eng::Sequence::create(
-            eng::MoveTo::create(dt0[k], eng::Vec2(dp0[k] * frame_.sx, 150 * frame_.sy)),
-            eng::JumpTo::create(1.0f, eng::Vec2(dp1[k] * frame_.sx, 50 * frame_.sy), dp2[k] * frame_.sy, 3),
-            eng::MoveTo::create(0.8f, frame_.at(42, 140)),
-            eng::CallFuncN::create(this, &Game::diamondflashback)));
+        diamond->runAction(fly(frame_, {dt0[k], dp0[k], 150, dp1[k], dp2[k]}, frame_.at(42, 140),
+                               eng::CallFuncN::create(this, &Game::diamondflashback)));
     }
 }
 
