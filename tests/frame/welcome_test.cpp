@@ -344,7 +344,7 @@ std::string assetsWithout(const std::string& dir, const std::string& missing) {
 
 TEST_F(WelcomeTest, WithoutTheLoadingPictureTheMenuOpensOnAFreshProfile) {
     eng::FileUtils::instance().setAssetRoot(
-        assetsWithout(dir_ + "/assets", "slot/welcome/loading_words.png"));
+        assetsWithout(dir_.file("assets"), "slot/welcome/loading_words.png"));
     launch();
     EXPECT_THAT(scenes_, ElementsAre("Main"));
     EXPECT_EQ(text("InternetMoney"), "300");

@@ -5,40 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "bridge/host_link.h"
-#include "bridge/jnihost.h"
 #include "core/game_logic.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/director.h"
-#include "engine/file_utils.h"
-#include "engine/headless/runner.h"
 #include "engine/log.h"
-#include "engine/main_queue.h"
 #include "engine/scene.h"
 #include "engine/store.h"
 #include "frame/text_table.h"
 #include "frame/welcome.h"
 #include "game/game.h"
 #include "lobby/hall.h"
+#include "tests/support/scene_fixture.h"
 
 namespace gametest {
-
-// Every out-call as "Method arg arg…".
-class HostRecorder : public bridge::HostLink {
-  public:
-    void call(const char* method, const std::vector<std::string>& args) override {
-        std::string line = method;
-        for (const std::string& a : args) line += " " + a;
-        calls.push_back(line);
-    }
-    std::vector<std::string> calls;
-};
 
 struct Sound {
     double at;  // seconds of virtual time
@@ -53,36 +37,21 @@ struct Figures {
     int runs = 1;
 };
 
-class GameTest : public ::testing::Test {
+class GameTest : public test::SceneTest<> {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "slot-game-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        eng::FileUtils::instance().setWritablePath(dir_);
-        store().load(eng::FileUtils::instance().getWritablePath());
-        auto& director = eng::Director::instance();
-        director.reset();
-        eng::setNow(0);
+        SceneTest::SetUp();
+        if (HasFatalFailure()) return;
         eng::setWallClockBase(1767225600);
-        const char* assets = std::getenv("SLOT_ASSETS");
-        eng::FileUtils::instance().setAssetRoot(assets ? assets : SLOT_DEFAULT_ASSET_ROOT);
         TextTable::reload();
-        jnihost::reset();
         Hall::initgoldnumber = "0";
         Game::CaiJinWin = 0;
         Game::GameStatue = 0;
         Game::GameRank = 1;
-        bridge::setHostLink(&host_);
         eng::AudioEngine::instance().setObserver([this](eng::SoundEvent event, const std::string& path) {
             if (event == eng::SoundEvent::Effect) sounds_.push_back({eng::ticksToSeconds(eng::now()), path});
         });
         eng::setLogSink([this](const std::string& line) { logs_.push_back(line); });
-        director.addSceneObserver([this](eng::Scene* scene) {
-            for (eng::Node* child : scene->getChildren()) {
-                if (dynamic_cast<eng::Layer*>(child)) scenes_.push_back(child->className());
-            }
-        });
         // A first start: 300 coins, no diamonds, level 0; the guides already seen.
         Welcome::isHaveSaveFile();
         for (const char* guide : {"daojufirsttips", "zuanfirsttips", "yafirsttips"})
@@ -91,16 +60,10 @@ class GameTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        eng::Director::instance().reset();
-        eng::MainThreadQueue::instance().drain();
+        SceneTest::TearDown();
         eng::AudioEngine::instance().setObserver(nullptr);
         eng::setLogSink(nullptr);
-        bridge::setHostLink(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
-
-    static eng::UserDefault& store() { return eng::UserDefault::instance(); }
 
     // Opens the machine for a room (0 stand-alone) with this coin balance.
     Game* open(int stake, int coins) {
@@ -167,20 +130,6 @@ class GameTest : public ::testing::Test {
     }
     int walletCoins() const { return Game::getCoinAndDiamonds("InternetMoney"); }
 
-    // Nodes of the running scene showing this picture or text (visible ones only, unless `all`).
-    template <class T = eng::Node>
-    static std::vector<T*> showing(const std::string& shown, bool all = false) {
-        std::vector<T*> found;
-        eng::Scene* scene = eng::Director::instance().getRunningScene();
-        if (!scene) return found;
-        scene->visit(
-            [&](eng::Node& node, const eng::VisitInfo&) {
-                auto* typed = dynamic_cast<T*>(&node);
-                if (typed && node.describe() == shown) found.push_back(typed);
-            },
-            !all);
-        return found;
-    }
     // Every node of the running scene of this class.
     template <class T>
     static int countOf() {
@@ -192,12 +141,8 @@ class GameTest : public ::testing::Test {
         return n;
     }
 
-    std::string dir_;
-    eng::headless::Runner runner_;
-    HostRecorder host_;
     std::vector<Sound> sounds_;
     std::vector<std::string> logs_;
-    std::vector<std::string> scenes_;
     Game* game_ = nullptr;
 };
 

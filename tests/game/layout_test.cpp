@@ -63,7 +63,7 @@ TEST_F(GameTest, TheRechargeButtonSendsItsEventAndAsksForThePurchaseDialog) {
 }
 
 TEST_F(GameTest, AMachineWithoutItsPicturesIsNotBuilt) {
-    eng::FileUtils::instance().setAssetRoot(dir_);  // holds no pictures
+    eng::FileUtils::instance().setAssetRoot(dir_.path());  // holds no pictures
     Game::GameStatue = 1;
     Game::GameRank = 10;
     srand48(7);

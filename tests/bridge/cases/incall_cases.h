@@ -1,7 +1,7 @@
 #pragma once
-// What in-calls leave in jnihost when they carry the values that both the
-// in-process and the JNI in-call tests send; only the names differ, so each
-// test passes its own.
+// What in-calls leave in jnihost when they carry the values that the
+// in-process and JNI in-call tests and the substitute host send; only the
+// names differ, so each test passes its own.
 #include <gtest/gtest.h>
 
 #include <string>

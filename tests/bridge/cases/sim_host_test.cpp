@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "bridge/jnimethod.h"
+#include "tests/bridge/cases/incall_cases.h"
 #include "tests/bridge/cases/sim_fixture.h"
 
 namespace {
@@ -16,7 +17,8 @@ using slothost::SimServer;
 
 SimServer returningPlayer() {
     SimServer server;
-    server.account = {"1234", "17", "player-7", "45", "4", "5", "250", "2", "3", "6"};
+    // The account the in-call tests send, so their expectations serve here.
+    server.account = {"1500", "12", "player-7", "30", "3", "5", "200", "1", "2", "6"};
     server.activities = {{"Title A", "Body A", "1"}, {"Title B", "Body B", "2"}};
     server.activitiesUnseen = true;
     server.jackpots = {11, 22, 33};
@@ -47,16 +49,7 @@ TEST_F(SimHostTest, AccountRequestIsAnsweredWithEverythingStartUpReads) {
     EXPECT_EQ(jnihost::Usermoney, -1);  // nothing before the next frame
     drain();
 
-    EXPECT_EQ(jnihost::Usermoney, 1234);
-    EXPECT_EQ(jnihost::Usernumber, 17);
-    EXPECT_EQ(jnihost::UserNameOnly, "player-7");
-    EXPECT_EQ(jnihost::UserDiamonds, 45);
-    EXPECT_EQ(jnihost::MyUserVip, "4");
-    EXPECT_EQ(jnihost::JBstatue, "5");
-    EXPECT_EQ(jnihost::JBmoney, "250");
-    EXPECT_EQ(jnihost::MyUserSex, "2");
-    EXPECT_EQ(jnihost::MyUserYaoDengJi, "3");
-    EXPECT_EQ(jnihost::UserTou, "6");
+    bridge_test::expectAccount("player-7");
     EXPECT_EQ(jnihost::ActLength, 2);
     EXPECT_EQ(jnihost::ActTitle, (std::vector<std::string>{"Title A", "Title B"}));
     EXPECT_EQ(jnihost::ActStyle, (std::vector<std::string>{"1", "2"}));
