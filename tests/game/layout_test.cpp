@@ -24,11 +24,15 @@ TEST_P(RoomLayoutTest, TheRoomDecidesTitleWordsAndThePool) {
     jnihost::CaijinMoney = {1100, 22000, 333000};
     open(c.room, 300);
     EXPECT_EQ(showing<eng::LabelTTF>(TextTable::text(c.title)).size(), 1u);
-    if (*c.stakeTitle) EXPECT_EQ(showing<eng::LabelTTF>(c.stakeTitle).size(), 1u);
+    if (*c.stakeTitle) {
+        EXPECT_EQ(showing<eng::LabelTTF>(c.stakeTitle).size(), 1u);
+    }
     EXPECT_EQ(showing(c.word).size(), 1u);
     EXPECT_EQ(showing("slot/game/words_caijin.png").size(), c.jackpotWord ? 1u : 0u);
     EXPECT_EQ(game_->jackpotText, c.jackpot);
-    if (c.jackpotWord) EXPECT_EQ(showing<eng::LabelAtlas>(c.jackpot).size(), 1u);
+    if (c.jackpotWord) {
+        EXPECT_EQ(showing<eng::LabelAtlas>(c.jackpot).size(), 1u);
+    }
     EXPECT_EQ(showing(c.streakDiamonds).size(), 1u);
     EXPECT_EQ(game_->placeLabel(), c.room == 0 ? "6" : c.room == 1 ? "7" : c.room == 10 ? "8" : "9");
 }

@@ -106,7 +106,9 @@ TEST_P(SpendTest, ARunUnderThePropStopsOnAChanceLampAndSpendsACharge) {
     EXPECT_FALSE(flashShown());
 
     runUntilIdle(120);
-    if (c.bonusRuns > 0) EXPECT_EQ(soundTimes("slot/m2.wav").size(), static_cast<size_t>(c.bonusRuns));
+    if (c.bonusRuns > 0) {
+        EXPECT_EQ(soundTimes("slot/m2.wav").size(), static_cast<size_t>(c.bonusRuns));
+    }
     if (c.firstUse) {
         // The free first use ends with its last bonus run.
         EXPECT_FALSE(Game::FirstDaoJuUsing);

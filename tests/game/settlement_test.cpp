@@ -230,7 +230,9 @@ TEST_P(LevelTest, AFullLevelBarLevelsUp) {
     EXPECT_EQ(calls("UMengPoint 30 " + Game::levelLabel(c.level)), up ? 1 : 0);
     EXPECT_EQ(soundTimes("slot/levelupmusic.mp3").size(), up ? 1u : 0u);
     EXPECT_EQ(c.offer != nullptr, logged("room-change offer"));
-    if (c.offer) EXPECT_TRUE(logged(c.offer));
+    if (c.offer) {
+        EXPECT_TRUE(logged(c.offer));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
