@@ -37,9 +37,10 @@ PlistDict readPlistDict(const std::string& path) {
         log("plist: %s is not well-formed XML: %s", path.c_str(), doc.ErrorStr());
         return dict;
     }
+    // tinyxml2 accepts a document with no element: only a declaration or comments, or a stray end tag.
     const tinyxml2::XMLElement* root = doc.RootElement();
     const tinyxml2::XMLElement* top =
-        std::strcmp(root->Name(), "dict") == 0 ? root : root->FirstChildElement("dict");
+        !root || std::strcmp(root->Name(), "dict") == 0 ? root : root->FirstChildElement("dict");
     if (!top) {
         log("plist: %s has no dictionary", path.c_str());
         return dict;
