@@ -15,6 +15,7 @@
 #include "lobby/hall.h"
 #include "lobby/main.h"
 #include "tests/support/scene_fixture.h"
+#include "tests/support/startup_state.h"
 
 namespace frametest {
 
@@ -47,12 +48,7 @@ class StartTest : public test::SceneTest<HostRecorder> {
     void SetUp() override {
         SceneTest::SetUp();
         if (HasFatalFailure()) return;
-        eng::setWallClockBase(1767225600);
-        scheduleTimes = 0;
-        FLAG = false;
-        Main::DataFlag = false;
-        Hall::initgoldnumber = "0";
-        Game::GameRank = 1;
+        test::resetStartUpState();
     }
 
     // A profile that has been through a first start and a server sync.

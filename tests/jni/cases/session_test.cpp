@@ -19,6 +19,7 @@
 #include "lobby/hall.h"
 #include "lobby/main.h"
 #include "tests/jni/cases/jni_fixture.h"
+#include "tests/support/startup_state.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -37,12 +38,7 @@ class JniSessionTest : public jni_test::JniTest {
         ASSERT_FALSE(profile_.path().empty());
         // No scene, so nativeInit launches; start-up state as at library load.
         eng::Director::instance().reset();
-        eng::setWallClockBase(1767225600);
-        scheduleTimes = 0;
-        FLAG = false;
-        Main::DataFlag = false;
-        Hall::initgoldnumber = "0";
-        Game::GameRank = 1;
+        test::resetStartUpState();
 
         const char* assets = std::getenv("SLOT_ASSETS");
         eng::FileUtils::instance().setAssetRoot(assets ? assets : SLOT_DEFAULT_ASSET_ROOT);
