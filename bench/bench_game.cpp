@@ -30,7 +30,7 @@ void BM_GameFrameDuringRunWithCoins(benchmark::State& state) {
     }
     auto& files = eng::FileUtils::instance();
     const char* assets = std::getenv("SLOT_ASSETS");
-    files.setAssetRoot(assets ? assets : SLOT_DEFAULT_ASSET_ROOT);
+    files.setAssetRoot(assets ? assets : SLOT_BUILD_ASSET_ROOT);
     files.setWritablePath(dir);
     auto& store = eng::UserDefault::instance();
     store.load(files.getWritablePath());

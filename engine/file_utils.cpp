@@ -32,7 +32,8 @@ FileUtils& FileUtils::instance() {
 
 FileUtils::FileUtils() {
     const char* env = std::getenv("SLOT_ASSETS");
-    assetRoot_ = withSlash(env && *env ? env : SLOT_DEFAULT_ASSET_ROOT);
+    // The packaged layout: the asset folder beside the program; the app shell may set another.
+    assetRoot_ = withSlash(env && *env ? env : "assets");
 }
 
 void FileUtils::setAssetRoot(const std::string& dir) {

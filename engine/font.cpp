@@ -4,6 +4,8 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
+#include <cstdlib>
+
 #include "engine/log.h"
 
 namespace eng {
@@ -74,8 +76,13 @@ std::size_t utf8Length(std::string_view utf8) {
     return decodeUtf8(utf8).size();
 }
 
+std::string Font::file() {
+    const char* env = std::getenv("SLOT_FONT");
+    return env && *env ? env : "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+}
+
 Font& Font::instance() {
-    static Font font(SLOT_FONT_FILE);
+    static Font font(file());
     return font;
 }
 

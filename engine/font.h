@@ -22,9 +22,12 @@ struct TextSize {
 
 class Font {
   public:
-    // The face of SLOT_FONT_FILE. When it cannot be opened, metrics fall back to
+    // The face of file(). When it cannot be opened, metrics fall back to
     // an estimate (0.55 em per character) and the failure is logged once.
     static Font& instance();
+    // The font file: the SLOT_FONT environment variable, else the packaged
+    // Liberation Sans.
+    static std::string file();
     explicit Font(const std::string& file);
     ~Font();
     Font(const Font&) = delete;

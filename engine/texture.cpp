@@ -26,7 +26,7 @@ Texture* TextureCache::addImage(const std::string& path) {
     const std::string full = FileUtils::instance().fullPath(path);
     if (auto it = textures_.find(full); it != textures_.end()) return it->second;
     int width = 0, height = 0, channels = 0;
-    if (!FileUtils::instance().isFileExist(full) || !stbi_info(full.c_str(), &width, &height, &channels)) {
+    if (!FileUtils::instance().isFileExist(path) || !stbi_info(full.c_str(), &width, &height, &channels)) {
         log("TextureCache: no picture %s", path.c_str());
         return nullptr;
     }

@@ -17,8 +17,9 @@
 #include "engine/sprite.h"
 #include "engine/store.h"
 #include "engine/texture.h"
-#include "game/game.h"
-#include "lobby/main.h"
+#include "frame/navigation.h"
+#include "frame/profile_keys.h"
+#include "frame/shared_state.h"
 
 int scheduleTimes = 0;
 bool FLAG = false;
@@ -45,7 +46,7 @@ int clampedSum(int a, int b) {
 }
 
 void addToWallet(const char* key, int amount) {
-    Game::setCoinAndDiamonds(key, clampedSum(Game::getCoinAndDiamonds(key), amount));
+    GameShared::setCoinAndDiamonds(key, clampedSum(GameShared::getCoinAndDiamonds(key), amount));
 }
 
 // A correction the server asks for on a start after the first; false for an
@@ -54,29 +55,29 @@ bool applyCorrection(int order) {
     const int amount = number(jnihost::JBmoney);
     switch (order) {
         case 1:
-            Game::setCoinAndDiamonds("InternetMoney", jnihost::Usermoney);
-            Game::setCoinAndDiamonds("internetDiamonds", jnihost::UserDiamonds);
-            store().setStringForKey("UserVip", jnihost::MyUserVip);
+            GameShared::setCoinAndDiamonds(keys::InternetMoney, jnihost::Usermoney);
+            GameShared::setCoinAndDiamonds(keys::internetDiamonds, jnihost::UserDiamonds);
+            store().setStringForKey(keys::UserVip, jnihost::MyUserVip);
             return true;
         case 2:
-            Game::setCoinAndDiamonds("InternetMoney", jnihost::Usermoney);
+            GameShared::setCoinAndDiamonds(keys::InternetMoney, jnihost::Usermoney);
             return true;
         case 3:
-            Game::setCoinAndDiamonds("internetDiamonds", jnihost::UserDiamonds);
+            GameShared::setCoinAndDiamonds(keys::internetDiamonds, jnihost::UserDiamonds);
             return true;
         case 4:
-            store().setStringForKey("UserVip", jnihost::MyUserVip);
+            store().setStringForKey(keys::UserVip, jnihost::MyUserVip);
             return true;
         case 5:
-            addToWallet("InternetMoney", amount);
+            addToWallet(keys::InternetMoney, amount);
             return true;
         case 6:
-            addToWallet("internetDiamonds", amount);
+            addToWallet(keys::internetDiamonds, amount);
             return true;
         case 7: {
             const int level =
-                std::clamp(clampedSum(number(store().getStringForKey("UserVip")), amount), 0, 20);
-            store().setStringForKey("UserVip", std::to_string(level));
+                std::clamp(clampedSum(number(store().getStringForKey(keys::UserVip)), amount), 0, 20);
+            store().setStringForKey(keys::UserVip, std::to_string(level));
             return true;
         }
         default:
@@ -91,32 +92,32 @@ void applyAccount() {
     JNImethod::UMengGamePay(jnihost::UserNameOnly, "4", "2");
 
     const std::string place = std::to_string(jnihost::Usernumber);
-    const std::string storedName = store().getStringForKey("userName");
+    const std::string storedName = store().getStringForKey(keys::userName);
     store().flush();
 
     // "10" is the name of a profile never synchronised: the server's values win.
     if (number(storedName) == 10) {
-        Game::setCoinAndDiamonds("InternetMoney", jnihost::Usermoney);
-        Game::setCoinAndDiamonds("internetDiamonds", jnihost::UserDiamonds);
-        store().setStringForKey("UserVip", jnihost::MyUserVip);
-        store().setStringForKey("userName", jnihost::UserNameOnly);
-        store().setStringForKey("UserSex", jnihost::MyUserSex);
-        store().setIntegerForKey("headnumber", number(jnihost::UserTou));
+        GameShared::setCoinAndDiamonds(keys::InternetMoney, jnihost::Usermoney);
+        GameShared::setCoinAndDiamonds(keys::internetDiamonds, jnihost::UserDiamonds);
+        store().setStringForKey(keys::UserVip, jnihost::MyUserVip);
+        store().setStringForKey(keys::userName, jnihost::UserNameOnly);
+        store().setStringForKey(keys::UserSex, jnihost::MyUserSex);
+        store().setIntegerForKey(keys::headnumber, number(jnihost::UserTou));
         store().flush();
         // A new server account comes with 300 coins and a free first use of the prop.
         if (jnihost::Usermoney == 300) {
-            store().setBoolForKey("isGameTooltrue", true);
+            store().setBoolForKey(keys::isGameTooltrue, true);
         } else {
-            store().setStringForKey("GameTools", "0");
+            store().setStringForKey(keys::GameTools, "0");
         }
     } else {
         const int order = number(jnihost::JBstatue);
         if (applyCorrection(order)) JNImethod::BackChange(std::to_string(order));
     }
 
-    store().setStringForKey("UserVip_Tree", jnihost::MyUserYaoDengJi);
-    store().setBoolForKey("isGameToolhave", jnihost::NVShenYesBuy);
-    store().setStringForKey("userPaiMing", place);
+    store().setStringForKey(keys::UserVip_Tree, jnihost::MyUserYaoDengJi);
+    store().setBoolForKey(keys::isGameToolhave, jnihost::NVShenYesBuy);
+    store().setStringForKey(keys::userPaiMing, place);
     store().flush();
 }
 
@@ -132,7 +133,7 @@ eng::Scene* Welcome::scene() {
     // its first-run values so the menu has a wallet to show.
     eng::log("Welcome: loading scene unavailable, going on to the main menu");
     isHaveSaveFile();
-    eng::Scene* menu = Main::scene();
+    eng::Scene* menu = nav::sceneFor(nav::Screen::Main);
     return menu ? menu : scene;
 }
 
@@ -151,9 +152,9 @@ bool Welcome::init() {
 }
 
 void Welcome::showTip() {
-    if (store().getBoolForKey("firsttime", true)) {
-        store().setBoolForKey("firsttime", false);
-        store().setIntegerForKey("tipsnumber", 1);
+    if (store().getBoolForKey(keys::firsttime, true)) {
+        store().setBoolForKey(keys::firsttime, false);
+        store().setIntegerForKey(keys::tipsnumber, 1);
         store().flush();
     }
     auto add = [this](const char* file, eng::Vec2 anchor, float x, float top) {
@@ -164,9 +165,9 @@ void Welcome::showTip() {
         addChild(tip, 1);
     };
     const eng::Vec2 leftMiddle(0, 0.5f), rightMiddle(1, 0.5f), centre(0.5f, 0.5f);
-    const int tip = store().getIntegerForKey("tipsnumber");
+    const int tip = store().getIntegerForKey(keys::tipsnumber);
     if (tip < 1 || tip > 3) return;
-    store().setIntegerForKey("tipsnumber", tip % 3 + 1);
+    store().setIntegerForKey(keys::tipsnumber, tip % 3 + 1);
     store().flush();
     const bool featureOn = tip == 2 ? YaoQianShuOpen : DaojuOpen;
     if (!featureOn) {
@@ -223,28 +224,29 @@ void Welcome::enter(float) {
 }
 
 void Welcome::goToMain() {
-    eng::Director::instance().replaceScene(eng::TransitionFade::create(0.2f, Main::scene()));
+    eng::Director::instance().replaceScene(
+        eng::TransitionFade::create(0.2f, nav::sceneFor(nav::Screen::Main)));
 }
 
 bool Welcome::isHaveSaveFile() {
     auto& s = store();
-    if (s.getBoolForKey("isHaveSaveFileXml")) return true;
-    s.setBoolForKey("isHaveSaveFileXml", true);
-    s.setBoolForKey("isGameToolUseing", false);
-    s.setBoolForKey("isGameTooltrue", false);
-    s.setIntegerForKey("GameTimes", 0);
-    s.setBoolForKey("isGameToolhave", false);
-    s.setStringForKey("GameTools", "3");
-    s.setBoolForKey("isGameRank", false);
-    s.setStringForKey("UserVip_Tree", "0");
-    s.setStringForKey("userPaiMing", "0");
-    s.setStringForKey("PlayTimes", "0");
-    s.setStringForKey("userName", "10");
-    s.setStringForKey("UserVip", "0");
-    s.setStringForKey("PayMoneyTotal", "0");
+    if (s.getBoolForKey(keys::isHaveSaveFileXml)) return true;
+    s.setBoolForKey(keys::isHaveSaveFileXml, true);
+    s.setBoolForKey(keys::isGameToolUseing, false);
+    s.setBoolForKey(keys::isGameTooltrue, false);
+    s.setIntegerForKey(keys::GameTimes, 0);
+    s.setBoolForKey(keys::isGameToolhave, false);
+    s.setStringForKey(keys::GameTools, "3");
+    s.setBoolForKey(keys::isGameRank, false);
+    s.setStringForKey(keys::UserVip_Tree, "0");
+    s.setStringForKey(keys::userPaiMing, "0");
+    s.setStringForKey(keys::PlayTimes, "0");
+    s.setStringForKey(keys::userName, "10");
+    s.setStringForKey(keys::UserVip, "0");
+    s.setStringForKey(keys::PayMoneyTotal, "0");
     s.flush();
-    Game::setCoinAndDiamonds("YaZhuTotalGameTool", 0);
-    Game::setCoinAndDiamonds("InternetMoney", 300);
-    Game::setCoinAndDiamonds("internetDiamonds", 0);
+    GameShared::setCoinAndDiamonds(keys::YaZhuTotalGameTool, 0);
+    GameShared::setCoinAndDiamonds(keys::InternetMoney, 300);
+    GameShared::setCoinAndDiamonds(keys::internetDiamonds, 0);
     return false;
 }

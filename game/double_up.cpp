@@ -3,6 +3,7 @@
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "frame/profile_keys.h"
 #include "game/game.h"
 #include "game/game_util.h"
 
@@ -11,8 +12,8 @@ using gameutil::profile;
 void Game::ShowyafenBtn() {
     LockButton();
     doubleMenu_->setVisible(true);
-    if (profile().getBoolForKey("yafirsttips", true)) {
-        profile().setBoolForKey("yafirsttips", false);
+    if (profile().getBoolForKey(keys::yafirsttips, true)) {
+        profile().setBoolForKey(keys::yafirsttips, false);
         profile().flush();
         GuideTips(2);
     }

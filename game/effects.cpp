@@ -9,6 +9,7 @@
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "frame/popup_layer.h"
+#include "frame/profile_keys.h"
 #include "game/game.h"
 #include "game/game_util.h"
 
@@ -126,7 +127,7 @@ void Game::coinflash() {
     pendingCoins = num(winText);
     coinStep_ = pendingCoins / kCoinTicks;
     // The win is in the wallet from now on; the flight only shows it arriving.
-    setCoinAndDiamonds("InternetMoney", walletInt(storedCoins()));
+    setCoinAndDiamonds(keys::InternetMoney, walletInt(storedCoins()));
     const eng::Vec2 start(frame_.W / 2, frame_.H + 25 * frame_.sy);
     for (int k = 0; k < 10; ++k) {
         eng::Sprite* coin = eng::Sprite::create("slot/public/jinbi.png");

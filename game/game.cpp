@@ -6,15 +6,16 @@
 
 #include "bridge/jnihost.h"
 #include "bridge/jnimethod.h"
+#include "core/rooms.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/menu.h"
+#include "frame/navigation.h"
+#include "frame/profile_keys.h"
 #include "frame/welcome.h"
 #include "game/game_util.h"
-#include "lobby/hall.h"
-#include "lobby/main.h"
 
 using gameutil::num;
 using gameutil::profile;
@@ -65,12 +66,12 @@ bool Game::init() {
     Buy_FLAG = false;
     GameShuaXinBuyFlag = false;
     BuyTimes = 0;
-    NvShenPlayTimes = profile().getIntegerForKey("GameTimes");
+    NvShenPlayTimes = profile().getIntegerForKey(keys::GameTimes);
     GameBuycoin = "0";
-    GameUserDengJi = static_cast<int>(num(profile().getStringForKey("UserVip")));
+    GameUserDengJi = static_cast<int>(num(profile().getStringForKey(keys::UserVip)));
     GamesBaiFenBi = getYaCoinTotal(GameUserDengJi, 0, false);
-    localGameTools = static_cast<int>(num(profile().getStringForKey("GameTools")));
-    mypaymoney = profile().getStringForKey("PayMoneyTotal");
+    localGameTools = static_cast<int>(num(profile().getStringForKey(keys::GameTools)));
+    mypaymoney = profile().getStringForKey(keys::PayMoneyTotal);
 
     auto& audio = eng::AudioEngine::instance();
     if (audio.isBackgroundMusicPlaying()) audio.stopBackgroundMusic();
@@ -79,8 +80,7 @@ bool Game::init() {
 
     reloadBalances();
     if (inRoom()) {
-        const int room = stake() == 100 ? 2 : stake() == 10 ? 1 : 0;
-        jackpotText = text(jnihost::CaijinMoney[room]);
+        jackpotText = text(jnihost::CaijinMoney[rooms::forStake(stake()).jackpot]);
     }
 
     buildBoard();
@@ -93,8 +93,8 @@ bool Game::init() {
     if (Welcome::DaojuOpen) buildPropArea();
     if (!Bet() || layoutFailed_) return false;
 
-    if (Welcome::DaojuOpen && profile().getBoolForKey("daojufirsttips", true)) {
-        profile().setBoolForKey("daojufirsttips", false);
+    if (Welcome::DaojuOpen && profile().getBoolForKey(keys::daojufirsttips, true)) {
+        profile().setBoolForKey(keys::daojufirsttips, false);
         profile().flush();
         GuideTips(0);
     }
@@ -110,12 +110,12 @@ void Game::onExitTransitionDidStart() {
 }
 
 int Game::stake() const {
-    return GameRank == 10 || GameRank == 100 ? GameRank : 1;
+    return rooms::forStake(GameRank).stake;
 }
 
 std::string Game::placeLabel() const {
     if (!inRoom()) return "6";
-    return stake() == 100 ? "9" : stake() == 10 ? "8" : "7";
+    return rooms::forStake(stake()).place;
 }
 
 std::string Game::levelLabel(int level) {
@@ -124,7 +124,7 @@ std::string Game::levelLabel(int level) {
 }
 
 void Game::playEffect(const char* path) const {
-    if (profile().getBoolForKey("isplay", true)) eng::AudioEngine::instance().playEffect(path);
+    if (profile().getBoolForKey(keys::isplay, true)) eng::AudioEngine::instance().playEffect(path);
 }
 
 void Game::menuCallback(eng::Ref* sender) {
@@ -149,7 +149,7 @@ void Game::menuCallback(eng::Ref* sender) {
             ending();
             break;
         case kPropTag:
-            DaojuTishi(localGameTools, profile().getBoolForKey("isGameToolhave"));
+            DaojuTishi(localGameTools, profile().getBoolForKey(keys::isGameToolhave));
             break;
         default:
             eng::log("game: no button with tag %d", tag);
@@ -164,14 +164,14 @@ void Game::keyBackClicked() {
     stopCoinFlash(true);
     balanceReport();
     reloadBalances();
-    const std::string vip = profile().getStringForKey("UserVip");
+    const std::string vip = profile().getStringForKey(keys::UserVip);
     if (!inRoom()) {
         if (jnihost::NetStatue) {
             JNImethod::BackData(mygoldnumber, "0", "1", diamond_number, vip);
             JNImethod::SendLog("send log");
         }
     } else {
-        const std::int64_t lost = num(Hall::initgoldnumber) - num(mygoldnumber);
+        const std::int64_t lost = num(HallShared::initgoldnumber) - num(mygoldnumber);
         const std::int64_t share = lost > 0 ? lost / 10 + CaiJinWin : CaiJinWin;
         JNImethod::BackData(mygoldnumber, text(share), text(stake()), diamond_number, vip);
         CaiJinWin = 0;
@@ -187,8 +187,8 @@ void Game::keyMenuClicked() {
 
 void Game::leaveScene() {
     // A room goes back to the hall; a hall that cannot be built leaves the main menu.
-    eng::Scene* next = inRoom() ? Hall::scene() : nullptr;
-    if (!next) next = Main::scene();
+    eng::Scene* next = inRoom() ? nav::sceneFor(nav::Screen::Hall) : nullptr;
+    if (!next) next = nav::sceneFor(nav::Screen::Main);
     if (!next) return;
     // A second back press during the fade must not report and leave again.
     setKeypadEnabled(false);
@@ -217,19 +217,19 @@ std::int64_t Game::storedCoins() const {
 }
 
 void Game::reloadBalances() {
-    mygoldnumber = text(getCoinAndDiamonds("InternetMoney") - pendingCoins);
-    diamond_number = text(getCoinAndDiamonds("internetDiamonds"));
+    mygoldnumber = text(getCoinAndDiamonds(keys::InternetMoney) - pendingCoins);
+    diamond_number = text(getCoinAndDiamonds(keys::internetDiamonds));
 }
 
 void Game::storeBalances() {
-    setCoinAndDiamonds("InternetMoney", gameutil::walletInt(storedCoins()));
-    setCoinAndDiamonds("internetDiamonds", gameutil::walletInt(num(diamond_number)));
+    setCoinAndDiamonds(keys::InternetMoney, gameutil::walletInt(storedCoins()));
+    setCoinAndDiamonds(keys::internetDiamonds, gameutil::walletInt(num(diamond_number)));
 }
 
 void Game::balanceReport() {
     JNImethod::SendLog("balance coins " + mygoldnumber + " stored " +
-                       text(getCoinAndDiamonds("InternetMoney")) + " diamonds " + diamond_number +
-                       " stored " + text(getCoinAndDiamonds("internetDiamonds")));
+                       text(getCoinAndDiamonds(keys::InternetMoney)) + " diamonds " + diamond_number +
+                       " stored " + text(getCoinAndDiamonds(keys::internetDiamonds)));
 }
 
 void Game::showCoins() {

@@ -14,6 +14,7 @@
 #include "engine/control.h"
 #include "engine/scene.h"
 #include "frame/design.h"
+#include "frame/shared_state.h"
 
 namespace eng {
 class LabelAtlas;
@@ -24,22 +25,10 @@ class ProgressTimer;
 class Sprite;
 }  // namespace eng
 
-class Game : public eng::Layer {
+// The balances, the room and the wallet (mygoldnumber, GameRank,
+// getCoinAndDiamonds, ...) are GameShared's, shared with the other scenes.
+class Game : public eng::Layer, public GameShared {
   public:
-    // In-memory balances, decimal text; reloaded from the wallet when a game scene is created.
-    static std::string mygoldnumber;
-    static std::string diamond_number;
-    // 0 stand-alone, 1 room game; the room's stake 1, 10 or 100.
-    static int GameStatue;
-    static int GameRank;
-
-    // Wallet: the leading decimal integer of the stored text (0 when absent or not a number).
-    static int getCoinAndDiamonds(const std::string& key);
-    // Stores the decimal text and flushes at once.
-    static void setCoinAndDiamonds(const std::string& key, int value);
-    // Level-bar percentage after betting `amount` at `level`.
-    static float getYaCoinTotal(int level, int amount, bool steep);
-
     // Tags of every button of the scene and its popups.
     enum Tag : int {
         kRechargeTag = 10,

@@ -9,6 +9,7 @@
 #include "engine/action_interval.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "frame/profile_keys.h"
 #include "frame/text_table.h"
 #include "game/game.h"
 #include "game/game_util.h"
@@ -59,17 +60,17 @@ void Game::startPress() {
         showWin();
         roundOver = false;
     }
-    setCoinAndDiamonds("InternetMoney", walletInt(storedCoins()));
+    setCoinAndDiamonds(keys::InternetMoney, walletInt(storedCoins()));
 
-    const int played = getCoinAndDiamonds("PlayTimes");
+    const int played = getCoinAndDiamonds(keys::PlayTimes);
     if (played <= kPlayTimesLimit) {
-        setCoinAndDiamonds("PlayTimes", played + 1);
+        setCoinAndDiamonds(keys::PlayTimes, played + 1);
         ++NvShenPlayTimes;
     } else {
-        setCoinAndDiamonds("PlayTimes", 100);
+        setCoinAndDiamonds(keys::PlayTimes, 100);
         NvShenPlayTimes = 0;
     }
-    profile().setIntegerForKey("GameTimes", NvShenPlayTimes);
+    profile().setIntegerForKey(keys::GameTimes, NvShenPlayTimes);
     profile().flush();
 
     chooseStopLamp();
@@ -80,7 +81,8 @@ void Game::startPress() {
 }
 
 void Game::chooseStopLamp() {
-    if (profile().getBoolForKey("isGameToolUseing") && num(profile().getStringForKey("GameTools")) > 0) {
+    if (profile().getBoolForKey(keys::isGameToolUseing) &&
+        num(profile().getStringForKey(keys::GameTools)) > 0) {
         // The prop sends the run to a chance lamp.
         stopLamp = lrand48() % 4 % 2 == 1 ? 20 : 9;
         spendPropCharge();
@@ -91,8 +93,8 @@ void Game::chooseStopLamp() {
 
 int Game::drawLamp(bool bonus) {
     return CGameLogic::MonteCarloPsel(walletInt(num(diamond_number)), walletInt(num(mypaymoney)),
-                                      walletInt(num(mygoldnumber)), getCoinAndDiamonds("PlayTimes"), bonus,
-                                      FirstDaoJuUsing);
+                                      walletInt(num(mygoldnumber)), getCoinAndDiamonds(keys::PlayTimes),
+                                      bonus, FirstDaoJuUsing);
 }
 
 void Game::moveLight() {

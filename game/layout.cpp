@@ -3,12 +3,14 @@
 #include <string>
 
 #include "bridge/jnihost.h"
+#include "core/rooms.h"
 #include "engine/action_interval.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/progress.h"
 #include "engine/sprite.h"
+#include "frame/profile_keys.h"
 #include "frame/text_table.h"
 #include "game/game.h"
 #include "game/game_util.h"
@@ -113,25 +115,20 @@ void Game::buildBoard() {
     addText(TextTable::text(title), 18, titleColour, 500, 120, 0, {0.0f, 0.5f});
     addText(stakeText, 18, titleColour, 592, 120, 0, {0.0f, 0.5f});
 
-    const char* word = standAlone ? "slot/game/words_standalone.png"
-                       : s == 100 ? "slot/game/words_regal.png"
-                       : s == 10  ? "slot/game/words_intermediate.png"
-                                  : "slot/game/words_novice.png";
+    const rooms::Room& room = rooms::forStake(s);
+    const char* word = standAlone ? "slot/game/words_standalone.png" : room.titleImage;
     addSprite(this, word, standAlone ? 110 : 78, 240, 0);
     addSprite(this, "slot/game/words_caijin.png", 142, 240, 2)->setVisible(!standAlone);
     addSprite(this, "slot/game/words_wincoins.png", 505, 168, 0);
 
-    const char* streakDiamonds = s == 100  ? "slot/game/diamondnumber_9.png"
-                                 : s == 10 ? "slot/game/diamondnumber_3.png"
-                                           : "slot/game/diamondnumber_1.png";
-    addSprite(this, streakDiamonds, 540, 331, 0);
+    addSprite(this, rooms::diamondsImage(room), 540, 331, 0);
     addSprite(this, "slot/fight/zuanshi.png", 540, 328, 0);
 }
 
 void Game::buildPlayerPanel() {
     addSprite(this, "slot/fight/bg_makers.png", 110, 93, 0, 1, 0.866f);
 
-    const int head = profile().getIntegerForKey("headnumber");
+    const int head = profile().getIntegerForKey(keys::headnumber);
     addSprite(this, kHeads[head >= 1 && head <= 8 ? head - 1 : 0], 48, 48, 1, 0.667f, 0.667f);
     addSprite(this, "slot/fight/frame2.png", 48, 48, 1, 0.75f, 0.75f);
 

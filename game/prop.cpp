@@ -4,6 +4,7 @@
 #include "engine/menu.h"
 #include "engine/progress.h"
 #include "engine/sprite.h"
+#include "frame/profile_keys.h"
 #include "frame/welcome.h"
 #include "game/game.h"
 #include "game/game_util.h"
@@ -44,7 +45,7 @@ void Game::buildPropArea() {
     propFlash_ = addSprite(this, "slot/props/flash_props.png", 72, 342, 4);
 
     // An empty prop the player owns may have charged from earlier bets.
-    if (localGameTools == 0 && profile().getBoolForKey("isGameToolhave")) {
+    if (localGameTools == 0 && profile().getBoolForKey(keys::isGameToolhave)) {
         chargeProp(0, false);
     } else {
         showPropCharge(localGameTools, false);
@@ -63,13 +64,13 @@ void Game::showPropCharge(int charge, bool animate) {
 
 void Game::chargeProp(std::int64_t roundBet, bool animate) {
     const int level = GameUserDengJi;
-    std::int64_t bet = getCoinAndDiamonds("YaZhuTotalGameTool") + roundBet;
+    std::int64_t bet = getCoinAndDiamonds(keys::YaZhuTotalGameTool) + roundBet;
     const double ratio = static_cast<double>(bet) / (120.0 * level * level + 800);
     if (ratio >= 1 && level + 60 < NvShenPlayTimes) {
         NvShenPlayTimes = 0;
-        profile().setIntegerForKey("GameTimes", 0);
+        profile().setIntegerForKey(keys::GameTimes, 0);
         localGameTools = kFullCharge;
-        profile().setStringForKey("GameTools", "3");
+        profile().setStringForKey(keys::GameTools, "3");
         bet = 0;
     } else if (ratio >= 0.67 && (level + 60) / 2 < NvShenPlayTimes) {
         localGameTools = 2;
@@ -79,20 +80,20 @@ void Game::chargeProp(std::int64_t roundBet, bool animate) {
         localGameTools = 0;
     }
     if (Welcome::DaojuOpen) showPropCharge(localGameTools, animate);
-    setCoinAndDiamonds("YaZhuTotalGameTool", walletInt(bet));
+    setCoinAndDiamonds(keys::YaZhuTotalGameTool, walletInt(bet));
 }
 
 void Game::spendPropCharge() {
-    int charge = static_cast<int>(num(profile().getStringForKey("GameTools")));
-    if (profile().getBoolForKey("isGameTooltrue")) {
+    int charge = static_cast<int>(num(profile().getStringForKey(keys::GameTools)));
+    if (profile().getBoolForKey(keys::isGameTooltrue)) {
         // The free first use: its bonus runs come from the prop table.
         FirstDaoJuUsing = true;
         charge = 0;
     }
     --charge;
-    if (charge <= 0) profile().setBoolForKey("isGameToolUseing", false);
+    if (charge <= 0) profile().setBoolForKey(keys::isGameToolUseing, false);
     localGameTools = charge;
     showPropCharge(charge, true);
-    profile().setStringForKey("GameTools", std::to_string(charge));
+    profile().setStringForKey(keys::GameTools, std::to_string(charge));
     profile().flush();
 }

@@ -5,9 +5,11 @@
 #include "bridge/jnimethod.h"
 #include "core/board.h"
 #include "core/game_logic.h"
+#include "core/rooms.h"
 #include "engine/action_interval.h"
 #include "engine/label.h"
 #include "engine/progress.h"
+#include "frame/profile_keys.h"
 #include "frame/text_table.h"
 #include "frame/welcome.h"
 #include "game/game.h"
@@ -28,7 +30,8 @@ constexpr int kBigEffectStakes = 30;
 
 int Game::WinScore(int lamp) {
     if (board::isChanceLamp(lamp)) {
-        bonusRuns = CGameLogic::ShootMonteCarlo(FirstDaoJuUsing, profile().getBoolForKey("isGameToolUseing"));
+        bonusRuns =
+            CGameLogic::ShootMonteCarlo(FirstDaoJuUsing, profile().getBoolForKey(keys::isGameToolUseing));
         if (bonusRuns <= 0) bonusRuns = 1;
         return bonusRuns;
     }
@@ -99,24 +102,24 @@ void Game::fillLevelBar() {
     if (level < kTopLevel && pct >= 100) {
         JNImethod::UMengPoint("30", levelLabel(level));
         pct = 0;
-        profile().setFloatForKey("YaZhuTotalBaiFenBi", 0);
+        profile().setFloatForKey(keys::YaZhuTotalBaiFenBi, 0);
         ++level;
         GameUserDengJi = level;
         // From the lowest rooms a level-up offers the next one up.
         if (stake() == 1 && level == 1) Changefield(0);
         if (stake() == 1 && level == 5) Changefield(1);
-        profile().setStringForKey("UserVip", text(level));
+        profile().setStringForKey(keys::UserVip, text(level));
         levelText_->setString(text(level));
         winflash(1);
     } else {
-        profile().setFloatForKey("YaZhuTotalBaiFenBi", pct);
+        profile().setFloatForKey(keys::YaZhuTotalBaiFenBi, pct);
     }
     profile().flush();
     GamesBaiFenBi = pct;
     levelBar_->runAction(eng::ProgressTo::create(0.1f, pct));
 
-    if (!profile().getBoolForKey("isGameToolUseing") && localGameTools < 3 &&
-        profile().getBoolForKey("isGameToolhave")) {
+    if (!profile().getBoolForKey(keys::isGameToolUseing) && localGameTools < 3 &&
+        profile().getBoolForKey(keys::isGameToolhave)) {
         chargeProp(num(totalBet), true);
     }
 }
@@ -146,12 +149,12 @@ void Game::settleBonusStop() {
 }
 
 void Game::addLuckDiamonds() {
-    const int d = stake() == 100 ? 9 : stake() == 10 ? 3 : 1;
+    const int d = rooms::forStake(stake()).luckDiamonds;
     diamond_number = text(num(diamond_number) + d);
     JNImethod::BackData(mygoldnumber, "0", text(stake()), diamond_number,
-                        profile().getStringForKey("UserVip"));
+                        profile().getStringForKey(keys::UserVip));
     showDiamonds();
-    setCoinAndDiamonds("internetDiamonds", walletInt(num(diamond_number)));
+    setCoinAndDiamonds(keys::internetDiamonds, walletInt(num(diamond_number)));
 }
 
 void Game::settleLuckLamp() {
@@ -160,8 +163,8 @@ void Game::settleLuckLamp() {
     WinScore(board::kLuckLamp);
     reloadBalances();
     addLuckDiamonds();
-    if (profile().getBoolForKey("zuanfirsttips", true)) {
-        profile().setBoolForKey("zuanfirsttips", false);
+    if (profile().getBoolForKey(keys::zuanfirsttips, true)) {
+        profile().setBoolForKey(keys::zuanfirsttips, false);
         profile().flush();
         GuideTips(1);
     }
@@ -193,7 +196,7 @@ void Game::settleLuckLamp() {
     OpenButton();
     bonusRuns = 0;
     if (inRoom() && jnihost::LoginSuccess) {
-        JNImethod::sendPrice("24", text(stake()), winText, profile().getStringForKey("userName"), "0");
+        JNImethod::sendPrice("24", text(stake()), winText, profile().getStringForKey(keys::userName), "0");
     }
     storeBalances();
 }
@@ -276,7 +279,7 @@ void Game::walletReport() {
     balanceReport();
     reloadBalances();
     JNImethod::BackData(text(storedCoins()), "0", text(stake()), diamond_number,
-                        profile().getStringForKey("UserVip"));
+                        profile().getStringForKey(keys::UserVip));
     pudata = 0;
 }
 
@@ -291,9 +294,9 @@ void Game::GetBigPrice() {
             FirstDaoJuUsing = false;
             if (Welcome::DaojuOpen) {
                 localGameTools = 0;
-                profile().setBoolForKey("isGameToolUseing", false);
-                profile().setStringForKey("GameTools", "0");
-                profile().setBoolForKey("isGameTooltrue", false);
+                profile().setBoolForKey(keys::isGameToolUseing, false);
+                profile().setStringForKey(keys::GameTools, "0");
+                profile().setBoolForKey(keys::isGameTooltrue, false);
                 profile().flush();
             }
         }

@@ -3,9 +3,10 @@
 #include "bridge/jnihost.h"
 #include "bridge/jnimethod.h"
 #include "engine/store.h"
+#include "frame/navigation.h"
+#include "frame/profile_keys.h"
 #include "frame/welcome.h"
 #include "lobby/main.h"
-#include "lobby/scene_links.h"
 
 namespace lobby {
 
@@ -33,17 +34,17 @@ bool pressBarButton(int tag, Origin origin, SettingsPanel& settings) {
     switch (tag) {
         case kRankingTag:
             Main::TiaoZhuanFlag = fromHall;
-            fadeTo(rankingScene(), "ranking");
+            nav::fadeTo(nav::Screen::Ranking);
             return true;
         case kShopTag:
             Main::TiaoZhuanFlag = fromHall;
             Main::TiaoZhuanPaiHang = Main::TiaoZhuanHuoDong = false;
-            fadeTo(marketScene(), "shop");
+            nav::fadeTo(nav::Screen::Market);
             return true;
         case kActivitiesTag:
             // The host hears of it only when the screen really opens.
-            if (fadeTo(activitiesScene(fromHall ? 1 : 0), "activities") &&
-                (jnihost::NewAct || jnihost::ActDetailStatue)) {
+            nav::returnTo().activitiesBack = fromHall ? 1 : 0;
+            if (nav::fadeTo(nav::Screen::Activities) && (jnihost::NewAct || jnihost::ActDetailStatue)) {
                 jnihost::NewAct = false;
                 JNImethod::setNewActNo("");
             }
@@ -53,7 +54,7 @@ bool pressBarButton(int tag, Origin origin, SettingsPanel& settings) {
             return true;
         case SettingsPanel::kHelpTag:
             Main::TiaoZhuanFlag = fromHall;
-            fadeTo(helpScene(), "help");
+            nav::fadeTo(nav::Screen::Help);
             return true;
         case SettingsPanel::kSoundTag:
             toggleSound();
@@ -70,10 +71,8 @@ bool pressBarButton(int tag, Origin origin, SettingsPanel& settings) {
 }
 
 void openPlayerInfo(Origin origin) {
-    auto& store = eng::UserDefault::instance();
-    store.setBoolForKey("mainTOinfo", origin == Origin::MainMenu);
-    store.flush();
-    fadeTo(infoScene(), "player information");
+    nav::ReturnTo::setInfoFromMain(origin == Origin::MainMenu);
+    nav::fadeTo(nav::Screen::Info);
 }
 
 }  // namespace lobby

@@ -4,6 +4,7 @@
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
 #include "engine/store.h"
+#include "frame/profile_keys.h"
 #include "lobby/lobby_ui.h"
 
 namespace lobby {
@@ -25,7 +26,7 @@ eng::Action* blinkForever() {
 
 void storePlace(Card card) {
     auto& store = eng::UserDefault::instance();
-    store.setIntegerForKey("placenum", static_cast<int>(card));
+    store.setIntegerForKey(keys::placenum, static_cast<int>(card));
     store.flush();
 }
 

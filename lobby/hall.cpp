@@ -6,18 +6,18 @@
 #include "bridge/outcalls.h"
 #include "engine/log.h"
 #include "engine/store.h"
+#include "frame/navigation.h"
+#include "frame/profile_keys.h"
+#include "frame/shared_state.h"
 #include "frame/text_table.h"
-#include "game/game.h"
 #include "lobby/bar_dots.h"
 #include "lobby/bottom_bar.h"
 #include "lobby/lobby_ui.h"
 #include "lobby/main.h"
 #include "lobby/room_pass.h"
 #include "lobby/rooms.h"
-#include "lobby/scene_links.h"
 #include "lobby/settings_panel.h"
 
-std::string Hall::initgoldnumber = "0";
 std::string internetdiamonds;
 int UserDengJi = 0;
 float BaiFenBi = 0;
@@ -40,17 +40,17 @@ int storedNumber(const char* key) {
 }
 
 std::string coinText() {
-    return std::to_string(Game::getCoinAndDiamonds("InternetMoney"));
+    return std::to_string(GameShared::getCoinAndDiamonds(keys::InternetMoney));
 }
 
 // A full level bar becomes the next level when the hall opens.
 void levelUpOnEntry() {
-    BaiFenBi = Game::getYaCoinTotal(UserDengJi, 0, false);
+    BaiFenBi = GameShared::getYaCoinTotal(UserDengJi, 0, false);
     if (UserDengJi >= kTopLevel || BaiFenBi < 100) return;
     BaiFenBi = 0;
-    store().setFloatForKey("YaZhuTotalBaiFenBi", 0);
+    store().setFloatForKey(keys::YaZhuTotalBaiFenBi, 0);
     ++UserDengJi;
-    store().setStringForKey("UserVip", std::to_string(UserDengJi));
+    store().setStringForKey(keys::UserVip, std::to_string(UserDengJi));
     store().flush();
 }
 
@@ -64,13 +64,13 @@ bool Hall::init() {
     if (!eng::Layer::init()) return false;
     setKeypadEnabled(true);
     setTouchEnabled(true);
-    tree_UserDengJi = storedNumber("UserVip_Tree");
-    UserDengJi = storedNumber("UserVip");
+    tree_UserDengJi = storedNumber(keys::UserVip_Tree);
+    UserDengJi = storedNumber(keys::UserVip);
     levelUpOnEntry();
 
     f_ = DesignFrame::current();
     initgoldnumber = coinText();
-    internetdiamonds = std::to_string(Game::getCoinAndDiamonds("internetDiamonds"));
+    internetdiamonds = std::to_string(GameShared::getCoinAndDiamonds(keys::internetDiamonds));
     lobby::startLobbyMusic();
     ticker_.build(this, f_, TextTable::text("Speaker"));
     if (!buildBars() || !buildMenu() || !buildRooms()) return false;
@@ -91,8 +91,8 @@ bool Hall::buildBars() {
         !lobby::addTopAligned(this, f_, "slot/public/bg_topbar.png", 1)) {
         return false;
     }
-    lobby::PlayerInfo player{UserDengJi,     BaiFenBi,         store().getStringForKey("userName"),
-                             initgoldnumber, internetdiamonds, store().getIntegerForKey("headnumber")};
+    lobby::PlayerInfo player{UserDengJi,     BaiFenBi,         store().getStringForKey(keys::userName),
+                             initgoldnumber, internetdiamonds, store().getIntegerForKey(keys::headnumber)};
     if (!bar_.build(this, f_, player)) return false;
     // The mask over the ticker frames the scrolling line.
     return lobby::addSprite(this, f_, "slot/hall/bg_announcement.png", kCentre, 113, 1) &&
@@ -174,14 +174,14 @@ void Hall::menuCallback(eng::Ref* sender) {
 void Hall::Buygoldcoin() {
     Main::TiaoZhuanFlag = true;
     Main::TiaoZhuanPaiHang = false;
-    lobby::fadeTo(lobby::marketScene(), "shop");
+    nav::fadeTo(nav::Screen::Market);
     JNImethod::UMengPoint("7", "10");
 }
 
 void Hall::enterRoom(const lobby::Room& room) {
-    Game::GameRank = room.stake;
+    GameShared::GameRank = room.room.stake;
     const int coins = bridge::leadingNumber<int>(initgoldnumber);
-    switch (lobby::entryFor(room, coins, UserDengJi, store().getBoolForKey("isGameRank"))) {
+    switch (lobby::entryFor(room, coins, UserDengJi, store().getBoolForKey(keys::isGameRank))) {
         case lobby::Entry::Refused:
             JNImethod::ShowQiutToast(TextTable::text("RankTotalGold"), "", "");
             break;
@@ -189,8 +189,8 @@ void Hall::enterRoom(const lobby::Room& room) {
             buycheckpoint(0);
             break;
         case lobby::Entry::Open:
-            JNImethod::getMessageInit(room.code, std::to_string(jnihost::CaijinMoney[room.jackpot]));
-            lobby::fadeTo(lobby::gameScene(), "machine");
+            JNImethod::getMessageInit(room.code, std::to_string(jnihost::CaijinMoney[room.room.jackpot]));
+            nav::fadeTo(nav::Screen::Game);
             break;
     }
 }
@@ -224,7 +224,7 @@ void Hall::shuaxin(float) {
     if (roomPass_) {
         // The player is still waiting at the offer: into the room chosen.
         closeRoomPass();
-        lobby::fadeTo(lobby::gameScene(), "machine");
+        nav::fadeTo(nav::Screen::Game);
     } else {
         // The offer was closed meanwhile: the pass and the coins are kept, the player stays.
         initgoldnumber = coinText();
@@ -254,7 +254,7 @@ void Hall::keyBackClicked() {
     JNImethod::SendLog("send log");
     jnihost::LoginSuccess = false;
     mexitFight("out");
-    lobby::fadeTo(lobby::mainScene(), "main menu");
+    nav::fadeTo(nav::Screen::Main);
 }
 
 void Hall::keyMenuClicked() {

@@ -6,6 +6,7 @@
 #include "engine/scene.h"
 #include "frame/design.h"
 #include "frame/popup_layer.h"
+#include "frame/shared_state.h"
 #include "lobby/bottom_bar.h"
 #include "lobby/money_tree.h"
 #include "lobby/player_bar.h"
@@ -27,7 +28,7 @@ extern int HallShuaxinBuyTimes;
 // The pending payment is a tree level-up (true) or the room pass (false).
 extern bool TreeOrRank;
 
-class Hall : public eng::Layer {
+class Hall : public eng::Layer, public HallShared {
   public:
     enum Tag {
         kRecharge = 1,
@@ -70,9 +71,7 @@ class Hall : public eng::Layer {
     const lobby::Ticker& ticker() const { return ticker_; }
     PopupLayer* roomPassDialog() const { return roomPass_; }
 
-    // The coin balance as decimal text: "0" until the hall is first created,
-    // then taken at creation and at every button press.
-    static std::string initgoldnumber;
+    // initgoldnumber (HallShared's) is taken at creation and at every button press.
 
   private:
     bool buildBars();

@@ -3,6 +3,7 @@
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/store.h"
+#include "frame/profile_keys.h"
 
 namespace lobby {
 namespace {
@@ -85,20 +86,20 @@ eng::Menu* makeMenu(const DesignFrame& f, const std::vector<ImageButton>& button
 void startLobbyMusic() {
     auto& audio = eng::AudioEngine::instance();
     auto& store = eng::UserDefault::instance();
-    if (audio.isBackgroundMusicPlaying() || !store.getBoolForKey("isplay", true)) return;
+    if (audio.isBackgroundMusicPlaying() || !store.getBoolForKey(keys::isplay, true)) return;
     audio.playBackgroundMusic(kMusic, true);
-    store.setBoolForKey("isplay", true);
+    store.setBoolForKey(keys::isplay, true);
 }
 
 void toggleSound() {
     auto& audio = eng::AudioEngine::instance();
     auto& store = eng::UserDefault::instance();
-    if (store.getBoolForKey("isplay", false)) {
+    if (store.getBoolForKey(keys::isplay, false)) {
         audio.stopBackgroundMusic();
-        store.setBoolForKey("isplay", false);
+        store.setBoolForKey(keys::isplay, false);
     } else {
         audio.playBackgroundMusic(kMusic, true);
-        store.setBoolForKey("isplay", true);
+        store.setBoolForKey(keys::isplay, true);
     }
     store.flush();
 }

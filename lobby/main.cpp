@@ -7,14 +7,15 @@
 #include "engine/action_interval.h"
 #include "engine/log.h"
 #include "engine/store.h"
+#include "frame/navigation.h"
+#include "frame/profile_keys.h"
+#include "frame/shared_state.h"
 #include "frame/text_table.h"
-#include "game/game.h"
 #include "lobby/analytics_labels.h"
 #include "lobby/announcement.h"
 #include "lobby/bar_dots.h"
 #include "lobby/bottom_bar.h"
 #include "lobby/lobby_ui.h"
-#include "lobby/scene_links.h"
 #include "lobby/settings_panel.h"
 
 std::string maininitgoldnumber;
@@ -22,9 +23,6 @@ int MainUserDengJi = 0;
 int MainFlag = 0;
 int MainTimes = 0;
 
-bool Main::TiaoZhuanFlag = false;
-bool Main::TiaoZhuanPaiHang = false;
-bool Main::TiaoZhuanHuoDong = false;
 bool Main::DataFlag = false;
 bool Main::MaintimesFlags = false;
 bool Main::JiangliFlag = false;
@@ -43,8 +41,8 @@ eng::Scene* Main::scene() {
 
 bool Main::init() {
     if (!eng::Layer::init()) return false;
-    maininitgoldnumber = std::to_string(Game::getCoinAndDiamonds("InternetMoney"));
-    MainUserDengJi = bridge::leadingNumber<int>(store().getStringForKey("UserVip_Tree"));
+    maininitgoldnumber = std::to_string(GameShared::getCoinAndDiamonds(keys::InternetMoney));
+    MainUserDengJi = bridge::leadingNumber<int>(store().getStringForKey(keys::UserVip_Tree));
     tree_.takeServerState();
     // A press counted in an earlier visit must not make one press quit now.
     MainFlag = 0;
@@ -97,18 +95,18 @@ bool Main::buildBottomBar() {
 // Online only: a new announcement first; the sign-in check runs when none is shown.
 void Main::showNotices() {
     auto& s = store();
-    if (!s.getBoolForKey("isHaveSavepublic")) {
-        s.setBoolForKey("isHaveSavepublic", true);
-        s.setStringForKey("publicId", jnihost::PublicID == "0" ? "-1" : jnihost::PublicID);
-        s.setStringForKey("PublicContent", jnihost::PublicContent);
+    if (!s.getBoolForKey(keys::isHaveSavepublic)) {
+        s.setBoolForKey(keys::isHaveSavepublic, true);
+        s.setStringForKey(keys::publicId, jnihost::PublicID == "0" ? "-1" : jnihost::PublicID);
+        s.setStringForKey(keys::PublicContent, jnihost::PublicContent);
         s.flush();
         popupannouncement(true);
     } else if (jnihost::PublicID == "0") {
         qiandao();
     } else {
-        const std::string oldId = s.getStringForKey("publicId");
-        s.setStringForKey("publicId", jnihost::PublicID);
-        s.setStringForKey("PublicContent", jnihost::PublicContent);
+        const std::string oldId = s.getStringForKey(keys::publicId);
+        s.setStringForKey(keys::publicId, jnihost::PublicID);
+        s.setStringForKey(keys::PublicContent, jnihost::PublicContent);
         s.flush();
         if (bridge::leadingNumber<int>(oldId) == bridge::leadingNumber<int>(jnihost::PublicID)) {
             qiandao();
@@ -135,26 +133,26 @@ void Main::refuseOffline() {
 }
 
 void Main::enterFrontCard() {
-    switch (store().getIntegerForKey("placenum")) {
+    switch (store().getIntegerForKey(keys::placenum)) {
         case static_cast<int>(lobby::Card::Banker):
             if (!jnihost::NetStatue) {
                 JNImethod::ShowToast(TextTable::text("NoNetLog"));
                 break;
             }
-            lobby::fadeTo(lobby::fightScene(), "banker mode");
+            nav::fadeTo(nav::Screen::Fight);
             JNImethod::UMengPoint("32",
                                   lobby::coinBandLabel(bridge::leadingNumber<long long>(maininitgoldnumber)));
             break;
         case static_cast<int>(lobby::Card::Winnings):
             if (!jnihost::NetStatue) return refuseOffline();
             if (!jnihost::LoginSuccess) JNImethod::loginService("CaiJinGame");
-            Game::GameStatue = 1;
-            lobby::fadeTo(lobby::hallScene(), "room hall");
+            GameShared::GameStatue = 1;
+            nav::fadeTo(nav::Screen::Hall);
             break;
         case static_cast<int>(lobby::Card::Standalone):
-            Game::GameStatue = 0;
-            Game::GameRank = 1;
-            lobby::fadeTo(lobby::gameScene(), "machine");
+            GameShared::GameStatue = 0;
+            GameShared::GameRank = 1;
+            nav::fadeTo(nav::Screen::Game);
             break;
         default:
             break;
@@ -204,7 +202,7 @@ void Main::ccTouchesEnded(const eng::TouchSet& touches) {
 void Main::popupannouncement(bool useDefault) {
     setKeypadEnabled(false);
     const std::string text =
-        useDefault ? TextTable::text("Announcement") : store().getStringForKey("PublicContent");
+        useDefault ? TextTable::text("Announcement") : store().getStringForKey(keys::PublicContent);
     announcement_ =
         lobby::openAnnouncement(this, f_, text, eng::menuSelector(this, &Main::announcementCallback));
     if (!announcement_) setKeypadEnabled(true);
@@ -241,7 +239,7 @@ void Main::qiandao() {
 
 void Main::keyBackClicked() {
     if (MainFlag == 0) {
-        const long long missing = 100LL - Game::getCoinAndDiamonds("internetDiamonds");
+        const long long missing = 100LL - GameShared::getCoinAndDiamonds(keys::internetDiamonds);
         if (missing >= 1) {
             JNImethod::ShowQiutToast(TextTable::text("QuitInforAdd1"), std::to_string(missing),
                                      TextTable::text("QuitInforAdd2"));

@@ -6,6 +6,7 @@
 
 #include "engine/scene.h"
 #include "frame/design.h"
+#include "frame/navigation.h"
 #include "frame/popup_layer.h"
 #include "lobby/bottom_bar.h"
 #include "lobby/carousel.h"
@@ -63,11 +64,12 @@ class Main : public eng::Layer {
     void ccTouchesMoved(const eng::TouchSet& touches) override;
     void ccTouchesEnded(const eng::TouchSet& touches) override;
 
-    // Where service screens go back to: false the main menu, true the room hall.
-    static bool TiaoZhuanFlag;
-    // The shop goes back to the ranking, or to the activities screen.
-    static bool TiaoZhuanPaiHang;
-    static bool TiaoZhuanHuoDong;
+    // The way back from the service screens, by the game's names for the
+    // fields of the one record: TiaoZhuanFlag the room hall (else the main
+    // menu); the shop back to the ranking, or to the activities screen.
+    static inline bool& TiaoZhuanFlag = nav::returnTo().hall;
+    static inline bool& TiaoZhuanPaiHang = nav::returnTo().ranking;
+    static inline bool& TiaoZhuanHuoDong = nav::returnTo().activities;
     // The ranking never arrived while offline; going to the background then
     // closes the application.
     static bool DataFlag;

@@ -5,12 +5,13 @@
 #include "bridge/jnihost.h"
 #include "engine/log.h"
 #include "engine/store.h"
+#include "frame/profile_keys.h"
 
 namespace lobby {
 
 void MoneyTree::takeServerState() {
     auto& store = eng::UserDefault::instance();
-    store.setStringForKey("YaoCoin", std::to_string(jnihost::Yaocoin));
+    store.setStringForKey(keys::YaoCoin, std::to_string(jnihost::Yaocoin));
     store.flush();
 }
 

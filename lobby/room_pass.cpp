@@ -5,8 +5,9 @@
 
 #include "bridge/jnimethod.h"
 #include "engine/store.h"
+#include "frame/profile_keys.h"
+#include "frame/shared_state.h"
 #include "frame/text_table.h"
-#include "game/game.h"
 #include "lobby/dialog.h"
 #include "lobby/lobby_ui.h"
 
@@ -33,14 +34,15 @@ PopupLayer* openRoomPass(eng::Node* scene, const DesignFrame& f, const eng::Menu
 
 void creditRoomPass(int result) {
     // Server amounts are not checked elsewhere; a huge one must not wrap the balance.
-    const long long coins = static_cast<long long>(Game::getCoinAndDiamonds("InternetMoney")) + result / 2;
-    Game::setCoinAndDiamonds("InternetMoney",
-                             static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX)));
-    Game::setCoinAndDiamonds("PlayTimes", 0);
+    const long long coins =
+        static_cast<long long>(GameShared::getCoinAndDiamonds(keys::InternetMoney)) + result / 2;
+    GameShared::setCoinAndDiamonds(keys::InternetMoney,
+                                   static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX)));
+    GameShared::setCoinAndDiamonds(keys::PlayTimes, 0);
     JNImethod::UMengPoint("13", "25");
     JNImethod::UMengGamePay("6", "3", "2");
     auto& store = eng::UserDefault::instance();
-    store.setBoolForKey("isGameRank", true);
+    store.setBoolForKey(keys::isGameRank, true);
     store.flush();
 }
 

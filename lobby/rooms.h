@@ -1,25 +1,28 @@
 #pragma once
-// The room hall's three rooms of rising stake and who may enter them.
+// The room hall's buttons for the three rooms, and who may enter them.
+#include "core/rooms.h"
+
 namespace lobby {
 
 struct Room {
     int tag;
     const char* normal;
     const char* pressed;
-    float x;           // design x of the room button and its decorations
-    int stake;         // Game::GameRank inside
+    float x;  // design x of the room button and its decorations
+    const rooms::Room& room;
     const char* code;  // the room as getMessageInit names it
-    int jackpot;       // index into jnihost::CaijinMoney
     bool passable;     // a room pass opens it
     int minCoins;      // without a pass: enough coins ...
     int minLevel;      // ... or a high enough player level
 };
 
 inline constexpr Room kRooms[] = {
-    {7, "slot/hall/btn_novice.png", "slot/hall/btn_novice_press.png", 136, 1, "1", 0, false, 0, 0},
-    {8, "slot/hall/btn_intermediate.png", "slot/hall/btn_intermediate_press.png", 400, 10, "10", 1, true, 500,
-     1},
-    {9, "slot/hall/btn_regal.png", "slot/hall/btn_regal_press.png", 664, 100, "100", 2, true, 5000, 5},
+    {7, "slot/hall/btn_novice.png", "slot/hall/btn_novice_press.png", 136, rooms::kRooms[0], "1", false, 0,
+     0},
+    {8, "slot/hall/btn_intermediate.png", "slot/hall/btn_intermediate_press.png", 400, rooms::kRooms[1], "10",
+     true, 500, 1},
+    {9, "slot/hall/btn_regal.png", "slot/hall/btn_regal_press.png", 664, rooms::kRooms[2], "100", true, 5000,
+     5},
 };
 
 // The room of a button tag; nullptr for any other tag.

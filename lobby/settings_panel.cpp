@@ -1,6 +1,7 @@
 #include "lobby/settings_panel.h"
 
 #include "engine/store.h"
+#include "frame/profile_keys.h"
 #include "frame/welcome.h"
 #include "lobby/lobby_ui.h"
 
@@ -26,7 +27,7 @@ bool SettingsPanel::build(const DesignFrame& f, const eng::MenuCallback& callbac
     sound_->setTag(kSoundTag);
     sound_->setPosition(f.at(592 + dx, 378));
     f.fit(sound_);
-    sound_->setSelectedIndex(eng::UserDefault::instance().getBoolForKey("isplay", false) ? 0 : 1);
+    sound_->setSelectedIndex(eng::UserDefault::instance().getBoolForKey(keys::isplay, false) ? 0 : 1);
 
     eng::Menu* menu = makeMenu(
         f,
@@ -40,16 +41,16 @@ bool SettingsPanel::build(const DesignFrame& f, const eng::MenuCallback& callbac
 
     setVisible(false);
     auto& store = eng::UserDefault::instance();
-    store.setBoolForKey("isopen", false);
+    store.setBoolForKey(keys::isopen, false);
     store.flush();
     return true;
 }
 
 void SettingsPanel::toggle() {
     auto& store = eng::UserDefault::instance();
-    const bool open = !store.getBoolForKey("isopen", false);
+    const bool open = !store.getBoolForKey(keys::isopen, false);
     setVisible(open);
-    store.setBoolForKey("isopen", open);
+    store.setBoolForKey(keys::isopen, open);
     store.flush();
 }
 

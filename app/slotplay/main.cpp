@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -88,6 +89,12 @@ int main(int argc, char** argv) {
             usage();
             return 2;
         }
+    }
+    // Without --assets or SLOT_ASSETS: the pack beside the program, where the build writes it.
+    if (const char* env = std::getenv("SLOT_ASSETS"); options.assets.empty() && !(env && *env)) {
+        std::error_code ec;
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (!ec) options.assets = (self.parent_path() / "assets").string();
     }
     if (script.empty()) {
         if (!screenshot.empty()) {

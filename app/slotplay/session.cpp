@@ -18,7 +18,7 @@
 #include "engine/scene.h"
 #include "engine/store.h"
 #include "engine/textfield.h"
-#include "frame/app_shell.h"
+#include "shell/app_shell.h"
 
 namespace slotplay {
 namespace {

@@ -24,9 +24,9 @@
 #include "engine/sdl/window.h"
 #include "engine/store.h"
 #include "engine/textfield.h"
-#include "frame/app_shell.h"
 #include "frame/text_table.h"
 #include "host/sim_host.h"
+#include "shell/app_shell.h"
 
 namespace slotplay {
 namespace {

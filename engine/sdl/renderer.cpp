@@ -108,7 +108,7 @@ struct Renderer::Impl {
     SDL_Surface* surface = nullptr;  // the offscreen target, owned with `sdl`
     int width = 0;
     int height = 0;
-    TextRaster raster{SLOT_FONT_FILE};
+    TextRaster raster{Font::file()};
     std::unordered_map<const Texture*, Picture> pictures;
     std::unordered_map<std::string, CachedText> texts;
     SDL_Texture* dot = nullptr;

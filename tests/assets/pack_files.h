@@ -25,7 +25,7 @@ inline std::string manifestPath() {
 
 inline fs::path packRoot() {
     if (const char* env = std::getenv("SLOT_ASSETS")) return env;
-    return SLOT_DEFAULT_ASSET_ROOT;
+    return SLOT_BUILD_ASSET_ROOT;
 }
 
 using test::readFile;

@@ -1,6 +1,6 @@
 // The renderer entries the host calls, with a stand-in JNI environment that
 // only knows the array calls the touch entries make.
-#include "frame/entry.h"
+#include "shell/entry.h"
 
 #include <list>
 #include <sstream>

@@ -11,7 +11,7 @@
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/sprite.h"
-#include "frame/app_shell.h"
+#include "shell/app_shell.h"
 #include "tests/frame/frame_fixture.h"
 
 namespace {

@@ -49,13 +49,13 @@ TEST_P(HallRoomTest, EachRoomHasItsEntryRule) {
     ASSERT_TRUE(press(c.tag));
     const lobby::Room* room = lobby::roomForTag(c.tag);
     ASSERT_NE(room, nullptr);
-    EXPECT_EQ(Game::GameRank, room->stake);
+    EXPECT_EQ(Game::GameRank, room->room.stake);
     EXPECT_EQ(hall->roomPassDialog() != nullptr, c.outcome == RoomCase::Offer);
     EXPECT_EQ(scenes_.back(), c.outcome == RoomCase::Enter ? "Game" : "Hall");
     switch (c.outcome) {
         case RoomCase::Enter:
             EXPECT_THAT(host_.calls, ElementsAre("getMessageInit " + std::string(c.code) + "|" +
-                                                 std::to_string(jnihost::CaijinMoney[room->jackpot])));
+                                                 std::to_string(jnihost::CaijinMoney[room->room.jackpot])));
             break;
         case RoomCase::Offer:
             EXPECT_THAT(host_.calls, IsEmpty());

@@ -74,7 +74,7 @@ class SceneTest : public ProfileTest {
         director.reset();
         eng::setNow(0);
         const char* assets = std::getenv("SLOT_ASSETS");
-        eng::FileUtils::instance().setAssetRoot(assets ? assets : SLOT_DEFAULT_ASSET_ROOT);
+        eng::FileUtils::instance().setAssetRoot(assets ? assets : SLOT_BUILD_ASSET_ROOT);
         jnihost::reset();
         // A table of cases may tear down and set up again within one test.
         host_.calls.clear();

@@ -41,7 +41,7 @@ class JniSessionTest : public jni_test::JniTest {
         test::resetStartUpState();
 
         const char* assets = std::getenv("SLOT_ASSETS");
-        eng::FileUtils::instance().setAssetRoot(assets ? assets : SLOT_DEFAULT_ASSET_ROOT);
+        eng::FileUtils::instance().setAssetRoot(assets ? assets : SLOT_BUILD_ASSET_ROOT);
         eng::FileUtils::instance().setWritablePath(profile_.path());
         store().load(eng::FileUtils::instance().getWritablePath());
         // A new announcement would cover the menu and take its keys and touches.

@@ -1,4 +1,4 @@
-#include "frame/app_shell.h"
+#include "shell/app_shell.h"
 
 #include <string>
 
@@ -8,9 +8,9 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/store.h"
+#include "frame/profile_keys.h"
+#include "frame/shared_state.h"
 #include "frame/welcome.h"
-#include "game/game.h"
-#include "lobby/hall.h"
 #include "lobby/main.h"
 
 AppShell& AppShell::instance() {
@@ -46,11 +46,11 @@ void AppShell::applicationDidEnterBackground() {
     }
     JNImethod::SendLog("send log");
     // Only a player who has been in the room hall has a room balance to report.
-    if (bridge::leadingNumber<int>(Hall::initgoldnumber) != 0) {
-        JNImethod::BackData(std::to_string(Game::getCoinAndDiamonds("InternetMoney")), "0",
-                            std::to_string(Game::GameRank),
-                            std::to_string(Game::getCoinAndDiamonds("internetDiamonds")),
-                            eng::UserDefault::instance().getStringForKey("UserVip"));
+    if (bridge::leadingNumber<int>(HallShared::initgoldnumber) != 0) {
+        JNImethod::BackData(std::to_string(GameShared::getCoinAndDiamonds(keys::InternetMoney)), "0",
+                            std::to_string(GameShared::GameRank),
+                            std::to_string(GameShared::getCoinAndDiamonds(keys::internetDiamonds)),
+                            eng::UserDefault::instance().getStringForKey(keys::UserVip));
     }
 }
 

@@ -2,7 +2,7 @@
 // render call, touches, keys, pause and resume. The host calls these on its
 // renderer thread; input is still handed over through the main-thread queue,
 // so a touch from any thread lands at the start of the next frame.
-#include "frame/entry.h"
+#include "shell/entry.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,8 +10,8 @@
 #include "engine/director.h"
 #include "engine/main_queue.h"
 #include "engine/texture.h"
-#include "frame/app_shell.h"
 #include "frame/notifications.h"
+#include "shell/app_shell.h"
 
 namespace {
 

@@ -1,0 +1,32 @@
+#pragma once
+// Process-wide state that scenes of several folders share. Each scene class
+// derives from its holder, so inside the scene the names stay the game's own
+// (`Game::mygoldnumber`, `Hall::initgoldnumber`); a scene of another folder
+// names the holder (`GameShared::mygoldnumber`), never the other scene.
+#include <string>
+
+// The machine's balances and room, and the wallet every scene uses.
+class GameShared {
+  public:
+    // In-memory balances, decimal text; reloaded from the wallet when a game scene is created.
+    static std::string mygoldnumber;
+    static std::string diamond_number;
+    // 0 stand-alone, 1 room game; the room's stake 1, 10 or 100.
+    static int GameStatue;
+    static int GameRank;
+
+    // Wallet: the leading decimal integer of the stored text (0 when absent or not a number).
+    static int getCoinAndDiamonds(const std::string& key);
+    // Stores the decimal text and flushes at once.
+    static void setCoinAndDiamonds(const std::string& key, int value);
+    // Level-bar percentage after betting `amount` at `level`.
+    static float getYaCoinTotal(int level, int amount, bool steep);
+};
+
+// The room hall's balance at its creation and at every button press, which
+// the machine measures a room visit against.
+class HallShared {
+  public:
+    // The coin balance as decimal text: "0" until the hall is first created.
+    static std::string initgoldnumber;
+};

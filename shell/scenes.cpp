@@ -1,0 +1,38 @@
+#include "shell/scenes.h"
+
+#include "game/game.h"
+#include "lobby/hall.h"
+#include "lobby/main.h"
+
+namespace shell {
+
+eng::Scene* buildScene(nav::Screen screen) {
+    switch (screen) {
+        case nav::Screen::Main:
+            return Main::scene();
+        case nav::Screen::Hall:
+            return Hall::scene();
+        case nav::Screen::Game:
+            return Game::scene();
+        case nav::Screen::Fight:
+        case nav::Screen::Info:
+        case nav::Screen::Market:
+        case nav::Screen::Ranking:
+        case nav::Screen::Activities:
+        case nav::Screen::Help:
+            // Still to be built.
+            return nullptr;
+    }
+    return nullptr;
+}
+
+void installScenes() {
+    nav::setSceneBuilder(&buildScene);
+}
+
+namespace {
+// Every process that loads the library navigates, the app shell's or a test's.
+const bool installed = (installScenes(), true);
+}  // namespace
+
+}  // namespace shell
