@@ -4,7 +4,7 @@
 #include "game/game.h"
 
 void Game::Buygoldcoin() {
-    eng::log("game: coin purchase dialog (place %s) not available yet", placeLabel().c_str());
+    eng::log("game: coin purchase dialog (place %s) not available yet", machine_->place().c_str());
 }
 
 void Game::Changefield(int kind) {
