@@ -25,9 +25,15 @@ constexpr int byBand(Band band, int low, int middle, int high) {
     return high;
 }
 
+constexpr bool manyRunsOf(int runs) {
+    return runs > 49;
+}
+
 constexpr std::int64_t kBoughtPerHundredDiamonds = 50000;
 
-constexpr int selectorOf(int diamonds, int bought, int coins, int runs) {
+// The selection reads the balance only through its band and the run count
+// only through whether it is many.
+constexpr int selectorOf(int diamonds, int bought, Band band, bool manyRuns) {
     std::int64_t d = diamonds;
     std::int64_t p = bought;
     // Each full hundred of diamonds is worth 50000 coins bought; the remainder
@@ -38,8 +44,6 @@ constexpr int selectorOf(int diamonds, int bought, int coins, int runs) {
         d %= 100;
         p -= kBoughtPerHundredDiamonds * q;
     }
-    const Band band = bandOf(coins);
-    const bool manyRuns = runs > 49;
     if (d <= 4) return 10;
     if (d <= 19) return band == Band::kLow && manyRuns ? 6 : byBand(band, 0, 1, 2);
     if (d <= 39) {
@@ -49,6 +53,10 @@ constexpr int selectorOf(int diamonds, int bought, int coins, int runs) {
     if (d <= 79) return p > 7199 && !manyRuns ? byBand(band, 3, 4, 5) : byBand(band, 6, 7, 8);
     if (p <= 50000) return 9;
     return manyRuns ? 8 : byBand(band, 3, 4, 5);
+}
+
+constexpr int selectorOf(int diamonds, int bought, int coins, int runs) {
+    return selectorOf(diamonds, bought, bandOf(coins), manyRunsOf(runs));
 }
 
 }  // namespace
@@ -130,19 +138,30 @@ int lampIn(const Blocks& blocks, long r) {
     return r > block.split ? block.above : block.below;
 }
 
-// The player's table changes only with the figures, and a session draws many
-// times with the same ones, so the last figures keep their table. Like
-// lrand48's own state, this belongs to the one thread that draws.
+// The player's table changes only with the figures, so the last figures keep
+// their table: redraws see the same figures, and from one start to the next
+// usually only the balance and the run count move, most often without changing
+// what the selection reads of them. Like lrand48's own state, this belongs to
+// the one thread that draws.
 struct LastSelection {
     int diamonds, bought, coins, runs;
+    Band band;
+    bool manyRuns;
     const Blocks* blocks;
 };
-LastSelection lastSelection{0, 0, 0, 0, &kBlocks.of[selectorOf(0, 0, 0, 0)]};
+LastSelection lastSelection{0, 0, 0, 0, bandOf(0), manyRunsOf(0), &kBlocks.of[selectorOf(0, 0, 0, 0)]};
 
 // Out of line, so that a draw with the same figures saves no registers.
 [[gnu::noinline]] const Blocks& reselect(int diamonds, int bought, int coins, int runs) {
-    lastSelection = {diamonds, bought, coins, runs, &kBlocks.of[selectorOf(diamonds, bought, coins, runs)]};
-    return *lastSelection.blocks;
+    LastSelection& last = lastSelection;
+    const Band band = bandOf(coins);
+    const bool manyRuns = manyRunsOf(runs);
+    const Blocks* blocks =
+        diamonds == last.diamonds && bought == last.bought && band == last.band && manyRuns == last.manyRuns
+            ? last.blocks
+            : &kBlocks.of[selectorOf(diamonds, bought, band, manyRuns)];
+    last = {diamonds, bought, coins, runs, band, manyRuns, blocks};
+    return *blocks;
 }
 
 const Blocks& playerBlocks(int diamonds, int bought, int coins, int runs) {

@@ -143,6 +143,7 @@ Spread spreadOf(const Distribution& payout, std::int64_t units) {
         s.variance += p * dev * dev;
         if (x > 0) s.hitFrequency += p;
     }
+    s.hitFrequency = std::min(s.hitFrequency, 1.0);  // the shares' rounding may pass 1 by an ulp
     s.sd = std::sqrt(s.variance);
     s.volatilityIndex = 1.645 * s.sd;
     return s;

@@ -86,7 +86,9 @@ TEST(FastDraw, ChangedFiguresSwitchTheTableAtTheNextDraw) {
         {5, 0, 500, 0, false, false},      // coins: 1
         {5, 0, 500, 0, true, false},       // bonus table, figures kept
         {5, 0, 500, 0, false, false},      // back to 1
-        {5, 0, 0, 50, false, false},       // runs: 6
+        {5, 0, 499, 49, false, false},     // still 0: the low band, not many runs
+        {5, 0, 499, 50, false, false},     // runs: 6
+        {5, 0, 0, 50, false, false},       // 6
         {25, 3000, 0, 50, false, false},   // 7
         {25, 1000, 0, 50, false, false},   // bought: 8
         {25, 1000, 0, 50, false, true},    // prop table
