@@ -174,7 +174,8 @@ const Blocks& playerBlocks(int diamonds, int bought, int coins, int runs) {
 // The prop table outranks the bonus table, which outranks the player's.
 template <typename Table, typename Player>
 auto selection(bool bonus, bool prop, Table table, Player player) {
-    return prop ? table(CGameLogic::kPropSelector) : bonus ? table(CGameLogic::kBonusSelector) : player();
+    if (!(bonus | prop)) return player();
+    return table(prop ? CGameLogic::kPropSelector : CGameLogic::kBonusSelector);
 }
 
 // The draw of both entry points, here so that neither calls the other. The
