@@ -31,8 +31,9 @@ struct Outcome {
 };
 
 // Runs slotmath with args; redirect picks what of stdout and stderr is captured.
-Outcome slotmath(const std::string& args, const std::string& redirect = "2>/dev/null") {
-    const std::string command = slotmathPath().string() + " " + args + " " + redirect;
+Outcome slotmath(const std::string& args, const std::string& redirect = "2>/dev/null",
+                 const std::string& environment = "") {
+    const std::string command = environment + slotmathPath().string() + " " + args + " " + redirect;
     Outcome run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -302,8 +303,10 @@ TEST_F(SlotmathTest, ParCsvAndTextCarryTheSameTableFigures) {
 }
 
 TEST_F(SlotmathTest, ParPlotWritesAPngOrSaysWhyNot) {
+    // The plot's text goes through fontconfig, whose caches live to the end of the process.
+    const std::string noLeakCheck = "ASAN_OPTIONS=detect_leaks=0 ";
     const fs::path png = fs::temp_directory_path() / ("slotmath_plot_" + std::to_string(getpid()) + ".png");
-    EXPECT_EQ(slotmath("par --format csv --plot " + png.string()).status, 0);
+    EXPECT_EQ(slotmath("par --format csv --plot " + png.string(), "2>/dev/null", noLeakCheck).status, 0);
     std::string head(8, '\0');
     FILE* f = std::fopen(png.c_str(), "rb");
     ASSERT_NE(f, nullptr);
@@ -312,9 +315,9 @@ TEST_F(SlotmathTest, ParPlotWritesAPngOrSaysWhyNot) {
     EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
     fs::remove(png);
 
-    const Outcome bad = slotmath("par --plot /nonexistent-dir/x.png", "2>&1 >/dev/null");
+    const Outcome bad = slotmath("par --plot /nonexistent-dir/x.png", "2>&1 >/dev/null", noLeakCheck);
     EXPECT_NE(bad.out.find("cannot write the picture"), std::string::npos) << bad.out;
-    EXPECT_EQ(slotmath("par --plot /nonexistent-dir/x.png").status, 1);
+    EXPECT_EQ(slotmath("par --plot /nonexistent-dir/x.png", "2>/dev/null", noLeakCheck).status, 1);
 }
 
 TEST_F(SlotmathTest, ParBetErrorsSayWhatIsWrong) {
