@@ -253,7 +253,7 @@ std::array<double, board::kLampCount> redrawnStop(int selector, bool (*redrawn)(
     const Shares p = sharesOf(selector);
     double q = 0;
     for (int lamp = 0; lamp < board::kLampCount; ++lamp) q += redrawn(lamp) ? p[lamp] : 0;
-    double kept = 0;  // reaching draw j (q^j) and stopping there
+    double kept = 0;  // a kept lamp ends the run at any of the draws; draw j is reached with q^j
     for (int j = 0; j <= kRedraws; ++j) kept += std::pow(q, j);
     Shares out{};
     for (int lamp = 0; lamp < board::kLampCount; ++lamp)

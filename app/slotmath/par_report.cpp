@@ -145,6 +145,8 @@ void printJson(const Sheet& sheet, std::FILE* out) {
     if (sheet.player.figures) {
         const auto& f = *sheet.player.figures;
         j.array("figures", std::array<int, 4>{f.diamonds, f.bought, f.coins, f.runs});
+    } else {
+        j.value("selector", sheet.player.selector);
     }
     j.value("stake", sheet.player.stake);
     j.close('}');
