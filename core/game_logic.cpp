@@ -106,18 +106,20 @@ using Blocks = std::array<Block, kBlockCount>;
 
 // False when some block holds two different ends, so the blocks would be wrong.
 constexpr bool blocksOf(const CGameLogic::LampEnds& ends, Blocks& blocks) {
+    constexpr int kEnds = board::kLampCount - 1;
+    int lamp = 0;  // the ends below the block's first value
     for (int b = 0; b < kBlockCount; ++b) {
         const long first = static_cast<long>(b) << kBlockBits;
         const long last = first + (1L << kBlockBits) - 1;
-        Block block{static_cast<std::int32_t>(last), 0, 0};
-        block.below = block.above = static_cast<std::uint8_t>(CGameLogic::lampOf(ends, first));
-        for (const std::int32_t end : ends.at) {
-            if (end < first || end >= last || end == block.split) continue;
-            if (block.split != last) return false;
-            block.split = end;
-            block.above = static_cast<std::uint8_t>(CGameLogic::lampOf(ends, end + 1L));
+        while (lamp < kEnds && ends.at[lamp] < first) ++lamp;
+        int past = lamp;  // and those below the last value, which must all be one
+        while (past < kEnds && ends.at[past] < last) {
+            if (ends.at[past] != ends.at[lamp]) return false;
+            ++past;
         }
-        blocks[b] = block;
+        const auto below = static_cast<std::uint8_t>(lamp);
+        blocks[b] = past == lamp ? Block{static_cast<std::int32_t>(last), below, below}
+                                 : Block{ends.at[lamp], below, static_cast<std::uint8_t>(past)};
     }
     return true;
 }

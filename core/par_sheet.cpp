@@ -353,7 +353,8 @@ StartSheet startSheet(const Player& player, const board::Units& bet) {
     const std::int64_t stake = player.stake;
     auto growth = [&](std::int64_t x) {
         const std::int64_t lost = stake * (units - x);
-        return x < kBigWinUnits && lost > 0 ? static_cast<double>(lost / 10) : 0.0;
+        const std::int64_t added = x < kBigWinUnits && lost > 0 ? lost / 10 : 0;
+        return static_cast<double>(added);
     };
     double coins = 0;
     for (int lamp = 0; lamp < board::kLampCount; ++lamp) {

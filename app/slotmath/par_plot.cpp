@@ -103,8 +103,9 @@ bool writePlot(const par::Sheet& sheet, const std::string& path, std::string& er
     const double cellWidth = (kWidth - 2 * kMargin) / kColumns;
     const double cellHeight = (kHeight - kTopHeight - 60 - kMargin) / 4;
     for (int s = 0; s < CGameLogic::kTableCount; ++s) {
-        const double cx = kMargin + (s % kColumns) * cellWidth;
-        const double cy = kTopHeight + 70 + (s / kColumns) * cellHeight;
+        const int column = s % kColumns, row = s / kColumns;
+        const double cx = kMargin + column * cellWidth;
+        const double cy = kTopHeight + 70 + row * cellHeight;
         lampPanel(cr, sheet.tables[s], cx, cy, cellWidth - 20, cellHeight - 30);
     }
 
