@@ -109,8 +109,8 @@ constexpr bool blocksOf(const CGameLogic::LampEnds& ends, Blocks& blocks) {
     constexpr int kEnds = board::kLampCount - 1;
     int lamp = 0;  // the ends below the block's first value
     for (int b = 0; b < kBlockCount; ++b) {
-        const long first = static_cast<long>(b) << kBlockBits;
-        const long last = first + (1L << kBlockBits) - 1;
+        const std::int64_t first = static_cast<std::int64_t>(b) << kBlockBits;
+        const std::int64_t last = first + (std::int64_t{1} << kBlockBits) - 1;
         while (lamp < kEnds && ends.at[lamp] < first) ++lamp;
         int past = lamp;  // and those below the last value, which must all be one
         while (past < kEnds && ends.at[past] < last) {
@@ -205,7 +205,8 @@ const CGameLogic::LampEnds& CGameLogic::endsFor(int selector) {
 }
 
 int CGameLogic::stopLampOf(int selector, long r) {
-    return lampIn(kBlocks.of[knownSelector(selector)], r < 0 ? 0 : r >= kDrawValues ? kDrawValues - 1 : r);
+    const long last = static_cast<long>(kDrawValues - 1);
+    return lampIn(kBlocks.of[knownSelector(selector)], r < 0 ? 0 : r > last ? last : r);
 }
 
 int CGameLogic::selectorFor(int diamonds, int bought, int coins, int runs, bool bonus, bool prop) {

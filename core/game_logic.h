@@ -110,7 +110,7 @@ class CGameLogic {
     // lamp k ends at a last value: at[k] is the largest r that stops on lamp k
     // or before, and the lamp of r is the number of these ends below r. The
     // float sums and their rounding are in the ends, exactly.
-    static constexpr long kDrawValues = 1L << 31;
+    static constexpr std::int64_t kDrawValues = std::int64_t{1} << 31;
     struct LampEnds {
         std::array<std::int32_t, 24> at;  // lamps 21-23: the largest value, never below r
     };
@@ -118,10 +118,10 @@ class CGameLogic {
         LampEnds ends{};
         ends.at.fill(std::numeric_limits<std::int32_t>::max());
         for (int lamp = 0; lamp < board::kLampCount - 1; ++lamp) {
-            long low = 0, high = kDrawValues - 1;  // pickLamp(toUniform(0)) is lamp 0
+            std::int64_t low = 0, high = kDrawValues - 1;  // pickLamp(toUniform(0)) is lamp 0
             while (low < high) {
-                const long mid = low + (high - low + 1) / 2;
-                if (pickLamp(sums, toUniform(mid)) <= lamp) {
+                const std::int64_t mid = low + (high - low + 1) / 2;
+                if (pickLamp(sums, toUniform(static_cast<long>(mid))) <= lamp) {
                     low = mid;
                 } else {
                     high = mid - 1;
@@ -130,11 +130,6 @@ class CGameLogic {
             ends.at[lamp] = static_cast<std::int32_t>(low);
         }
         return ends;
-    }
-    static constexpr int lampOf(const LampEnds& ends, long r) {
-        int below = 0;
-        for (const std::int32_t end : ends.at) below += end < r;
-        return below;
     }
     // The lamp the draw stops on for lrand48 value r from a selector's table,
     // found in one look-up; values outside 0 ... 2^31 - 1 count as the nearest.

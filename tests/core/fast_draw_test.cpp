@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr long kLastValue = CGameLogic::kDrawValues - 1;
+constexpr long kLastValue = static_cast<long>(CGameLogic::kDrawValues - 1);
 
 // The draw as written down: add weights in float until the sum reaches u.
 int walkedLamp(const CGameLogic::Table& table, long r) {
@@ -31,7 +31,8 @@ std::vector<long> valuesToCheck(int selector) {
         }
     };
     for (const std::int32_t end : CGameLogic::endsFor(selector).at) around(end);
-    for (long edge = 0; edge <= CGameLogic::kDrawValues; edge += 1L << 21) around(edge);
+    for (std::int64_t edge = 0; edge <= CGameLogic::kDrawValues; edge += std::int64_t{1} << 21)
+        around(static_cast<long>(edge));
     for (long r = kLastValue - 300; r <= kLastValue; ++r) values.push_back(r);
     return values;
 }
@@ -67,7 +68,7 @@ TEST(FastDraw, ValuesOutsideTheGeneratorsRangeCountAsTheNearest) {
     for (int s = 0; s < CGameLogic::kTableCount; ++s) {
         EXPECT_EQ(CGameLogic::stopLampOf(s, -1), CGameLogic::stopLampOf(s, 0)) << s;
         EXPECT_EQ(CGameLogic::stopLampOf(s, LONG_MIN), CGameLogic::stopLampOf(s, 0)) << s;
-        EXPECT_EQ(CGameLogic::stopLampOf(s, CGameLogic::kDrawValues), CGameLogic::stopLampOf(s, kLastValue));
+        EXPECT_EQ(CGameLogic::stopLampOf(s, kLastValue + 1L), CGameLogic::stopLampOf(s, kLastValue)) << s;
         EXPECT_EQ(CGameLogic::stopLampOf(s, LONG_MAX), CGameLogic::stopLampOf(s, kLastValue)) << s;
     }
     EXPECT_EQ(CGameLogic::stopLampOf(99, 5), CGameLogic::stopLampOf(CGameLogic::kFallbackSelector, 5));
