@@ -158,7 +158,7 @@ void Game::menuCallback(eng::Ref* sender) {
 }
 
 void Game::keyBackClicked() {
-    if (Buy_FLAG) return;  // the purchase dialog takes the key
+    if (purchase_.backKey()) return;  // the purchase dialog takes the key
     if (spinning) return;
     // Coins still flying belong to the balance that is reported now.
     stopCoinFlash(true);

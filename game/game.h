@@ -4,7 +4,7 @@
 //
 // The scene is split by feature: game.cpp (set-up, dispatch, back key),
 // layout.cpp, bet_panel.cpp, lamp_run.cpp, settlement.cpp, effects.cpp,
-// guides.cpp, announcements.cpp, prop.cpp, double_up.cpp and
+// guides.cpp, announcements.cpp, prop.cpp, double_up.cpp, purchase.cpp and
 // later_dialogs.cpp (the dialogs still to come).
 #include <array>
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "engine/control.h"
 #include "engine/scene.h"
 #include "frame/design.h"
+#include "frame/purchase_dialog.h"
 #include "frame/shared_state.h"
 
 namespace eng {
@@ -133,8 +134,12 @@ class Game : public eng::Layer, public GameShared {
     void ShowyafenBtn();
     void CloseYaFen();
 
-    // --- dialogs still to come: for now they only log ---
+    // --- coin purchase (purchase.cpp) ---
+    // Opens the purchase dialog, unless it is open.
     void Buygoldcoin();
+    const PurchaseDialog& purchaseDialog() const { return purchase_; }
+
+    // --- dialogs still to come: for now they only log ---
     void Changefield(int kind);
     void DaojuTishi(int charge, bool owned);
 
@@ -239,6 +244,7 @@ class Game : public eng::Layer, public GameShared {
 
     DesignFrame frame_;
     bool layoutFailed_ = false;
+    PurchaseDialog purchase_;
 
     std::array<eng::ControlButton*, 8> betButtons_{};
     std::array<eng::LabelAtlas*, 8> betLabels_{};

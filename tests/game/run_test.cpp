@@ -139,7 +139,7 @@ TEST_F(StartTest, RepeatingTheLastBetsNeedsTheCoinsForThemAll) {
     EXPECT_FALSE(game_->spinning);
     EXPECT_EQ(game_->totalBet, "0");
     EXPECT_EQ(game_->betTexts[7], "0");
-    EXPECT_TRUE(logged("coin purchase dialog"));
+    EXPECT_TRUE(game_->purchaseDialog().isOpen());
 }
 
 }  // namespace

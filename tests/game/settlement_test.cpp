@@ -250,7 +250,7 @@ TEST_F(SettlementTest, RunningOutOfCoinsOpensThePurchaseDialog) {
     bet(7, 3);
     playRound(1, {0, 0, 0, 1});
     EXPECT_EQ(calls("UMengPoint 5 6"), 1);
-    EXPECT_TRUE(logged("coin purchase dialog (place 6)"));
+    EXPECT_TRUE(purchaseOpen("6"));
 }
 
 TEST_F(SettlementTest, AWinThatRefillsAnEmptyBalanceOpensNoPurchaseDialog) {
@@ -259,7 +259,7 @@ TEST_F(SettlementTest, AWinThatRefillsAnEmptyBalanceOpensNoPurchaseDialog) {
     playRound(6, {0, 0, 0, 1});
     EXPECT_EQ(Game::mygoldnumber, "12");
     EXPECT_EQ(calls("UMengPoint 5 6"), 0);
-    EXPECT_FALSE(logged("coin purchase dialog"));
+    EXPECT_FALSE(game_->purchaseDialog().isOpen());
 }
 
 TEST_F(SettlementTest, TheWinningLightsBlinkSixteenTimesThenGo) {
