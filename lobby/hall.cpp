@@ -82,7 +82,11 @@ bool Hall::init() {
                          TreeOrRank = true;
                      },
                      [this](int levelBefore) { tree_.resumeCountdown(levelBefore); },
-                     [this](int level, int coins) { tree_.showLevel(level, coins); }});
+                     [this](int level, int coins) {
+                         tree_.showLevel(level, coins);
+                         initgoldnumber = std::to_string(coins);
+                         bar_.showCoins(initgoldnumber);
+                     }});
     initgoldnumber = coinText();
     internetdiamonds = std::to_string(GameShared::getCoinAndDiamonds(keys::internetDiamonds));
     lobby::startLobbyMusic();

@@ -52,10 +52,12 @@ bool Info::init() {
     setKeypadEnabled(true);
     setTouchEnabled(true);
     f_ = DesignFrame::current();
+    // A level bought here also shows its coins: the balance must not look unpaid.
     levelUp_.attach(this, f_, lobby::TreeLevelUp::kInfo,
-                    {&infotree_UserDengJi, nullptr, nullptr, [this](int level, int) {
+                    {&infotree_UserDengJi, nullptr, nullptr, [this](int level, int coins) {
                          stepLabel_->setString(std::to_string(tree::step(level)));
                          limitLabel_->setString(std::to_string(tree::limit(level)));
+                         coinsLabel_->setString(std::to_string(coins));
                      }});
 
     constexpr float kCentre = DesignFrame::kWidth / 2;
@@ -98,8 +100,9 @@ bool Info::buildProfile() {
 
     lobby::addSprite(this, f_, "slot/public/jinbi.png", 134, 224, 2, 0.4f, 0.4f);
     lobby::addLabel(this, f_, TextTable::text("Jinbibi"), 18, kWhite, 158, 224, 2, lobby::kLeftMiddle);
-    lobby::addLabel(this, f_, std::to_string(GameShared::getCoinAndDiamonds(keys::InternetMoney)), 18, kWhite,
-                    216, 224, 2, lobby::kLeftMiddle);
+    coinsLabel_ =
+        lobby::addLabel(this, f_, std::to_string(GameShared::getCoinAndDiamonds(keys::InternetMoney)), 18,
+                        kWhite, 216, 224, 2, lobby::kLeftMiddle);
     lobby::addSprite(this, f_, "slot/public/icon_diamond.png", 134, 260, 2, 0.72f, 0.69f);
     lobby::addLabel(this, f_, TextTable::text("Jinbi2"), 18, kWhite, 158, 260, 2, lobby::kLeftMiddle);
     lobby::addLabel(this, f_, std::to_string(GameShared::getCoinAndDiamonds(keys::internetDiamonds)), 18,

@@ -54,6 +54,7 @@ class Info : public eng::Layer, public eng::EditBoxDelegate {
     eng::Sprite* sexMarker_ = nullptr;
     eng::LabelTTF* stepLabel_ = nullptr;
     eng::LabelTTF* limitLabel_ = nullptr;
+    eng::LabelTTF* coinsLabel_ = nullptr;
     eng::EditBox* name_ = nullptr;
     lobby::AvatarChooser chooser_;
     lobby::TreeLevelUp levelUp_;
