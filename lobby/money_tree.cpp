@@ -308,7 +308,13 @@ void MoneyTree::shake() {
     if (!shakeButton_->isEnabled()) return;
     closeButton_->setEnabled(false);
     shakeButton_->setEnabled(false);
-    harvest_ = storedNumber(keys::YaoCoin);
+    // Credited here, with the stock emptied in the same flush: the host hears
+    // of the shake now, so the coins must not wait for the animation.
+    harvest_ = std::max(storedNumber(keys::YaoCoin), 0);
+    const long long coins =
+        static_cast<long long>(GameShared::getCoinAndDiamonds(keys::InternetMoney)) + harvest_;
+    store().setStringForKey(keys::InternetMoney, std::to_string(std::min<long long>(coins, INT_MAX)));
+    storeStock(0);
     jnihost::Yaocoin = 0;
     if (shakeDot_) shakeDot_->setVisible(false);
 
@@ -356,13 +362,20 @@ void MoneyTree::coinflash() {
         eng::AudioEngine::instance().playEffect("slot/wincoin.mp3");
     landed_ = false;
     const eng::Vec2 icon = f_.at(kIconX, kIconTop);
+    bool flying = false;
     for (size_t i = 0; i < coins_.size(); ++i) {
         if (!coins_[i]) continue;
+        flying = true;
         const float x = Main::ppp1[i] * f_.sx;
         coins_[i]->runAction(eng::Sequence::create(
             {eng::MoveTo::create(0.5f, eng::Vec2(x, 150 * f_.sy)),
              eng::JumpTo::create(1.0f, eng::Vec2(x, 120 * f_.sy), Main::ppp3[i] * f_.sy, 3),
              eng::MoveTo::create(0.8f, icon), eng::CallFunc::create([this] { coinflashback(); })}));
+    }
+    // Without a coin picture nothing lands: the dialog still ends the shake.
+    if (!flying) {
+        tree_->runAction(eng::Sequence::create(
+            {eng::DelayTime::create(2.3f), eng::CallFunc::create([this] { coinflashback(); })}));
     }
     scene_->schedule(
         kCountTimer, [this](float dt) { PlusNumber(dt); }, 0.05f, 8, 1.3f);
@@ -384,11 +397,6 @@ void MoneyTree::coinflashback() {
     coins_.clear();
     scene_->unschedule(kCountTimer);
 
-    // Exactly the harvested stock, onto the balance as it stands now.
-    const long long coins =
-        static_cast<long long>(GameShared::getCoinAndDiamonds(keys::InternetMoney)) + harvest_;
-    GameShared::setCoinAndDiamonds(keys::InternetMoney,
-                                   static_cast<int>(std::min<long long>(coins, INT_MAX)));
     shown_ = GameShared::getCoinAndDiamonds(keys::InternetMoney);
     showBalance();
     if (hooks_.onCredited) hooks_.onCredited(shown_);
@@ -396,7 +404,6 @@ void MoneyTree::coinflashback() {
     coinCount_ = 0;
     harvest_ = 0;
     outputset(0);
-    storeStock(0);
 }
 
 void MoneyTree::showLevel(int level, int coins) {

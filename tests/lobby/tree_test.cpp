@@ -48,6 +48,7 @@ TEST_F(TreeTest, TheHallsShakeCreditsTheStockOnceAndShowsItInTheBar) {
     openTree(Hall::kTree);
     EXPECT_EQ(coinsOnTree(1), 10);
     ASSERT_TRUE(press(lobby::MoneyTree::kShakeTag));
+    EXPECT_EQ(coins(), 121) << "stored with the shake the host hears of, not after the animation";
     EXPECT_FALSE(press(lobby::MoneyTree::kShakeTag)) << "one shake per full tree";
     runner_.runSeconds(4.5);  // the shake and the coin flight
     EXPECT_EQ(coins(), 121);
