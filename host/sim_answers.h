@@ -18,6 +18,8 @@ void installTreeAnswers(SimHost& host);       // sim_tree.cpp
 // The tree brought up to the current virtual time, and YaoSendCoin's texts for it.
 void advanceTree(SimServer& server);
 std::vector<std::string> treeReport(SimServer& server);
+// The tree after a night: full, with the day's shakes unused.
+void newDayForTree(SimServer& server);
 // sendLoginSuccessFlag's text for today; the visit is then recorded.
 std::string signInReport(SimServer& server);
 

@@ -127,6 +127,9 @@ class SimHost : public ScriptedHost {
     // The calendar moves on a day: the tree's shakes are new and its stock has
     // grown to the limit; the sign-in and the tree are reported again.
     void nextDay();
+    // Before start(): the session begins `days` after the last visit, with
+    // the tree grown overnight when that is a day or more.
+    void startDaysLater(int days);
 
     // Sets the answer to one out-call, replacing any earlier one.
     void on(std::string method, Handler handler);

@@ -86,18 +86,27 @@ std::string signInReport(SimServer& server) {
     return gap == 1 ? "1" : "3";
 }
 
+void newDayForTree(SimServer& server) {
+    // A day holds 144 countdowns: the tree is full by the next morning.
+    server.tree.shakes = 0;
+    server.tree.stock = std::max(server.tree.stock, limit(treeLevel(server)));
+    server.tree.countdownMs = kCountdownMs;
+}
+
 void SimHost::nextDay() {
     SimServer& server = server_;
     advanceTree(server);
     ++server.calendar.today;
-    server.tree.shakes = 0;
-    // A day holds 144 countdowns: the tree is full by the next morning.
-    server.tree.stock = std::max(server.tree.stock, limit(treeLevel(server)));
-    server.tree.countdownMs = kCountdownMs;
+    newDayForTree(server);
     if (!server.online) return;
     send("sendLoginSuccessFlag", {signInReport(server)});
     const std::vector<std::string> tree = treeReport(server);
     send("YaoSendCoin", {tree[0], tree[1], tree[2]});
+}
+
+void SimHost::startDaysLater(int days) {
+    server_.calendar.today = server_.calendar.lastVisit + days;
+    if (days > 0) newDayForTree(server_);
 }
 
 void installTreeAnswers(SimHost& host) {

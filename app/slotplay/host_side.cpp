@@ -55,9 +55,8 @@ struct HostSide::Impl {
 
 HostSide::HostSide(bool simulated, int day, Emit emit) : impl_(std::make_unique<Impl>()) {
     if (simulated) {
-        slothost::SimServer server;
-        server.calendar.today = day;
-        auto sim = std::make_unique<slothost::SimHost>(std::move(server));
+        auto sim = std::make_unique<slothost::SimHost>();
+        sim->startDaysLater(day);
         sim->start();
         impl_->host = std::move(sim);
     } else {

@@ -122,9 +122,8 @@ void Desktop::start() {
     }
 
     if (options_.simHost) {
-        slothost::SimServer server;
-        server.calendar.today = options_.day;
-        auto sim = std::make_unique<slothost::SimHost>(std::move(server));
+        auto sim = std::make_unique<slothost::SimHost>();
+        sim->startDaysLater(options_.day);
         payment_.attach(*sim);
         host_ = std::move(sim);
     } else {

@@ -59,21 +59,23 @@ TEST_F(SimTreeTest, AShakeEmptiesTheTreeAndALevelBoughtGrowsFaster) {
     EXPECT_EQ(jnihost::Yaocoin, 12);
 }
 
-TEST_F(SimTreeTest, TheSignInFollowsTheCalendar) {
+TEST_F(SimTreeTest, ASessionDaysAfterTheLastVisitFindsTheSignInAndTheTreeMovedOn) {
     struct Case {
-        int today;
+        int days;
         int visited;
+        int stock;
     };
-    // Days since the last visit: none, one, more.
-    const Case cases[] = {{0, 2}, {1, 1}, {2, 3}, {9, 3}};
+    // Days since the last visit: none, one, more; a night fills the tree.
+    const Case cases[] = {{0, 2, 0}, {1, 1, 20}, {2, 3, 20}, {9, 3, 20}};
     for (const Case& c : cases) {
-        SimServer server;
-        server.calendar.today = c.today;
-        SimHost host(server);
+        SimHost host;
+        host.startDaysLater(c.days);
         attach(host);
         JNImethod::getInternetData("getInfo");
         drain();
-        EXPECT_EQ(jnihost::visitedStatue, c.visited) << c.today;
+        EXPECT_EQ(jnihost::visitedStatue, c.visited) << c.days;
+        EXPECT_EQ(jnihost::Yaocoin, c.stock) << c.days;
+        EXPECT_EQ(jnihost::YaocoinTimes, 0) << c.days;
     }
 }
 
