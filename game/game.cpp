@@ -103,8 +103,7 @@ void Game::menuCallback(eng::Ref* sender) {
             break;
         case kPositiveTag:
         case kNegativeTag:
-            // The coin flip of the double-up comes with its own dialog.
-            eng::log("game: double-up flip on face %d is not built yet", tag - kPositiveTag);
+            apply(machine_->flip(tag - kPositiveTag));
             break;
         case kTakeTag:
             apply(machine_->take());

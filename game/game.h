@@ -120,9 +120,15 @@ class Game : public eng::Layer, public GameShared {
     void ShuaXinPublic(float dt);
     void ShuaXinMoRenPublic(float dt);
 
-    // --- double-up ---
+    // --- double-up (double_up.cpp): the model decides, the scene shows ---
     void ShowyafenBtn();
+    // The coin turns, lands on `face`, and after 2 s the flip is judged.
+    void Showyafenflash(int face);
+    void showzf(eng::Node* coin);
+    void showfinish(eng::Node* coin);
     void CloseYaFen();
+    // The coin popup while a flip is shown; nullptr otherwise.
+    PopupLayer* flipPopup() const { return flipPopup_; }
 
     // --- coin purchase (purchase.cpp) ---
     // Opens the purchase dialog, unless it is open.
@@ -137,9 +143,7 @@ class Game : public eng::Layer, public GameShared {
     int runLamp = 0;
     int runPhase = 0;
     int blinkCount = 0;
-    int chosenFace = 0;
-    int coinFace = 0;
-    int doubleStreak = 0;
+    int coinFace = 0;  // the face the flip being shown lands on
 
   private:
     // Set-up pieces (layout.cpp, prop.cpp).
@@ -167,6 +171,7 @@ class Game : public eng::Layer, public GameShared {
 
     // The model's events, shown, played and sent in order (round_events.cpp).
     void apply(const machine::Events& events);
+    void lightStreakLamp(int lamp);
     // The shared balances and the jackpot share follow the model.
     void syncShared();
     void showCoins();
@@ -197,6 +202,7 @@ class Game : public eng::Layer, public GameShared {
     StoreProfile profile_;
     std::unique_ptr<machine::Machine> machine_;
     PurchaseDialog purchase_;
+    PopupLayer* flipPopup_ = nullptr;
 
     std::array<eng::ControlButton*, 8> betButtons_{};
     std::array<eng::LabelAtlas*, 8> betLabels_{};

@@ -50,8 +50,10 @@ class ScriptedOutcomes : public machine::Outcomes {
     }
     int bonusRuns(bool, bool) override { return next(runs, "bonus runs"); }
     long draw() override { return next(raw, "raw draw"); }
+    int coinFace(int, int, int, int, int, int) override { return next(faces, "coin face"); }
 
     std::deque<int> lamps;
+    std::deque<int> faces;
     std::deque<int> runs;
     std::deque<long> raw;
     int bonusDraws = 0;

@@ -69,7 +69,7 @@ TEST_F(SettlementTest, ABigWinIsHeldForTheDoubleUpUntilItIsTaken) {
     EXPECT_EQ(runner_.findButton(Game::kStartTag), nullptr);
     EXPECT_TRUE(game_->model().spinning());
     EXPECT_EQ(showing("slot/public/jinbi.png").size(), 1u) << "no coins fly yet";
-    EXPECT_EQ(walletCoins(), 980);
+    EXPECT_EQ(walletCoins(), 2980) << "the win at stake is stored from the offer on";
     EXPECT_EQ(jackpot(), "300") << "a win does not grow the pool";
 
     press(Game::kTakeTag);
