@@ -6,7 +6,6 @@
 #include "engine/action_interval.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
-#include "frame/popup_layer.h"
 #include "game/game.h"
 
 namespace {
@@ -27,23 +26,17 @@ void Game::ShowyafenBtn() {
 
 void Game::Showyafenflash(int face) {
     coinFace = face;
-    PopupLayer* popup = PopupLayer::create("slot/public/transparent.png");
     eng::Sprite* coin = eng::Sprite::create("slot/game/coin.png");
-    if (!popup || !coin) {
+    PopupLayer* popup = coin ? addPopup(5) : nullptr;
+    if (!popup) {
         // Nothing to animate: the decided flip is judged at once.
         apply(machine_->judgeFlip(jnihost::LoginSuccess, jnihost::UserNameOnly));
         return;
     }
     setKeypadEnabled(false);
-    if (eng::Sprite* black = eng::Sprite::create("slot/public/bg_black.png")) {
-        black->setPosition(frame_.at(DesignFrame::kWidth / 2, DesignFrame::kHeight / 2));
-        frame_.fit(black);
-        popup->addChild(black, 0);
-    }
     coin->setPosition(frame_.at(506, 208));
     frame_.fit(coin);
     popup->addChild(coin, 5);
-    addChild(popup, 5);
     flipPopup_ = popup;
     playEffect("slot/coin.ogg");
     const unsigned turns = face == 0 ? 10 : 9;

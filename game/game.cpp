@@ -109,7 +109,13 @@ void Game::menuCallback(eng::Ref* sender) {
             apply(machine_->take());
             break;
         case kPropTag:
-            DaojuTishi(machine_->propCharge(), profile().getBoolForKey(keys::isGameToolhave));
+            DaojuTishi();
+            break;
+        case kPropYesTag:
+            propYes();
+            break;
+        case kPropCloseTag:
+            closePropDialog();
             break;
         default:
             eng::log("game: no button with tag %d", tag);

@@ -44,6 +44,10 @@ class Game : public eng::Layer, public GameShared {
         kNegativeTag = 13,
         kTakeTag = 14,
         kPropTag = 15,
+        kPropYesTag = 16,
+        kPropCloseTag = 17,
+        kRoomAcceptTag = 18,
+        kRoomCloseTag = 19,
         kBetLabelTag = 101,   // + slot
         kBetButtonTag = 201,  // + slot
         kGuidePictureTag = 500,
@@ -135,9 +139,13 @@ class Game : public eng::Layer, public GameShared {
     void Buygoldcoin();
     const PurchaseDialog& purchaseDialog() const { return purchase_; }
 
+    // --- the prop's dialog (prop_dialog.cpp) ---
+    // The dialog of the prop button, in the state the model gives.
+    void DaojuTishi();
+    PopupLayer* propDialog() const { return propDialog_; }
+
     // --- dialogs still to come: for now they only log ---
     void Changefield(int kind);
-    void DaojuTishi(int charge, bool owned);
 
     // --- running-light and double-up state of the view ---
     int runLamp = 0;
@@ -155,6 +163,10 @@ class Game : public eng::Layer, public GameShared {
     void buildRunLights();
     void buildDecoration();
     void buildPropArea();
+    void propYes();
+    void closePropDialog();
+    void propPaymentEnded(payment::Outcome outcome);
+    void fallingStars();
     void showPropCharge(int charge, bool animate);
     // Layout helpers: a failed creation marks the set-up failed.
     eng::Sprite* addSprite(eng::Node* parent, const std::string& path, float x, float top, int z,
@@ -166,6 +178,10 @@ class Game : public eng::Layer, public GameShared {
     eng::LabelAtlas* addNumber(eng::Node* parent, const std::string& text, float x, float top, int z);
     eng::LabelTTF* addText(const std::string& text, float size, const eng::Color3B& color, float x, float top,
                            int z, const eng::Vec2& anchor);
+    eng::LabelTTF* addText(eng::Node* parent, const std::string& text, float size, const eng::Color3B& color,
+                           float x, float top, int z, const eng::Vec2& anchor, const eng::Size& box = {});
+    // A popup over the scene at z with the black backdrop; nullptr when it cannot be made.
+    PopupLayer* addPopup(int z);
     eng::MenuItem* addButton(eng::Menu* menu, const char* normal, const char* pressed, int tag, float x,
                              float top, float factor = 1);
 
@@ -203,6 +219,8 @@ class Game : public eng::Layer, public GameShared {
     std::unique_ptr<machine::Machine> machine_;
     PurchaseDialog purchase_;
     PopupLayer* flipPopup_ = nullptr;
+    PopupLayer* propDialog_ = nullptr;
+    machine::PropHint::Yes propYes_ = machine::PropHint::Yes::Close;
 
     std::array<eng::ControlButton*, 8> betButtons_{};
     std::array<eng::LabelAtlas*, 8> betLabels_{};

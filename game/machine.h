@@ -85,7 +85,7 @@ struct PropCharge {
     int charge;
     bool animate;
 };
-enum class Effect { Flower, Snow, BigWin, LevelUp, Diamonds, WinningLights };
+enum class Effect { Flower, Snow, BigWin, LevelUp, Diamonds, WinningLights, FallingStars };
 struct Play {
     Effect effect;
 };
@@ -138,6 +138,16 @@ enum class Phase {
     HeldForDoubleUp,  // a big win waits for the double-up or the take
 };
 
+// What the prop button opens: the dialog's texts and what its yes does.
+struct PropHint {
+    enum class Yes { SwitchOn, Buy, Close };
+    bool opens = false;
+    std::string body;       // text keys
+    std::string note;       // a second, smaller line; "" none
+    std::string analytics;  // label of event "26"; "" none
+    Yes yes = Yes::Close;
+};
+
 struct Setup {
     bool inRoom = false;            // a room game (else stand-alone)
     int stake = 1;                  // 1, 10 or 100
@@ -185,6 +195,13 @@ class Machine {
     // The prop's charge when the scene is built: an empty prop the player owns
     // may have charged from earlier bets.
     Events chargePropAtStart();
+    // --- the prop's dialog (machine_prop.cpp) ---
+    // The dialog the prop button opens now; none for a part charge not owned.
+    PropHint propHint() const;
+    // Yes at full charge: the next runs spend the charges.
+    Events switchPropOn();
+    // The prop was paid for (the shared payment poll stored it): full and owned.
+    Events propBought();
     // The purchase dialog's state, which a refused bet respects.
     void setPurchaseOpen(bool open) { purchaseOpen_ = open; }
     // A payment of `amount` coins was credited to the wallet (by the shared

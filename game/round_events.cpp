@@ -73,6 +73,9 @@ void Game::apply(const machine::Events& events) {
                 case Effect::WinningLights:
                     winningLights();
                     break;
+                case Effect::FallingStars:
+                    fallingStars();
+                    break;
             }
         },
         [this](const CoinFlight& e) {
