@@ -6,7 +6,3 @@
 void Game::Changefield(int kind) {
     eng::log("game: room-change offer %d not available yet", kind);
 }
-
-void Game::DaojuTishi(int charge, bool owned) {
-    eng::log("game: prop dialog (charge %d, owned %d) not available yet", charge, owned ? 1 : 0);
-}

@@ -55,7 +55,7 @@ TEST_F(PurchaseTest, OpeningShowsTheFirstTabAndTheTabsSwitch) {
     EXPECT_EQ(dialog().tab(), 1);
     // The dialog covers the machine.
     bet(7);
-    EXPECT_EQ(game_->totalBet, "0");
+    EXPECT_EQ(total(), "0");
 }
 
 TEST_F(PurchaseTest, APackageBoughtIsCreditedWithEveryReport) {
@@ -76,7 +76,7 @@ TEST_F(PurchaseTest, APackageBoughtIsCreditedWithEveryReport) {
     EXPECT_EQ(walletCoins(), 7240);
     EXPECT_EQ(Game::mygoldnumber, "7240");
     EXPECT_EQ(stored("PayMoneyTotal"), "8200");
-    EXPECT_EQ(Game::mypaymoney, "8200");
+    EXPECT_EQ(game_->model().coins(), 7240);
     EXPECT_EQ(stored("PlayTimes"), "0");
     EXPECT_EQ(jnihost::BuyMoney, "0");
     EXPECT_FALSE(dialog().isOpen());
@@ -136,7 +136,7 @@ TEST_F(PurchaseTest, TheDialogClosesByItselfAfterFiveHundredIdleSeconds) {
     EXPECT_FALSE(Game::GameShuaXinBuyFlag);
     EXPECT_THAT(host_.calls, IsEmpty());
     bet(7);
-    EXPECT_EQ(game_->totalBet, "1") << "the machine takes touches again";
+    EXPECT_EQ(total(), "1") << "the machine takes touches again";
 }
 
 TEST_F(PurchaseTest, APaymentAskedForLateInTheWaitGetsItsWholeLimit) {
