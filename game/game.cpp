@@ -103,14 +103,19 @@ void Game::menuCallback(eng::Ref* sender) {
             break;
         case kPositiveTag:
         case kNegativeTag:
-            // The coin flip of the double-up comes with its own dialog.
-            eng::log("game: double-up flip on face %d is not built yet", tag - kPositiveTag);
+            apply(machine_->flip(tag - kPositiveTag));
             break;
         case kTakeTag:
             apply(machine_->take());
             break;
         case kPropTag:
-            DaojuTishi(machine_->propCharge(), profile().getBoolForKey(keys::isGameToolhave));
+            DaojuTishi();
+            break;
+        case kPropYesTag:
+            propYes();
+            break;
+        case kPropCloseTag:
+            closePropDialog();
             break;
         default:
             eng::log("game: no button with tag %d", tag);
@@ -119,7 +124,7 @@ void Game::menuCallback(eng::Ref* sender) {
 }
 
 void Game::keyBackClicked() {
-    if (Buy_FLAG) return;  // the purchase dialog takes the key
+    if (purchase_.backKey()) return;  // the purchase dialog takes the key
     if (machine_->spinning()) return;
     // A finger still on a bet button must not bet after the report.
     stopHoldTimers();

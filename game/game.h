@@ -5,7 +5,7 @@
 //
 // The scene is split by feature: game.cpp (set-up, dispatch, back key),
 // layout.cpp, bet_panel.cpp, lamp_run.cpp, round_events.cpp, effects.cpp,
-// guides.cpp, announcements.cpp, prop.cpp, double_up.cpp and
+// guides.cpp, announcements.cpp, prop.cpp, double_up.cpp, purchase.cpp and
 // later_dialogs.cpp (the dialogs still to come).
 #include <array>
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "engine/control.h"
 #include "engine/scene.h"
 #include "frame/design.h"
+#include "frame/purchase_dialog.h"
 #include "frame/shared_state.h"
 #include "game/machine.h"
 #include "game/store_profile.h"
@@ -43,6 +44,10 @@ class Game : public eng::Layer, public GameShared {
         kNegativeTag = 13,
         kTakeTag = 14,
         kPropTag = 15,
+        kPropYesTag = 16,
+        kPropCloseTag = 17,
+        kRoomAcceptTag = 18,
+        kRoomCloseTag = 19,
         kBetLabelTag = 101,   // + slot
         kBetButtonTag = 201,  // + slot
         kGuidePictureTag = 500,
@@ -119,22 +124,34 @@ class Game : public eng::Layer, public GameShared {
     void ShuaXinPublic(float dt);
     void ShuaXinMoRenPublic(float dt);
 
-    // --- double-up ---
+    // --- double-up (double_up.cpp): the model decides, the scene shows ---
     void ShowyafenBtn();
+    // The coin turns, lands on `face`, and after 2 s the flip is judged.
+    void Showyafenflash(int face);
+    void showzf(eng::Node* coin);
+    void showfinish(eng::Node* coin);
     void CloseYaFen();
+    // The coin popup while a flip is shown; nullptr otherwise.
+    PopupLayer* flipPopup() const { return flipPopup_; }
+
+    // --- coin purchase (purchase.cpp) ---
+    // Opens the purchase dialog, unless it is open.
+    void Buygoldcoin();
+    const PurchaseDialog& purchaseDialog() const { return purchase_; }
+
+    // --- the prop's dialog (prop_dialog.cpp) ---
+    // The dialog of the prop button, in the state the model gives.
+    void DaojuTishi();
+    PopupLayer* propDialog() const { return propDialog_; }
 
     // --- dialogs still to come: for now they only log ---
-    void Buygoldcoin();
     void Changefield(int kind);
-    void DaojuTishi(int charge, bool owned);
 
     // --- running-light and double-up state of the view ---
     int runLamp = 0;
     int runPhase = 0;
     int blinkCount = 0;
-    int chosenFace = 0;
-    int coinFace = 0;
-    int doubleStreak = 0;
+    int coinFace = 0;  // the face the flip being shown lands on
 
   private:
     // Set-up pieces (layout.cpp, prop.cpp).
@@ -146,6 +163,10 @@ class Game : public eng::Layer, public GameShared {
     void buildRunLights();
     void buildDecoration();
     void buildPropArea();
+    void propYes();
+    void closePropDialog();
+    void propPaymentEnded(payment::Outcome outcome);
+    void fallingStars();
     void showPropCharge(int charge, bool animate);
     // Layout helpers: a failed creation marks the set-up failed.
     eng::Sprite* addSprite(eng::Node* parent, const std::string& path, float x, float top, int z,
@@ -157,11 +178,16 @@ class Game : public eng::Layer, public GameShared {
     eng::LabelAtlas* addNumber(eng::Node* parent, const std::string& text, float x, float top, int z);
     eng::LabelTTF* addText(const std::string& text, float size, const eng::Color3B& color, float x, float top,
                            int z, const eng::Vec2& anchor);
+    eng::LabelTTF* addText(eng::Node* parent, const std::string& text, float size, const eng::Color3B& color,
+                           float x, float top, int z, const eng::Vec2& anchor, const eng::Size& box = {});
+    // A popup over the scene at z with the black backdrop; nullptr when it cannot be made.
+    PopupLayer* addPopup(int z);
     eng::MenuItem* addButton(eng::Menu* menu, const char* normal, const char* pressed, int tag, float x,
                              float top, float factor = 1);
 
     // The model's events, shown, played and sent in order (round_events.cpp).
     void apply(const machine::Events& events);
+    void lightStreakLamp(int lamp);
     // The shared balances and the jackpot share follow the model.
     void syncShared();
     void showCoins();
@@ -191,6 +217,10 @@ class Game : public eng::Layer, public GameShared {
     bool layoutFailed_ = false;
     StoreProfile profile_;
     std::unique_ptr<machine::Machine> machine_;
+    PurchaseDialog purchase_;
+    PopupLayer* flipPopup_ = nullptr;
+    PopupLayer* propDialog_ = nullptr;
+    machine::PropHint::Yes propYes_ = machine::PropHint::Yes::Close;
 
     std::array<eng::ControlButton*, 8> betButtons_{};
     std::array<eng::LabelAtlas*, 8> betLabels_{};

@@ -3,14 +3,6 @@
 #include "engine/log.h"
 #include "game/game.h"
 
-void Game::Buygoldcoin() {
-    eng::log("game: coin purchase dialog (place %s) not available yet", machine_->place().c_str());
-}
-
 void Game::Changefield(int kind) {
     eng::log("game: room-change offer %d not available yet", kind);
-}
-
-void Game::DaojuTishi(int charge, bool owned) {
-    eng::log("game: prop dialog (charge %d, owned %d) not available yet", charge, owned ? 1 : 0);
 }

@@ -9,6 +9,7 @@
 #include "core/rooms.h"
 #include "frame/profile_keys.h"
 #include "frame/shared_state.h"
+#include "game/machine_numbers.h"
 
 namespace machine {
 namespace {
@@ -19,17 +20,6 @@ constexpr int kPlayTimesLimit = 1000000;
 constexpr int kFullCharge = 3;
 constexpr int kRedraws = 6;
 
-std::int64_t number(const std::string& text) {
-    return bridge::leadingNumber<std::int64_t>(text);
-}
-std::string text(std::int64_t value) {
-    return std::to_string(value);
-}
-// The wallet and the outcome engine keep ints; a sum past their range stops at the limit.
-int clampInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
-}
-
 class EngineOutcomes : public Outcomes {
   public:
     int stopLamp(int diamonds, int coinsBought, int coins, int runs, bool bonus, bool firstPropUse) override {
@@ -39,6 +29,9 @@ class EngineOutcomes : public Outcomes {
         return CGameLogic::ShootMonteCarlo(firstPropUse, propOn);
     }
     long draw() override { return lrand48(); }
+    int coinFace(int face, int diamonds, int coinsBought, int coins, int streak, int runs) override {
+        return CGameLogic::PirateCoin(face, diamonds, coinsBought, coins, streak, runs);
+    }
 };
 
 }  // namespace
@@ -72,7 +65,7 @@ void Machine::setWallet(const char* key, std::int64_t value) {
 }
 
 void Machine::reloadBalances() {
-    coins_ = wallet(keys::InternetMoney) - inFlight_;
+    coins_ = wallet(keys::InternetMoney) - inFlight_ - heldWin();
     diamonds_ = wallet(keys::internetDiamonds);
 }
 
@@ -127,6 +120,16 @@ void Machine::lock(Events& out) {
 void Machine::unlock(Events& out) {
     spinning_ = false;
     out.push_back(Buttons{true});
+}
+
+Events Machine::purchaseCredited(std::int64_t amount) {
+    Events out;
+    if (amount <= 0) return out;
+    // Not reloaded from the wallet: bets placed since the last start are not stored yet.
+    coins_ += amount;
+    coinsBought_ += amount;
+    show(out, Display::Coins, coins_);
+    return out;
 }
 
 // --- bets ---
@@ -517,6 +520,9 @@ bool Machine::settlePlainStop(Events& out) {
 
 void Machine::holdForDoubleUp(Events& out) {
     held_ = true;
+    streak_ = 0;
+    // From the offer on the wallet holds the win at stake.
+    setWallet(keys::InternetMoney, storedCoins());
     lock(out);
     out.push_back(OfferDoubleUp{});
     if (profile_.getBool(keys::yafirsttips, true)) {
@@ -603,7 +609,9 @@ void Machine::nextBonusOrJackpotRun(Events& out) {
 
 Events Machine::take() {
     Events out;
+    if (!held_ || flipPending_) return out;
     held_ = false;
+    streak_ = 0;
     out.push_back(CloseDoubleUp{});
     unlock(out);
     out.push_back(Show{Display::Win, "0"});

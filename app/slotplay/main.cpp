@@ -19,16 +19,19 @@ namespace {
 void usage() {
     std::fprintf(
         stderr,
-        "usage: slotplay [--fresh] [--speed N] [--host sim|scripted] [--assets DIR]\n"
+        "usage: slotplay [--fresh] [--speed N] [--day N] [--host sim|scripted] [--assets DIR]\n"
         "  Plays in a window against the simulated host; without a display, tours the game.\n"
         "       slotplay --tour [--assets DIR]\n"
         "  Writes a screenshot of every screen into screenshots/ beside slotplay.\n"
-        "       slotplay --headless --script FILE [--host scripted|sim] [--profile DIR] [--assets DIR]\n"
+        "       slotplay --headless --script FILE [--host scripted|sim] [--day N] [--profile DIR] [--assets "
+        "DIR]\n"
         "                [--screenshot PNG]\n"
         "  Replays FILE and prints the transcript on standard output (format: docs/replay.md);\n"
         "  --screenshot draws the last frame into PNG.\n"
+        "--day N: the simulated host's calendar starts N days after the last visit (1 the next day of\n"
+        "the sign-in run, 2 or more a broken run).\n"
         "In the window: F1 menu key, Escape/Backspace back key, F3 frame times, F5 reload texts,\n"
-        "F12 screenshot.\n");
+        "F6 next day, F12 screenshot.\n");
 }
 
 }  // namespace
@@ -79,6 +82,15 @@ int main(int argc, char** argv) {
                              text);
                 return 2;
             }
+        } else if (arg == "--day") {
+            const char* text = value("--day");
+            char* end = nullptr;
+            const long day = std::strtol(text, &end, 10);
+            if (end == text || *end != '\0' || day < 0 || day > 3650) {
+                std::fprintf(stderr, "slotplay: --day is a whole number from 0 to 3650, not '%s'\n", text);
+                return 2;
+            }
+            options.day = window.day = static_cast<int>(day);
         } else if (arg == "--screenshot") {
             screenshot = value("--screenshot");
         } else if (arg == "--help" || arg == "-h") {

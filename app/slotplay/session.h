@@ -19,6 +19,7 @@ struct Options {
     std::string assets;      // asset root; empty: the build's
     std::string profileDir;  // writable directory; empty: a fresh one, removed afterwards
     bool simHost = false;    // false: scripted (record only)
+    int day = 0;             // the simulated calendar's days since the last visit
     // Starts the application; empty: the app shell's launch. Tests put their
     // own scene here to drive the engine without the game.
     std::function<void()> launch;

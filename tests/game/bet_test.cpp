@@ -52,7 +52,7 @@ TEST_F(BetTest, WithoutCoinsForOneStakeThePurchaseDialogOpensAndTheSlotStays) {
     EXPECT_EQ(total(), "0");
     EXPECT_EQ(Game::mygoldnumber, "5");
     EXPECT_EQ(calls("ShowToast " + TextTable::text("NoGold")), 1);
-    EXPECT_TRUE(logged("coin purchase dialog (place 8)"));
+    EXPECT_TRUE(purchaseOpen("8"));
 }
 
 TEST_F(BetTest, TheFirstBetAfterASettledRoundStartsAFreshRound) {

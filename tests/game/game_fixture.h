@@ -128,6 +128,10 @@ class GameTest : public test::SceneTest<> {
         }
         return false;
     }
+    // The purchase dialog is open and sent its opening event with this place label.
+    bool purchaseOpen(const std::string& place) const {
+        return game_->purchaseDialog().isOpen() && Game::Buy_FLAG && calls("UMengPoint 6 " + place) == 1;
+    }
     int walletCoins() const { return Game::getCoinAndDiamonds("InternetMoney"); }
     // The model's figures as the displays write them.
     std::string units(int slot) const { return std::to_string(game_->model().units(slot)); }

@@ -63,7 +63,7 @@ TEST_F(GameTest, TheRechargeButtonSendsItsEventAndAsksForThePurchaseDialog) {
     open(10, 300);
     press(Game::kRechargeTag);
     EXPECT_EQ(calls("UMengPoint 7 8"), 1);
-    EXPECT_TRUE(logged("coin purchase dialog (place 8)"));
+    EXPECT_TRUE(purchaseOpen("8"));
 }
 
 TEST_F(GameTest, AMachineWithoutItsPicturesIsNotBuilt) {

@@ -69,7 +69,7 @@ TEST_F(SettlementTest, ABigWinIsHeldForTheDoubleUpUntilItIsTaken) {
     EXPECT_EQ(runner_.findButton(Game::kStartTag), nullptr);
     EXPECT_TRUE(game_->model().spinning());
     EXPECT_EQ(showing("slot/public/jinbi.png").size(), 1u) << "no coins fly yet";
-    EXPECT_EQ(walletCoins(), 980);
+    EXPECT_EQ(walletCoins(), 2980) << "the win at stake is stored from the offer on";
     EXPECT_EQ(jackpot(), "300") << "a win does not grow the pool";
 
     press(Game::kTakeTag);
@@ -248,7 +248,7 @@ TEST_F(SettlementTest, RunningOutOfCoinsOpensThePurchaseDialog) {
     bet(7, 3);
     playRound(1, {0, 0, 0, 1});
     EXPECT_EQ(calls("UMengPoint 5 6"), 1);
-    EXPECT_TRUE(logged("coin purchase dialog (place 6)"));
+    EXPECT_TRUE(purchaseOpen("6"));
 }
 
 TEST_F(SettlementTest, AWinThatRefillsAnEmptyBalanceOpensNoPurchaseDialog) {
@@ -257,7 +257,7 @@ TEST_F(SettlementTest, AWinThatRefillsAnEmptyBalanceOpensNoPurchaseDialog) {
     playRound(6, {0, 0, 0, 1});
     EXPECT_EQ(Game::mygoldnumber, "12");
     EXPECT_EQ(calls("UMengPoint 5 6"), 0);
-    EXPECT_FALSE(logged("coin purchase dialog"));
+    EXPECT_FALSE(game_->purchaseDialog().isOpen());
 }
 
 TEST_F(SettlementTest, TheWinningLightsBlinkSixteenTimesThenGo) {
