@@ -72,7 +72,8 @@ TEST_F(LeaveTest, ABetButtonHeldWhileLeavingBetsNoMore) {
     open(0, 300);
     eng::Node* slot = runner_.findButton(Game::kBetButtonTag + 7);
     ASSERT_NE(slot, nullptr);
-    runner_.touchDown(eng::headless::Runner::centreOf(slot), 0);
+    const eng::Vec2 finger = eng::headless::Runner::centreOf(slot);  // the button goes with the scene
+    runner_.touchDown(finger, 0);
     run(0.25);
     runner_.key(eng::Key::Back);
     runner_.frame();
@@ -82,7 +83,7 @@ TEST_F(LeaveTest, ABetButtonHeldWhileLeavingBetsNoMore) {
     EXPECT_EQ(soundTimes("slot/bet.wav").size(), bets);
     EXPECT_EQ(Game::mygoldnumber, reported);
     EXPECT_EQ(calls("BackData " + reported + " 0 1 0 0"), 1);
-    runner_.touchUp(eng::headless::Runner::centreOf(slot), 0);
+    runner_.touchUp(finger, 0);
 }
 
 TEST_F(LeaveTest, CoinsStillFlyingAreReportedAndKeptWhenLeaving) {
