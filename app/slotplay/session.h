@@ -39,6 +39,8 @@ class Session {
     void runFor(double seconds);
     void runFrames(long long count);
     bool started() const { return started_; }
+    // The application has ended (it quit, or no scene could be built).
+    bool ended() const { return ended_; }
 
   private:
     struct Preset {
