@@ -211,20 +211,25 @@ void Main::popupannouncement(bool useDefault) {
         useDefault ? TextTable::text("Announcement") : store().getStringForKey(keys::PublicContent);
     announcement_ =
         lobby::openAnnouncement(this, f_, text, eng::menuSelector(this, &Main::announcementCallback));
-    if (!announcement_) setKeypadEnabled(true);
+    if (!announcement_) popupClosed();
 }
 
 void Main::announcementCallback(eng::Ref*) {
-    setKeypadEnabled(true);
     if (announcement_) announcement_->removeFromParent();
     announcement_ = nullptr;
+    popupClosed();
     qiandao();
+}
+
+void Main::popupClosed() {
+    // The back key comes back only when no popup of the menu is left open.
+    setKeypadEnabled(!announcement_ && !update_ && !reward_);
 }
 
 void Main::popupUpdate() {
     setKeypadEnabled(false);
     update_ = lobby::openUpdatePrompt(this, f_, eng::menuSelector(this, &Main::UpdateCallback));
-    if (!update_) setKeypadEnabled(true);
+    if (!update_) popupClosed();
 }
 
 void Main::UpdateCallback(eng::Ref* sender) {
@@ -234,9 +239,9 @@ void Main::UpdateCallback(eng::Ref* sender) {
         JNImethod::Update("1");
     }
     if (tag != lobby::kUpdateNowTag && tag != lobby::kUpdateCloseTag) return;
-    setKeypadEnabled(true);
     if (update_) update_->removeFromParent();
     update_ = nullptr;
+    popupClosed();
 }
 
 void Main::qiandao() {
@@ -249,14 +254,14 @@ void Main::Login_reward() {
     if (reward_) return;
     setKeypadEnabled(false);
     reward_ = lobby::openSignInReward(this, f_, eng::menuSelector(this, &Main::btnCallback));
-    if (!reward_) setKeypadEnabled(true);
+    if (!reward_) popupClosed();
 }
 
 void Main::btnCallback(eng::Ref*) {
     if (!reward_) return;
-    setKeypadEnabled(true);
     reward_->removeFromParent();
     reward_ = nullptr;
+    popupClosed();
     JiangliFlag = false;
     lobby::creditSignInReward();
 }

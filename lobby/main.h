@@ -89,6 +89,7 @@ class Main : public eng::Layer {
     const lobby::MoneyTree& moneyTree() const { return tree_; }
 
   private:
+    void popupClosed();
     bool buildBackground();
     bool buildBottomBar();
     void showNotices();

@@ -437,6 +437,24 @@ TEST_F(MainTest, TheAnnouncementHoldsTheBackKeyUntilClosed) {
     EXPECT_EQ(host_.calls.size(), 1u);
 }
 
+TEST_F(MainTest, TheBackKeyComesBackOnlyWhenNoPopupIsOpen) {
+    store().setBoolForKey("isHaveSavepublic", true);
+    store().setStringForKey("publicId", "1");
+    jnihost::PublicID = "2";
+    jnihost::PublicContent = "two";
+    jnihost::UpdateFlag = true;
+    openMain();
+    ASSERT_FALSE(shown("two").empty());
+    ASSERT_FALSE(shown("slot/main/words_upgrade.png").empty());
+    ASSERT_TRUE(press(lobby::kAnnouncementCloseTag));
+    host_.calls.clear();
+    back();
+    EXPECT_THAT(host_.calls, IsEmpty()) << "the update prompt still holds the back key";
+    ASSERT_TRUE(press(lobby::kUpdateCloseTag));
+    back();
+    EXPECT_EQ(host_.calls.size(), 1u);
+}
+
 TEST_F(MainTest, TheAnnouncementButtonOfflineShowsTheBuiltInText) {
     jnihost::NetStatue = false;
     store().setStringForKey("PublicContent", "stored news");
