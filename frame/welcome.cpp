@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bridge/jnihost.h"
@@ -229,22 +230,26 @@ void Welcome::goToMain() {
 bool Welcome::isHaveSaveFile() {
     auto& s = store();
     if (s.getBoolForKey("isHaveSaveFileXml")) return true;
+    // The flag is missing, but a profile recovered from a damaged file may
+    // still hold the player's values: a default goes only where a key is absent.
+    auto absent = [&s](const char* key) { return !s.hasKey(key); };
     s.setBoolForKey("isHaveSaveFileXml", true);
-    s.setBoolForKey("isGameToolUseing", false);
-    s.setBoolForKey("isGameTooltrue", false);
-    s.setIntegerForKey("GameTimes", 0);
-    s.setBoolForKey("isGameToolhave", false);
-    s.setStringForKey("GameTools", "3");
-    s.setBoolForKey("isGameRank", false);
-    s.setStringForKey("UserVip_Tree", "0");
-    s.setStringForKey("userPaiMing", "0");
-    s.setStringForKey("PlayTimes", "0");
-    s.setStringForKey("userName", "10");
-    s.setStringForKey("UserVip", "0");
-    s.setStringForKey("PayMoneyTotal", "0");
+    for (const char* key : {"isGameToolUseing", "isGameTooltrue", "isGameToolhave", "isGameRank"}) {
+        if (absent(key)) s.setBoolForKey(key, false);
+    }
+    if (absent("GameTimes")) s.setIntegerForKey("GameTimes", 0);
+    const std::pair<const char*, const char*> texts[] = {
+        {"GameTools", "3"}, {"UserVip_Tree", "0"}, {"userPaiMing", "0"},   {"PlayTimes", "0"},
+        {"userName", "10"}, {"UserVip", "0"},      {"PayMoneyTotal", "0"},
+    };
+    for (const auto& [key, value] : texts) {
+        if (absent(key)) s.setStringForKey(key, value);
+    }
     s.flush();
-    Game::setCoinAndDiamonds("YaZhuTotalGameTool", 0);
-    Game::setCoinAndDiamonds("InternetMoney", 300);
-    Game::setCoinAndDiamonds("internetDiamonds", 0);
+    const std::pair<const char*, int> wallet[] = {
+        {"YaZhuTotalGameTool", 0}, {"InternetMoney", 300}, {"internetDiamonds", 0}};
+    for (const auto& [key, value] : wallet) {
+        if (absent(key)) Game::setCoinAndDiamonds(key, value);
+    }
     return false;
 }
