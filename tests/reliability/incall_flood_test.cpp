@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,12 +22,18 @@ using bridge::deliverInCall;
 using bridge::InArgs;
 using eng::MainThreadQueue;
 
-// A sanitizer build runs the same flood, smaller.
+// A sanitizer build runs the same flood, smaller; SLOT_FLOOD_CALLS sets the
+// count of calls a thread sends for a longer run.
 #ifdef SLOT_SANITIZER_BUILD
-constexpr int kCallsPerThread = 10000;
+constexpr int kDefaultCalls = 10000;
 #else
-constexpr int kCallsPerThread = 100000;
+constexpr int kDefaultCalls = 100000;
 #endif
+const int kCallsPerThread = [] {
+    const char* set = std::getenv("SLOT_FLOOD_CALLS");
+    const int n = set ? std::atoi(set) : 0;
+    return n > 0 ? n : kDefaultCalls;
+}();
 constexpr int kThreads = 4;
 constexpr int kActivityEvery = 500;  // one cumulative call in so many
 
@@ -123,7 +130,9 @@ TEST_F(FloodTest, FourHostThreadsWhileTheGameRunsFrames) {
 }
 
 TEST_F(FloodTest, RepeatedCallsWaitAsOneAndTheLatestWins) {
-    for (int k = 1; k <= 400000; ++k) ASSERT_TRUE(deliverInCall("getBuyCoin", {std::to_string(k)}));
+    // 400 000 calls of one method in a normal build.
+    for (int k = 1; k <= kThreads * kCallsPerThread; ++k)
+        ASSERT_TRUE(deliverInCall("getBuyCoin", {std::to_string(k)}));
     ASSERT_TRUE(deliverInCall("NetStatue", {true}));
     ASSERT_TRUE(deliverInCall("getBuyCoin", {std::string("4000")}));
     EXPECT_EQ(MainThreadQueue::instance().size(), 2u);
