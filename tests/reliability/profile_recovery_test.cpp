@@ -1,8 +1,10 @@
 // A damaged profile on a bad disk, and the first start after it: nothing the
 // recovery kept is lost, neither to a failed flush nor to first-run defaults.
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -15,6 +17,21 @@
 #include "frame/welcome.h"
 #include "tests/support/scene_fixture.h"
 #include "tests/support/temp_dir.h"
+
+// Hard links can be refused (app sandboxes, file systems without them): while
+// this is set, link() fails as it would there. The test program's link() is
+// the one the library calls.
+static bool refuseLinks = false;
+
+extern "C" int link(const char* from, const char* to) {
+    if (refuseLinks) {
+        errno = EPERM;
+        return -1;
+    }
+    using Link = int (*)(const char*, const char*);
+    static const auto real = reinterpret_cast<Link>(dlsym(RTLD_NEXT, "link"));
+    return real(from, to);
+}
 
 namespace {
 
@@ -84,6 +101,19 @@ TEST_F(RecoveryTest, OnAFullDiskTheDamagedFileStaysUntilACleanOneReplacesIt) {
     EXPECT_EQ(store().getStringForKey("userName"), "");
     EXPECT_EQ(readFile(dir_.file("UserDefault.xml.damaged-1")), cut);
     EXPECT_EQ(recoveries(), 2);
+}
+
+TEST_F(RecoveryTest, WithoutHardLinksTheDamagedFileIsCopiedAside) {
+    const std::string cut = cutBefore("userName");
+    writeFile(file(), cut);
+    refuseLinks = true;
+    fillDisk();
+    reloadFromDisk();
+    refuseLinks = false;
+    EXPECT_EQ(store().getStringForKey("InternetMoney"), "123456");
+    EXPECT_EQ(readFile(file()), cut);
+    EXPECT_EQ(readFile(dir_.file("UserDefault.xml.damaged-1")), cut);
+    EXPECT_FALSE(fs::equivalent(file(), dir_.file("UserDefault.xml.damaged-1")));
 }
 
 TEST_F(RecoveryTest, ANameAsideThatIsTakenIsPassedOver) {
