@@ -28,9 +28,9 @@ bool parses(const std::string& line, std::string* message = nullptr) {
 TEST(ScriptLimits, ValuesPastTheLimitsAreRefusedAtTheirLine) {
     const char* refused[] = {
         "wait 1e300",          "wait 1e15",
-        "wait 3600.5",         "frames 9223372036854775807",
-        "frames 216001",       "hold 3 1e9",
-        "swipe 0 0 1 1 4000",  "tap 1e300 5",
+        "wait 86400.5",        "frames 9223372036854775807",
+        "frames 5184001",      "hold 3 1e9",
+        "swipe 0 0 1 1 90000", "tap 1e300 5",
         "tap 5 -100001",       "touch move 0 1e12",
         "swipe 0 0 1e9 1 0.5", "press 99999999999",
         "hold -3000000000 1",  "frames 99999999999999999999",
@@ -40,7 +40,8 @@ TEST(ScriptLimits, ValuesPastTheLimitsAreRefusedAtTheirLine) {
         EXPECT_FALSE(parses(line, &message)) << line;
         EXPECT_FALSE(message.empty()) << line;
     }
-    for (const char* line : {"wait 3600", "frames 216000", "tap -100000 100000", "hold 3 3600", "press -7"}) {
+    for (const char* line :
+         {"wait 86400", "frames 5184000", "tap -100000 100000", "hold 3 86400", "press -7"}) {
         EXPECT_TRUE(parses(line)) << line;
     }
 }
