@@ -233,23 +233,29 @@ bool Welcome::isHaveSaveFile() {
     // The flag is missing, but a profile recovered from a damaged file may
     // still hold the player's values: a default goes only where a key is absent.
     auto absent = [&s](const char* key) { return !s.hasKey(key); };
-    s.setBoolForKey("isHaveSaveFileXml", true);
+    // "userName" "10" lets the first server sync replace the balances; a
+    // profile that kept its own is no fresh install.
+    const bool keptBalances = !absent("InternetMoney") || !absent("internetDiamonds");
     for (const char* key : {"isGameToolUseing", "isGameTooltrue", "isGameToolhave", "isGameRank"}) {
         if (absent(key)) s.setBoolForKey(key, false);
     }
     if (absent("GameTimes")) s.setIntegerForKey("GameTimes", 0);
     const std::pair<const char*, const char*> texts[] = {
-        {"GameTools", "3"}, {"UserVip_Tree", "0"}, {"userPaiMing", "0"},   {"PlayTimes", "0"},
-        {"userName", "10"}, {"UserVip", "0"},      {"PayMoneyTotal", "0"},
+        {"GameTools", "3"}, {"UserVip_Tree", "0"}, {"userPaiMing", "0"},
+        {"PlayTimes", "0"}, {"UserVip", "0"},      {"PayMoneyTotal", "0"},
     };
     for (const auto& [key, value] : texts) {
         if (absent(key)) s.setStringForKey(key, value);
     }
-    s.flush();
+    if (absent("userName") && !keptBalances) s.setStringForKey("userName", "10");
     const std::pair<const char*, int> wallet[] = {
         {"YaZhuTotalGameTool", 0}, {"InternetMoney", 300}, {"internetDiamonds", 0}};
     for (const auto& [key, value] : wallet) {
         if (absent(key)) Game::setCoinAndDiamonds(key, value);
     }
+    // The flag goes last, after the wallet's own flushes: a start cut short
+    // anywhere in here comes back to this and finishes it.
+    s.setBoolForKey("isHaveSaveFileXml", true);
+    s.flush();
     return false;
 }

@@ -18,10 +18,14 @@
 #include "tests/support/scene_fixture.h"
 #include "tests/support/temp_dir.h"
 
-// Hard links can be refused (app sandboxes, file systems without them): while
-// this is set, link() fails as it would there. The test program's link() is
-// the one the library calls.
+// Faults the library meets through the C library; the test program's link()
+// and rename() are the ones it calls. Hard links can be refused (app
+// sandboxes, file systems without them): while refuseLinks is set, link()
+// fails as it would there. While renamesLeft is 0 or more, that many renames
+// still work and the rest fail: the file on disk stays as a kill at that
+// point would leave it.
 static bool refuseLinks = false;
+static int renamesLeft = -1;
 
 extern "C" int link(const char* from, const char* to) {
     if (refuseLinks) {
@@ -30,6 +34,17 @@ extern "C" int link(const char* from, const char* to) {
     }
     using Link = int (*)(const char*, const char*);
     static const auto real = reinterpret_cast<Link>(dlsym(RTLD_NEXT, "link"));
+    return real(from, to);
+}
+
+extern "C" int rename(const char* from, const char* to) {
+    if (renamesLeft == 0) {
+        errno = EIO;
+        return -1;
+    }
+    if (renamesLeft > 0) --renamesLeft;
+    using Rename = int (*)(const char*, const char*);
+    static const auto real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
     return real(from, to);
 }
 
@@ -157,10 +172,36 @@ TEST_F(RecoveryTest, CoinsCutOffFromTheirFlagKeepTheirValue) {
     EXPECT_EQ(store().getStringForKey("InternetMoney"), "123456");
     EXPECT_EQ(store().getStringForKey("internetDiamonds"), "7");
     EXPECT_EQ(store().getStringForKey("UserVip"), "5");
-    // Cut off with the flag: their defaults.
-    EXPECT_EQ(store().getStringForKey("userName"), "10");
+    // Cut off with the flag, and given its default.
     EXPECT_EQ(store().getStringForKey("YaZhuTotalGameTool"), "0");
     EXPECT_TRUE(store().getBoolForKey("isHaveSaveFileXml"));
+    // Not marked as never synchronised: the server's first sync would replace the balances.
+    EXPECT_EQ(store().getStringForKey("userName"), "");
+}
+
+TEST_F(RecoveryTest, AFirstRunCutShortIsFinishedByTheNextStart) {
+    test::TempDir fresh;
+    eng::FileUtils::instance().setWritablePath(fresh.path());
+    store().load(fresh.path());
+    Welcome::isHaveSaveFile();
+    const std::vector<UserDefault::Entry> whole = store().entries();
+
+    // A first run whose flushes stop landing after the first `landed` of them.
+    for (int landed = 0; landed <= 4; ++landed) {
+        SCOPED_TRACE(landed);
+        test::TempDir d;
+        eng::FileUtils::instance().setWritablePath(d.path());
+        store().load(d.path());
+        renamesLeft = landed;
+        Welcome::isHaveSaveFile();
+        renamesLeft = -1;
+        store().load(d.path());  // the next start
+        Welcome::isHaveSaveFile();
+        store().load(d.path());
+        EXPECT_EQ(store().getStringForKey("InternetMoney"), "300");
+        EXPECT_EQ(store().entries().size(), whole.size());
+        EXPECT_EQ(store().getStringForKey("userName"), "10");
+    }
 }
 
 TEST_F(RecoveryTest, TheReplayDriverLoadsTheProfileOnce) {
