@@ -164,30 +164,35 @@ const std::vector<InCall>& inCalls() {
          }},
         {"goOnActivityCaijing",
          {IA},
-         [](const InArgs& a) { fillFront(jnihost::CaijinMoney, ints(a, 0), ints(a, 0).size()); }},
+         [](const InArgs& a) { fillFront(jnihost::CaijinMoney, ints(a, 0), ints(a, 0).size()); },
+         true},
         {"goOnActivityPaiming",
          {TA, TA},
          [](const InArgs& a) {
              storeRanking({&jnihost::imei, &jnihost::money}, {&texts(a, 0), &texts(a, 1)});
-         }},
+         },
+         true},
         {"sendMorenPaiHangNameAndCoinWin",
          {TA, TA, TA},
          [](const InArgs& a) {
              storeRanking({&jnihost::CoinName, &jnihost::CoinTotal, &jnihost::todayearnCoinTotal},
                           {&texts(a, 0), &texts(a, 1), &texts(a, 2)});
-         }},
+         },
+         true},
         {"sendMorenPaiHangNameAndCoinCharge",
          {TA, TA, TA},
          [](const InArgs& a) {
              storeRanking({&jnihost::moneyName, &jnihost::moneyTotal, &jnihost::todaychargeCoinTotal},
                           {&texts(a, 0), &texts(a, 1), &texts(a, 2)});
-         }},
+         },
+         true},
         {"sendMorenPaiHangNameAndCoinChargeTotal",
          {TA, TA},
          [](const InArgs& a) {
              storeRanking({&jnihost::totalmoneyName, &jnihost::totalmoneyTotal},
                           {&texts(a, 0), &texts(a, 1)});
-         }},
+         },
+         true},
         {"sendActivitys",
          {TA, TA, TA},
          [](const InArgs& a) {
@@ -195,10 +200,12 @@ const std::vector<InCall>& inCalls() {
              const size_t n = appendColumns({&jnihost::ActTitle, &jnihost::ActContent, &jnihost::ActStyle},
                                             {&texts(a, 0), &texts(a, 1), &texts(a, 2)});
              jnihost::ActLength = static_cast<int>(n);
-         }},
+         },
+         true},
         {"sendActivitysPic",
          {TA},
-         [](const InArgs& a) { appendColumns({&jnihost::ActsPICS}, {&texts(a, 0)}); }},
+         [](const InArgs& a) { appendColumns({&jnihost::ActsPICS}, {&texts(a, 0)}); },
+         true},
         {"sendDetailActivitys",
          {F, TA, TA, TA, TA},
          [](const InArgs& a) {
@@ -209,8 +216,9 @@ const std::vector<InCall>& inCalls() {
                  &jnihost::ActDetailBianHao};
              for (HostTextList* list : lists) list->clear();
              appendColumns(lists, {&texts(a, 1), &texts(a, 2), &texts(a, 3), &texts(a, 4)});
-         }},
-        {"exitApp", {}, [](const InArgs&) { jnihost::exitApp(); }},
+         },
+         true},
+        {"exitApp", {}, [](const InArgs&) { jnihost::exitApp(); }, true},
 
         // Banker mode. The join data's strings and numbers fill two unrelated
         // targets, so each is cut at its own length.
@@ -220,11 +228,13 @@ const std::vector<InCall>& inCalls() {
              fillFront(jnihost::fightInfors, texts(a, 1), texts(a, 1).size());
              fillFront(jnihost::fruits, ints(a, 2), ints(a, 2).size());
              jnihost::ZhuangOwn = text(a, 0);
-         }},
+         },
+         true},
         {"sendFightFail", {T}, [](const InArgs& a) { jnihost::fightFailType = text(a, 0); }},
         {"getfightFruitBroad",
          {IA},
-         [](const InArgs& a) { fillFront(jnihost::fruits, ints(a, 0), ints(a, 0).size()); }},
+         [](const InArgs& a) { fillFront(jnihost::fruits, ints(a, 0), ints(a, 0).size()); },
+         true},
         {"SendZhuangRank",
          {T, T},
          [](const InArgs& a) {
@@ -292,7 +302,9 @@ const InCall* findInCall(std::string_view method) {
 bool deliverInCall(std::string_view method, InArgs args) {
     const InCall* call = findInCall(method);
     if (!call || !matches(*call, args)) return false;
-    eng::MainThreadQueue::instance().post([call, args = std::move(args)] { call->store(args); });
+    auto task = [call, args = std::move(args)] { call->store(args); };
+    if (call->cumulative) return eng::MainThreadQueue::instance().post(std::move(task));
+    eng::MainThreadQueue::instance().post(call, std::move(task));
     return true;
 }
 

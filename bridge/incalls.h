@@ -21,6 +21,10 @@ struct InCall {
     std::vector<ParamKind> params;
     // Applies the call to jnihost; game thread only. The arguments match params.
     void (*store)(const InArgs& args);
+    // The store builds on what earlier calls left (appends, fills only the
+    // front of an array, or acts): every call must run. Otherwise a later call
+    // overwrites all an earlier one stored.
+    bool cumulative = false;
 };
 
 const std::vector<InCall>& inCalls();
@@ -29,6 +33,13 @@ const InCall* findInCall(std::string_view method);
 // Hands the call to the game thread: the store runs at the next drain of the
 // main-thread queue. Safe from any thread. False, with nothing posted, for an
 // unknown method or arguments that do not match its parameters.
+//
+// A flood cannot grow the queue without limit. All waiting calls run together
+// at one drain, with no game code between them, so of the calls of a method
+// that is not cumulative only the latest need wait: it replaces the earlier
+// one, and jnihost ends up exactly as if all had run. A cumulative call is
+// refused (false, nothing posted) while the queue is full of tasks that must
+// all run; that takes thousands of them within one frame.
 bool deliverInCall(std::string_view method, InArgs args);
 
 // A jnihost field as the replay transcript writes it: texts quoted with \" and

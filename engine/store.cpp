@@ -144,9 +144,20 @@ bool syncDirectory(const std::string& dir) {
 
 }  // namespace
 
-UserDefault& UserDefault::instance() {
+UserDefault& UserDefault::object() {
     static UserDefault store;
+    return store;
+}
+
+UserDefault& UserDefault::instance() {
+    UserDefault& store = object();
     if (!store.loaded_) store.load(FileUtils::instance().getWritablePath());
+    return store;
+}
+
+UserDefault& UserDefault::open(const std::string& dir) {
+    UserDefault& store = object();
+    store.load(dir);
     return store;
 }
 
@@ -399,22 +410,39 @@ void UserDefault::load(const std::string& dir) {
     if (rejected) recover(*text, "has entries that cannot be read");
 }
 
-// The file on disk is damaged: keep it aside under a fresh name, take every
-// entry that still reads whole, and write a clean file at once so the player's
-// values do not depend on the damaged copy.
-void UserDefault::recover(const std::string& text, const std::string& why) {
-    std::string aside;
+// A name beside the file for the damaged copy: a link to it (no space
+// needed), else a copy of the text read. An earlier start that kept this very
+// file (its clean flush failed) already made the link; that one is reused.
+// Empty when no copy could be made.
+std::string UserDefault::keepAside(const std::string& text) const {
     std::error_code ec;
+    std::string aside;
     for (int n = 1;; ++n) {
         aside = file_ + ".damaged-" + std::to_string(n);
-        if (!std::filesystem::exists(aside, ec) && !ec) break;
-        if (ec) {
-            aside.clear();
-            break;
-        }
+        if (!std::filesystem::exists(aside, ec)) break;
+        if (ec) return "";
+        if (std::filesystem::equivalent(aside, file_, ec)) return aside;
     }
-    if (!aside.empty() && std::rename(file_.c_str(), aside.c_str()) != 0) aside.clear();
+    if (ec) return "";
+    if (::link(file_.c_str(), aside.c_str()) == 0) return aside;
+    if (text.empty()) return "";  // nothing was read, so there is nothing to copy
+    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return "";
+    const bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !ok) {
+        ::unlink(aside.c_str());
+        return "";
+    }
+    return aside;
+}
 
+// The file on disk is damaged: keep a copy aside under a fresh name, take every
+// entry that still reads whole, and write a clean file at once so the player's
+// values do not depend on the damaged copy. The damaged file itself stays in
+// place until the clean one is renamed over it: on a full disk the flush
+// fails and the next start finds it and recovers it again.
+void UserDefault::recover(const std::string& text, const std::string& why) {
+    const std::string aside = keepAside(text);
     // Scan for complete <entry .../> and <entry ...>...</entry> pieces, so a
     // file cut short still yields everything before the cut.
     values_.clear();
@@ -436,7 +464,7 @@ void UserDefault::recover(const std::string& text, const std::string& why) {
         if (!piece.Error() && e && std::strcmp(e->Name(), kEntry) == 0 && takeEntry(*e)) ++kept;
     }
     if (aside.empty()) {
-        // Without a copy aside, writing over the damaged file could lose what it still holds.
+        // Without a copy aside, writing over the damaged file would lose what it still holds.
         log("UserDefault: %s %s and cannot be kept aside; left as it is, %d entries recovered", file_.c_str(),
             why.c_str(), kept);
         return;

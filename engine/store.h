@@ -33,9 +33,15 @@ class UserDefault {
     static UserDefault& instance();
     static const char* typeName(Type type);  // bool, int, float, double, string
 
+    // The store of dir, loaded from its file once: a driver that picks the
+    // writable directory itself opens it here instead of instance() + load(),
+    // which would read (and recover) the file twice.
+    static UserDefault& open(const std::string& dir);
+
     // Drops what is in memory and loads dir/UserDefault.xml (an empty store
-    // when it is absent). A damaged file is renamed aside to
-    // UserDefault.xml.damaged-N and every complete entry in it is kept.
+    // when it is absent). A damaged file is kept aside as
+    // UserDefault.xml.damaged-N, every complete entry in it is kept, and a
+    // clean file replaces it (when that flush fails, the damaged file stays).
     void load(const std::string& dir);
     const std::string& filePath() const { return file_; }
 
@@ -72,12 +78,14 @@ class UserDefault {
     };
 
     UserDefault() = default;
+    static UserDefault& object();  // not loaded yet on first use
     // A fresh value of that type under the key, for the setter to fill.
     Value& set(const std::string& key, Type type);
     const Value* find(const std::string& key) const;
     std::string serialize() const;
     bool takeEntry(const tinyxml2::XMLElement& e);
     void recover(const std::string& text, const std::string& why);
+    std::string keepAside(const std::string& text) const;
 
     std::string dir_;
     std::string file_;

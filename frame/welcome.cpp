@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bridge/jnihost.h"
@@ -268,22 +269,33 @@ void Welcome::goToMain() {
 bool Welcome::isHaveSaveFile() {
     auto& s = store();
     if (s.getBoolForKey(keys::isHaveSaveFileXml)) return true;
+    // The flag is missing, but a profile recovered from a damaged file may
+    // still hold the player's values: a default goes only where a key is absent.
+    auto absent = [&s](const char* key) { return !s.hasKey(key); };
+    // keys::userName "10" lets the first server sync replace the balances; a
+    // profile that kept its own is no fresh install.
+    const bool keptBalances = !absent(keys::InternetMoney) || !absent(keys::internetDiamonds);
+    for (const char* key :
+         {keys::isGameToolUseing, keys::isGameTooltrue, keys::isGameToolhave, keys::isGameRank}) {
+        if (absent(key)) s.setBoolForKey(key, false);
+    }
+    if (absent(keys::GameTimes)) s.setIntegerForKey(keys::GameTimes, 0);
+    const std::pair<const char*, const char*> texts[] = {
+        {keys::GameTools, "3"}, {keys::UserVip_Tree, "0"}, {keys::userPaiMing, "0"},
+        {keys::PlayTimes, "0"}, {keys::UserVip, "0"},      {keys::PayMoneyTotal, "0"},
+    };
+    for (const auto& [key, value] : texts) {
+        if (absent(key)) s.setStringForKey(key, value);
+    }
+    if (absent(keys::userName) && !keptBalances) s.setStringForKey(keys::userName, "10");
+    const std::pair<const char*, int> wallet[] = {
+        {keys::YaZhuTotalGameTool, 0}, {keys::InternetMoney, 300}, {keys::internetDiamonds, 0}};
+    for (const auto& [key, value] : wallet) {
+        if (absent(key)) GameShared::setCoinAndDiamonds(key, value);
+    }
+    // The flag goes last, after the wallet's own flushes: a start cut short
+    // anywhere in here comes back to this and finishes it.
     s.setBoolForKey(keys::isHaveSaveFileXml, true);
-    s.setBoolForKey(keys::isGameToolUseing, false);
-    s.setBoolForKey(keys::isGameTooltrue, false);
-    s.setIntegerForKey(keys::GameTimes, 0);
-    s.setBoolForKey(keys::isGameToolhave, false);
-    s.setStringForKey(keys::GameTools, "3");
-    s.setBoolForKey(keys::isGameRank, false);
-    s.setStringForKey(keys::UserVip_Tree, "0");
-    s.setStringForKey(keys::userPaiMing, "0");
-    s.setStringForKey(keys::PlayTimes, "0");
-    s.setStringForKey(keys::userName, "10");
-    s.setStringForKey(keys::UserVip, "0");
-    s.setStringForKey(keys::PayMoneyTotal, "0");
     s.flush();
-    GameShared::setCoinAndDiamonds(keys::YaZhuTotalGameTool, 0);
-    GameShared::setCoinAndDiamonds(keys::InternetMoney, 300);
-    GameShared::setCoinAndDiamonds(keys::internetDiamonds, 0);
     return false;
 }

@@ -1,5 +1,6 @@
 #include "app/slotplay/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -22,8 +23,22 @@ std::optional<std::string> readQuoted(const std::string& s, size_t& i, std::stri
         if (c == '\\') {
             if (i >= s.size()) break;
             char e = s[i++];
-            if (e != '"' && e != '\\') return std::string("unknown escape \\") + e;
-            out.push_back(e);
+            if (e == '"' || e == '\\') {
+                out.push_back(e);
+            } else if (e == 'n' || e == 'r' || e == 't') {
+                out.push_back(e == 'n' ? '\n' : e == 'r' ? '\r' : '\t');
+            } else if (e == 'x') {
+                // \xHH, as the transcript writes control characters and stray bytes.
+                unsigned byte = 0;
+                auto [end, ec] =
+                    std::from_chars(s.data() + i, s.data() + std::min(i + 2, s.size()), byte, 16);
+                if (ec != std::errc() || end != s.data() + i + 2)
+                    return std::string("\\x needs two hex digits");
+                out.push_back(static_cast<char>(byte));
+                i += 2;
+            } else {
+                return std::string("unknown escape \\") + e;
+            }
         } else {
             out.push_back(c);
         }
@@ -143,9 +158,27 @@ std::optional<std::string> checkCommand(const Command& c) {
                 return "size must be 1 to 16384 pixels a side";
         }
     }
-    if ((c.name == "wait" || c.name == "swipe" || c.name == "hold") && *asNumber(c.args.back()) < 0)
-        return "seconds must not be negative";
-    if (c.name == "frames" && *asInteger(c.args[0]) < 0) return "frames must not be negative";
+    if (c.name == "wait" || c.name == "swipe" || c.name == "hold") {
+        const double seconds = *asNumber(c.args.back());
+        if (seconds < 0) return "seconds must not be negative";
+        if (seconds > kMaxSeconds) return "seconds must be at most " + std::to_string(kMaxSeconds);
+    }
+    if (c.name == "frames") {
+        if (*asInteger(c.args[0]) < 0) return "frames must not be negative";
+        if (*asInteger(c.args[0]) > kMaxFrames) return "frames must be at most " + std::to_string(kMaxFrames);
+    }
+    if (c.name == "tap" || c.name == "touch" || c.name == "swipe") {
+        const std::size_t first = c.name == "touch" ? 1 : 0;
+        const std::size_t count = c.name == "swipe" ? 4 : 2;
+        for (std::size_t k = first; k < first + count; ++k) {
+            if (std::fabs(*asNumber(c.args[k])) > kMaxCoordinate)
+                return "positions must be within " + std::to_string(kMaxCoordinate) + " of the origin";
+        }
+    }
+    if ((c.name == "press" || c.name == "hold") &&
+        (*asInteger(c.args[0]) < INT32_MIN || *asInteger(c.args[0]) > INT32_MAX)) {
+        return "a tag is an int";
+    }
     if (c.name == "profile") {
         const std::string& type = c.args[1].text;
         if (type != "bool" && type != "int" && type != "float" && type != "string")

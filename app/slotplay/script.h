@@ -7,6 +7,13 @@
 
 namespace slotplay {
 
+// Limits of one command, so that a slip in a script stops with an error
+// instead of running for ever or overflowing: a day of virtual time (enough to
+// cross the daily sign-in), its frames, and positions far outside any screen.
+constexpr int kMaxSeconds = 86400;
+constexpr long long kMaxFrames = kMaxSeconds * 60LL;
+constexpr int kMaxCoordinate = 100000;
+
 struct Token {
     enum class Kind { Word, Text, Array };
     Kind kind = Kind::Word;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/slotplay/host_side.h"
+#include "app/slotplay/transcript.h"
 #include "bridge/incalls.h"
 #include "bridge/jnihost.h"
 #include "engine/audio.h"
@@ -62,7 +63,7 @@ Session::~Session() {
 void Session::emit(const std::string& text) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%.3f ", eng::ticksToSeconds(eng::now()));
-    out_ << stamp << text << '\n';
+    out_ << stamp << escapeLine(text) << '\n';
 }
 
 bool Session::run(const std::vector<Command>& commands, ParseError& error) {
@@ -90,8 +91,7 @@ std::optional<std::string> Session::start() {
     auto& files = eng::FileUtils::instance();
     if (!options_.assets.empty()) files.setAssetRoot(options_.assets);
     files.setWritablePath(profile);
-    auto& store = eng::UserDefault::instance();
-    store.load(files.getWritablePath());
+    auto& store = eng::UserDefault::open(files.getWritablePath());
     for (const auto& [key, preset] : presets_) {
         if (preset.type == "bool") {
             store.setBoolForKey(key, preset.value == "true" || preset.value == "1");

@@ -110,7 +110,7 @@ void Desktop::start() {
             eng::log("slotplay: no temporary folder for a fresh profile; using the saved one");
         }
     }
-    eng::UserDefault::instance().load(files.getWritablePath());
+    eng::UserDefault::open(files.getWritablePath());
     std::printf("slotplay: profile in %s\n", files.getWritablePath().c_str());
     std::fflush(stdout);
 

@@ -24,8 +24,9 @@ TEST(ScriptTokens, WordsTextsAndArrays) {
 }
 
 TEST(ScriptTokens, MalformedLinesAreRefused) {
-    for (const char* line : {R"(edit "open)", R"(edit "bad \n")", "host X [1, 2", "host X [1,,2]",
-                             "host X [[1]]", R"(edit a"b)", R"(edit "a"b)", "host X ]"}) {
+    for (const char* line :
+         {R"(edit "open)", R"(edit "bad \q")", R"(edit "\x4")", R"(edit "\xzz")", "host X [1, 2",
+          "host X [1,,2]", "host X [[1]]", R"(edit a"b)", R"(edit "a"b)", "host X ]"}) {
         std::vector<Token> t;
         EXPECT_TRUE(tokenize(line, t).has_value()) << line;
     }
