@@ -21,7 +21,7 @@ void callHost(const char* method, const std::vector<std::string>& args) {
         java->call(method, args);
     } else {
         // Arguments stay out of the log: some carry a phone number.
-        eng::log("host: no host attached, %s dropped", method);
+        eng::warn("host: no host attached, %s dropped", method);
     }
 }
 

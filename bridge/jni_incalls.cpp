@@ -55,9 +55,9 @@ void deliver(const char* method, Convert convert) {
     try {
         if (!bridge::deliverInCall(method, convert())) eng::log("jni: in-call %s not delivered", method);
     } catch (const std::exception& e) {
-        eng::log("jni: in-call %s dropped: %s", method, e.what());
+        eng::warn("jni: in-call %s dropped: %s", method, e.what());
     } catch (...) {
-        eng::log("jni: in-call %s dropped", method);
+        eng::warn("jni: in-call %s dropped", method);
     }
 }
 

@@ -52,7 +52,7 @@ void invoke(JNIEnv* env, const char* method, const std::vector<std::string>& arg
     }
     if (env->EnsureLocalCapacity(static_cast<jint>(args.size())) != JNI_OK) {
         env->ExceptionClear();
-        eng::log("jni: no room for the arguments of %s", method);
+        eng::warn("jni: no room for the arguments of %s", method);
         return;
     }
     std::vector<jvalue> values(args.size());
@@ -87,12 +87,12 @@ class JavaLink : public HostLink {
         jint state = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4);
         if (state == JNI_EDETACHED) {
             if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
-                eng::log("jni: cannot attach this thread, %s dropped", method);
+                eng::warn("jni: cannot attach this thread, %s dropped", method);
                 return;
             }
             attached = true;
         } else if (state != JNI_OK) {
-            eng::log("jni: no usable environment, %s dropped", method);
+            eng::warn("jni: no usable environment, %s dropped", method);
             return;
         }
         invoke(env, method, args);

@@ -19,7 +19,7 @@ void jnihost::exitApp() {
     if (exitHandler) {
         exitHandler();
     } else {
-        eng::log("jnihost: no exit handler set, exitApp ignored");
+        eng::warn("jnihost: no exit handler set, exitApp ignored");
     }
 }
 

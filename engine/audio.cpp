@@ -10,7 +10,7 @@ namespace {
 
 std::string resolve(const std::string& path) {
     const FileUtils& files = FileUtils::instance();
-    if (!files.isFileExist(path)) log("AudioEngine: no sound file %s", path.c_str());
+    if (!files.isFileExist(path)) warn("AudioEngine: no sound file %s", path.c_str());
     return files.fullPath(path);
 }
 

@@ -53,7 +53,7 @@ bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* ba
         background->setPosition(Vec2(size.width / 2, size.height / 2));
         addChild(background, 0);
     } else {
-        log("EditBox: no background picture; the box works without it");
+        warn("EditBox: no background picture; the box works without it");
     }
     label_ = LabelTTF::create("", fontName_, fontSize_, Size(), TextHAlignment::Left, TextVAlignment::Center);
     label_->setAnchorPoint(Vec2(0, 0.5f));

@@ -70,7 +70,7 @@ std::string FileUtils::getWritablePath() {
         writablePath_ = defaultWritablePath();
         std::error_code ec;
         std::filesystem::create_directories(writablePath_, ec);
-        if (ec) log("FileUtils: cannot create %s: %s", writablePath_.c_str(), ec.message().c_str());
+        if (ec) warn("FileUtils: cannot create %s: %s", writablePath_.c_str(), ec.message().c_str());
     }
     return writablePath_;
 }

@@ -95,7 +95,7 @@ Font::Font(const std::string& file) {
     if (FT_New_Face(library_, file.c_str(), 0, &face_) != 0 || !FT_IS_SCALABLE(face_)) {
         if (face_) FT_Done_Face(face_);
         face_ = nullptr;
-        log("Font: cannot open %s; text sizes are estimates", file.c_str());
+        warn("Font: cannot open %s; text sizes are estimates", file.c_str());
         return;
     }
     unitsPerEm_ = face_->units_per_EM;

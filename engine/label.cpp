@@ -69,7 +69,7 @@ bool LabelAtlas::init(const std::string& text, const std::string& charMapFile, f
     if (!Node::init() || itemWidth <= 0 || itemHeight <= 0) return false;
     texture_ = TextureCache::instance().addImage(charMapFile);
     if (!texture_) {
-        log("LabelAtlas: no character map %s", charMapFile.c_str());
+        warn("LabelAtlas: no character map %s", charMapFile.c_str());
         return false;
     }
     itemWidth_ = itemWidth;

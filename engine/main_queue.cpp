@@ -39,7 +39,7 @@ void MainThreadQueue::drain() {
         refused = refused_;
         refused_ = 0;
     }
-    if (refused) log("MainThreadQueue: %zu tasks refused while %zu were waiting", refused, kCapacity);
+    if (refused) warn("MainThreadQueue: %zu tasks refused while %zu were waiting", refused, kCapacity);
     for (Task& task : batch) task.run();
 }
 

@@ -29,12 +29,12 @@ PlistDict readPlistDict(const std::string& path) {
     PlistDict dict;
     std::optional<std::string> content = FileUtils::instance().readFile(path);
     if (!content) {
-        log("plist: cannot read %s", path.c_str());
+        warn("plist: cannot read %s", path.c_str());
         return dict;
     }
     tinyxml2::XMLDocument doc;
     if (doc.Parse(content->data(), content->size()) != tinyxml2::XML_SUCCESS) {
-        log("plist: %s is not well-formed XML: %s", path.c_str(), doc.ErrorStr());
+        warn("plist: %s is not well-formed XML: %s", path.c_str(), doc.ErrorStr());
         return dict;
     }
     // tinyxml2 accepts a document with no element: only a declaration or comments, or a stray end tag.
@@ -42,7 +42,7 @@ PlistDict readPlistDict(const std::string& path) {
     const tinyxml2::XMLElement* top =
         !root || std::strcmp(root->Name(), "dict") == 0 ? root : root->FirstChildElement("dict");
     if (!top) {
-        log("plist: %s has no dictionary", path.c_str());
+        warn("plist: %s has no dictionary", path.c_str());
         return dict;
     }
     // Children alternate key, value; a key with no value after it is dropped.

@@ -465,12 +465,12 @@ void UserDefault::recover(const std::string& text, const std::string& why) {
     }
     if (aside.empty()) {
         // Without a copy aside, writing over the damaged file would lose what it still holds.
-        log("UserDefault: %s %s and cannot be kept aside; left as it is, %d entries recovered", file_.c_str(),
-            why.c_str(), kept);
+        warn("UserDefault: %s %s and cannot be kept aside; left as it is, %d entries recovered",
+             file_.c_str(), why.c_str(), kept);
         return;
     }
-    log("UserDefault: %s %s; kept aside as %s, %d entries recovered", file_.c_str(), why.c_str(),
-        aside.c_str(), kept);
+    warn("UserDefault: %s %s; kept aside as %s, %d entries recovered", file_.c_str(), why.c_str(),
+         aside.c_str(), kept);
     dirty_ = true;
     flush();
 }
@@ -483,7 +483,7 @@ bool UserDefault::flush() {
     auto fail = [&](const char* step, bool removeTmp) {
         int err = errno;
         if (removeTmp) ::unlink(tmp.c_str());
-        log("UserDefault: flush of %s failed at %s: %s", file_.c_str(), step, std::strerror(err));
+        warn("UserDefault: flush of %s failed at %s: %s", file_.c_str(), step, std::strerror(err));
         return false;
     };
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -27,7 +27,7 @@ Texture* TextureCache::addImage(const std::string& path) {
     if (auto it = textures_.find(full); it != textures_.end()) return it->second;
     int width = 0, height = 0, channels = 0;
     if (!FileUtils::instance().isFileExist(path) || !stbi_info(full.c_str(), &width, &height, &channels)) {
-        log("TextureCache: no picture %s", path.c_str());
+        warn("TextureCache: no picture %s", path.c_str());
         return nullptr;
     }
     auto* texture = new Texture();  // the cache keeps this first reference
@@ -47,7 +47,7 @@ void TextureCache::reloadAllTextures() {
     for (auto& [full, texture] : textures_) {
         int width = 0, height = 0, channels = 0;
         if (!stbi_info(full.c_str(), &width, &height, &channels)) {
-            log("TextureCache: cannot reload %s", texture->path.c_str());
+            warn("TextureCache: cannot reload %s", texture->path.c_str());
             continue;
         }
         texture->width = width;
@@ -65,7 +65,7 @@ std::optional<Pixels> loadPixels(const std::string& path) {
     int width = 0, height = 0, channels = 0;
     stbi_uc* data = stbi_load(full.c_str(), &width, &height, &channels, 4);
     if (!data) {
-        log("loadPixels: cannot decode %s: %s", path.c_str(), stbi_failure_reason());
+        warn("loadPixels: cannot decode %s: %s", path.c_str(), stbi_failure_reason());
         return std::nullopt;
     }
     Pixels pixels{width, height, std::vector<std::uint8_t>(data, data + std::size_t(width) * height * 4)};

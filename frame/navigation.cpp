@@ -38,7 +38,7 @@ eng::Scene* sceneFor(Screen screen) {
 bool fadeTo(Screen screen) {
     eng::Scene* scene = sceneFor(screen);
     if (!scene) {
-        eng::log("lobby: no %s scene to go to", screenName(screen));
+        eng::warn("lobby: no %s scene to go to", screenName(screen));
         return false;
     }
     eng::Director::instance().replaceScene(eng::TransitionFade::create(0.2f, scene));

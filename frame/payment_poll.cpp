@@ -111,8 +111,8 @@ bool request(Purchase purchase, View view) {
         return false;
     }
     if (r.state == State::Late) {
-        eng::log("payment: no longer waiting for an answer to payCoin(%s, %s)", r.purchase.offer.c_str(),
-                 r.purchase.kind.c_str());
+        eng::warn("payment: no longer waiting for an answer to payCoin(%s, %s)", r.purchase.offer.c_str(),
+                  r.purchase.kind.c_str());
     }
     r = Record{State::Pending, std::move(purchase), view.owner, std::move(view.ended), 0};
     jnihost::BuyMoney = "0";

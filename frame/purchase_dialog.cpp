@@ -18,7 +18,7 @@ eng::Sprite* addPicture(eng::Node* parent, const DesignFrame& f, const char* pat
                         float fx = 1, float fy = 1) {
     eng::Sprite* sprite = eng::Sprite::create(path);
     if (!sprite) {
-        eng::log("purchase dialog: missing picture %s", path);
+        eng::warn("purchase dialog: missing picture %s", path);
         return nullptr;
     }
     sprite->setPosition(f.at(x, top));
@@ -32,7 +32,7 @@ eng::MenuItem* addButton(std::vector<eng::MenuItem*>& items, const DesignFrame& 
                          const eng::MenuCallback& callback) {
     eng::MenuItemImage* item = eng::MenuItemImage::create(normal, pressed, callback);
     if (!item) {
-        eng::log("purchase dialog: missing button picture %s", normal);
+        eng::warn("purchase dialog: missing button picture %s", normal);
         return nullptr;
     }
     item->setTag(tag);
@@ -69,7 +69,7 @@ bool PurchaseDialog::open(eng::Node* scene) {
     }
     JNImethod::UMengPoint("6", variant_.place);
     if (!build(scene)) {
-        eng::log("purchase dialog: cannot be built");
+        eng::warn("purchase dialog: cannot be built");
         return false;
     }
     setFlags(true);

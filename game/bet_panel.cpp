@@ -28,7 +28,7 @@ bool Game::Bet() {
 
         eng::Scale9Sprite* normal = eng::Scale9Sprite::create("slot/fight/btn_bet_makers.png");
         if (!normal) {
-            eng::log("game: no bet button picture");
+            eng::warn("game: no bet button picture");
             return false;
         }
         eng::ControlButton* button = eng::ControlButton::create(normal);

@@ -118,7 +118,7 @@ void Game::menuCallback(eng::Ref* sender) {
             closePropDialog();
             break;
         default:
-            eng::log("game: no button with tag %d", tag);
+            eng::warn("game: no button with tag %d", tag);
             break;
     }
 }

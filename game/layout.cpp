@@ -42,7 +42,7 @@ eng::Sprite* Game::addSprite(eng::Node* parent, const std::string& path, float x
 eng::Sprite* Game::placeSprite(eng::Node* parent, eng::Sprite* sprite, const std::string& path, float x,
                                float top, int z, float fx, float fy) {
     if (!sprite) {
-        eng::log("game: no picture %s", path.c_str());
+        eng::warn("game: no picture %s", path.c_str());
         layoutFailed_ = true;
         sprite = eng::Sprite::create();
     }
@@ -102,7 +102,7 @@ eng::MenuItem* Game::addButton(eng::Menu* menu, const char* normal, const char* 
     eng::MenuItem* item =
         eng::MenuItemImage::create(normal, pressed, eng::menuSelector(this, &Game::menuCallback));
     if (!item) {
-        eng::log("game: no picture %s", normal);
+        eng::warn("game: no picture %s", normal);
         layoutFailed_ = true;
         item = eng::MenuItemSprite::create(eng::Sprite::create(), nullptr, nullptr);
     }

@@ -11,7 +11,7 @@ void answerLogin(SimHost& host, const HostCall& call) {
     const std::string mode = call.args.empty() ? std::string() : call.args[0];
     if (mode == "Fight") return;  // banker mode answers its own joining
     if (mode != "CaiJinGame") {
-        eng::log("simhost: loginService for unknown mode '%s' is not answered", mode.c_str());
+        eng::warn("simhost: loginService for unknown mode '%s' is not answered", mode.c_str());
         return;
     }
     if (!server.online) return;

@@ -60,7 +60,7 @@ void answerPayment(SimHost& host, const HostCall& call) {
     // Refused rather than left unanswered, so the game's poll ends instead of
     // running to its limit.
     if (!paid) {
-        eng::log("simhost: payCoin(%s) is no payment the game makes; refused", quoted(call.args).c_str());
+        eng::warn("simhost: payCoin(%s) is no payment the game makes; refused", quoted(call.args).c_str());
         host.sendLater(server.timing.paymentFrames, "getBuyCoin", {answerText(PaymentOutcome::Refuse, 0)});
         return;
     }

@@ -18,7 +18,7 @@ eng::Sprite* addSprite(eng::Node* parent, const DesignFrame& f, const std::strin
                        int z, float fx, float fy) {
     eng::Sprite* sprite = eng::Sprite::create(path);
     if (!sprite) {
-        eng::log("lobby: missing picture %s", path.c_str());
+        eng::warn("lobby: missing picture %s", path.c_str());
         return nullptr;
     }
     sprite->setPosition(f.at(x, top));
@@ -42,7 +42,7 @@ eng::MenuItemImage* makeButton(const DesignFrame& f, const ImageButton& button,
                                const eng::MenuCallback& callback) {
     eng::MenuItemImage* item = eng::MenuItemImage::create(button.normal, button.pressed, callback);
     if (!item) {
-        eng::log("lobby: missing button picture %s", button.normal);
+        eng::warn("lobby: missing button picture %s", button.normal);
         return nullptr;
     }
     item->setTag(button.tag);

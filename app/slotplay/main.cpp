@@ -34,6 +34,7 @@ void usage() {
         "  every frame; exits 1 on a violation.\n"
         "--day N: the simulated host's calendar starts N days after the last visit (1 the next day of\n"
         "the sign-in run, 2 or more a broken run).\n"
+        "--verbose (or SLOT_LOG set) also prints the game's debug lines; warnings always show.\n"
         "In the window: F1 menu key, Escape/Backspace back key, F3 frame times, F5 reload texts,\n"
         "F6 next day, F12 screenshot.\n");
 }
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
             }
             options.simHost = host == "sim";
             hostGiven = true;
+        } else if (arg == "--verbose") {
+            eng::setVerbose(true);
         } else if (arg == "--tour") {
             tour = true;
         } else if (arg == "--monkey") {
@@ -176,7 +179,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Debug lines go to stderr so the transcript on stdout stays clean.
-    eng::setLogSink([](const std::string& line) { std::fprintf(stderr, "log: %s\n", line.c_str()); });
+    eng::setLogSink([](const std::string& line) {
+        if (eng::verbose() || eng::isWarning(line)) std::fprintf(stderr, "log: %s\n", line.c_str());
+    });
     slotplay::Session session(options, std::cout);
     const bool ok = session.run(commands, error);
     if (!ok) std::fprintf(stderr, "error %d: %s\n", error.line, error.message.c_str());

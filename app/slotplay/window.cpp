@@ -107,7 +107,7 @@ void Desktop::start() {
             freshProfile_ = pattern;
             files.setWritablePath(freshProfile_);
         } else {
-            eng::log("slotplay: no temporary folder for a fresh profile; using the saved one");
+            eng::warn("slotplay: no temporary folder for a fresh profile; using the saved one");
         }
     }
     eng::UserDefault::open(files.getWritablePath());
@@ -259,6 +259,14 @@ void Desktop::handle(const WindowEvent& event) {
         switch (event.key) {
             case WindowKey::F3:
                 showStats_ = !showStats_;
+                return;
+            case WindowKey::H:
+                for (const char* line :
+                     {"Mouse: the finger", "Escape, Backspace: the phone's back key",
+                      "F1: the phone's menu key", "F3: frame times", "F5: reload the texts",
+                      "F6: the next day", "F12: a screenshot", "H: these keys"}) {
+                    toast(line);
+                }
                 return;
             case WindowKey::F5:
                 TextTable::reload();

@@ -43,7 +43,7 @@ class MixerAudio : public AudioBackend {
         stopMusic();
         music_ = Mix_LoadMUS(fullPath.c_str());
         if (!music_) {
-            log("sdl: cannot play music %s: %s", fullPath.c_str(), Mix_GetError());
+            warn("sdl: cannot play music %s: %s", fullPath.c_str(), Mix_GetError());
             return;
         }
         Mix_VolumeMusic(mixerVolume(volume));
@@ -66,7 +66,7 @@ class MixerAudio : public AudioBackend {
         auto it = effects_.find(fullPath);
         if (it != effects_.end()) return it->second;
         Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
-        if (!chunk) log("sdl: cannot load sound %s: %s", fullPath.c_str(), Mix_GetError());
+        if (!chunk) warn("sdl: cannot load sound %s: %s", fullPath.c_str(), Mix_GetError());
         effects_.emplace(fullPath, chunk);
         return chunk;
     }

@@ -193,7 +193,7 @@ SDL_Texture* Renderer::Impl::upload(const Pixels& pixels) {
     SDL_Texture* texture =
         SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
     if (!texture) {
-        log("sdl: cannot make a %dx%d texture: %s", pixels.width, pixels.height, SDL_GetError());
+        warn("sdl: cannot make a %dx%d texture: %s", pixels.width, pixels.height, SDL_GetError());
         return nullptr;
     }
     SDL_UpdateTexture(texture, nullptr, pixels.rgba.data(), pixels.width * 4);
@@ -599,7 +599,7 @@ std::optional<Pixels> Renderer::readPixels() {
     if (SDL_GetRendererOutputSize(impl_->sdl, &w, &h) != 0 || w <= 0 || h <= 0) return std::nullopt;
     Pixels pixels{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
     if (SDL_RenderReadPixels(impl_->sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), w * 4) != 0) {
-        log("sdl: cannot read the frame: %s", SDL_GetError());
+        warn("sdl: cannot read the frame: %s", SDL_GetError());
         return std::nullopt;
     }
     return pixels;

@@ -19,7 +19,7 @@ TextRaster::TextRaster(const std::string& fontFile) {
     }
     if (FT_New_Face(library_, fontFile.c_str(), 0, &face_) != 0) {
         face_ = nullptr;
-        log("sdl: cannot open the font %s; labels are drawn empty", fontFile.c_str());
+        warn("sdl: cannot open the font %s; labels are drawn empty", fontFile.c_str());
     }
 }
 

@@ -40,6 +40,8 @@ WindowKey keyOf(SDL_Keycode code) {
             return WindowKey::F6;
         case SDLK_F12:
             return WindowKey::F12;
+        case SDLK_h:
+            return WindowKey::H;
         default:
             return WindowKey::Other;
     }

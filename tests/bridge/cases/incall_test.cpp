@@ -298,7 +298,7 @@ TEST_F(InCallTest, ExitEndsTheApplicationOnTheGameThread) {
 
     jnihost::exitHandler = nullptr;
     land("exitApp", {});
-    EXPECT_EQ(logs().back(), "jnihost: no exit handler set, exitApp ignored");
+    EXPECT_EQ(logs().back(), "warning: jnihost: no exit handler set, exitApp ignored");
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(OutCallTest, WithoutAHostCallsAreDroppedWithoutTheirArguments) {
     JNImethod::BackputChargeData("13800138000", "10", "5");
     EXPECT_TRUE(host_.calls().empty());
     ASSERT_EQ(logs().size(), 1u);
-    EXPECT_EQ(logs()[0], "host: no host attached, BackputChargeData dropped");
+    EXPECT_EQ(logs()[0], "warning: host: no host attached, BackputChargeData dropped");
 }
 
 }  // namespace

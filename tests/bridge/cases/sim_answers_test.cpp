@@ -43,7 +43,7 @@ TEST_F(SimHostTest, LoginIsAnsweredForTheRoomHallOnline) {
         EXPECT_EQ(jnihost::LoginSuccess, c.loggedIn);
         EXPECT_EQ(host.server().loggedIn, c.loggedIn);
     }
-    EXPECT_EQ(logs().back(), "simhost: loginService for unknown mode 'Hall' is not answered");
+    EXPECT_EQ(logs().back(), "warning: simhost: loginService for unknown mode 'Hall' is not answered");
 }
 
 TEST_F(SimHostTest, DefaultLineNamesTheRoomAndItsJackpot) {
