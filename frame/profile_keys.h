@@ -5,6 +5,7 @@ namespace keys {
 
 inline constexpr char daojufirsttips[] = "daojufirsttips";
 inline constexpr char firsttime[] = "firsttime";
+inline constexpr char firsttip[] = "firsttip";
 inline constexpr char GameTimes[] = "GameTimes";
 inline constexpr char GameTools[] = "GameTools";
 inline constexpr char headnumber[] = "headnumber";

@@ -1,5 +1,6 @@
 #include "shell/scenes.h"
 
+#include "fight/fight.h"
 #include "game/game.h"
 #include "lobby/hall.h"
 #include "lobby/main.h"
@@ -15,6 +16,7 @@ eng::Scene* buildScene(nav::Screen screen) {
         case nav::Screen::Game:
             return Game::scene();
         case nav::Screen::Fight:
+            return Fight::scene();
         case nav::Screen::Info:
         case nav::Screen::Market:
         case nav::Screen::Ranking:

@@ -1,6 +1,6 @@
-#include "lobby/analytics_labels.h"
+#include "frame/analytics_labels.h"
 
-namespace lobby {
+namespace analytics {
 
 std::string coinBandLabel(long long coins) {
     if (coins < 500) return "500less";
@@ -12,4 +12,4 @@ std::string coinBandLabel(long long coins) {
     return "100W_up";
 }
 
-}  // namespace lobby
+}  // namespace analytics
