@@ -9,5 +9,6 @@ void installStartUpAnswers(SimHost& host);    // sim_startup.cpp
 void installLobbyAnswers(SimHost& host);      // sim_lobby.cpp
 void installBroadcastAnswers(SimHost& host);  // sim_broadcast.cpp
 void installPaymentAnswers(SimHost& host);    // sim_payment.cpp
+void installFightAnswers(SimHost& host);      // sim_fight.cpp, after the lobby's
 
 }  // namespace slothost

@@ -8,10 +8,8 @@ namespace slothost {
 namespace {
 
 constexpr void (*kModes[])(SimHost&) = {
-    installStartUpAnswers,
-    installLobbyAnswers,
-    installBroadcastAnswers,
-    installPaymentAnswers,
+    installStartUpAnswers, installLobbyAnswers, installBroadcastAnswers,
+    installPaymentAnswers, installFightAnswers,
 };
 
 }  // namespace
@@ -26,6 +24,11 @@ void SimHost::start() {
 
 void SimHost::on(std::string method, Handler handler) {
     handlers_[std::move(method)] = std::move(handler);
+}
+
+SimHost::Handler SimHost::handler(std::string_view method) const {
+    auto found = handlers_.find(method);
+    return found == handlers_.end() ? Handler() : found->second;
 }
 
 void SimHost::send(std::string_view method, bridge::InArgs args) {
