@@ -62,7 +62,8 @@ class BankerServer : public std::enable_shared_from_this<BankerServer> {
         bankerRoundsLeft_ = 1;
         chat_.clear();
         waiting_ = false;
-        playerCoins_ = std::stoll("0" + host_.server().account.coins);
+        playerCoins_ = std::atoll(host_.server().account.coins.c_str());
+        playerName_ = host_.server().account.name;
         startRound();
         std::vector<std::string> infos = {announcement(),
                                           std::to_string(setup.bettingSeconds),
