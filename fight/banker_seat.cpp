@@ -154,7 +154,8 @@ void Fight::getZhuangBack(float) {
 void Fight::QiangzhuangTishi() {
     PopupLayer* popup = openPopup(6);
     if (!popup) return;
-    setKeypadEnabled(false);
+    seatDialogOpen_ = true;
+    updateBackKey();
     if (eng::Sprite* panel = eng::Sprite::create("slot/public/bg_popup.png")) {
         panel->setPosition(frame_.W / 2, frame_.H / 2);
         frame_.fit(panel, 0.8457f, 0.5014f);
@@ -190,7 +191,8 @@ void Fight::QiangzhuangTishiCallback(eng::Ref* sender) {
     if (!item) return;
     eng::Node* menu = item->getParent();
     if (eng::Node* popup = menu ? menu->getParent() : nullptr) popup->removeFromParent();
-    setKeypadEnabled(true);
+    seatDialogOpen_ = false;
+    updateBackKey();
     // The green button leads to the packages big enough for the seat.
     if (item->getTag() == kSeatBuyTag) Buygoldcoin(1);
 }

@@ -318,9 +318,10 @@ void Fight::Results() {
     if (!jnihost::ZhuangNew && fightmsg::playerHoldsSeat()) {
         JNImethod::UMengPoint("38", bankerResult < 0 ? "lose" : "win");
     }
+    if (leaving_) return;
     resultsShown = true;
     round.repeated = false;
-    setKeypadEnabled(false);
+    updateBackKey();
 
     results_ = openPopup(5);
     if (results_) {

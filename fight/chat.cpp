@@ -41,10 +41,10 @@ void Fight::ChatMessageback(float) {
 
 void Fight::ChatPopup() {
     if (chatOpen) return;
-    setKeypadEnabled(false);
+    chatOpen = true;
+    updateBackKey();
     setTouchEnabled(true);
     menu_->setEnabled(false);
-    chatOpen = true;
 
     chat_ = eng::Layer::create();
     addChild(chat_, 6);
@@ -123,10 +123,10 @@ void Fight::closeChat() {
     chat_ = nullptr;
     chatBox_ = nullptr;
     chatTable_ = nullptr;
-    setKeypadEnabled(true);
+    chatOpen = false;
+    updateBackKey();
     setTouchEnabled(false);
     menu_->setEnabled(true);
-    chatOpen = false;
     unschedule(&Fight::updateMsg);
 }
 

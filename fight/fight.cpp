@@ -334,8 +334,14 @@ void Fight::leave(bool forced, bool report) {
     }
     // Nothing of the round may run on during the fade, nor a second leave.
     unscheduleAllSelectors();
-    setKeypadEnabled(false);
+    leaving_ = true;
+    updateBackKey();
     nav::fadeTo(nav::Screen::Main);
+}
+
+void Fight::updateBackKey() {
+    setKeypadEnabled(!leaving_ && !resultsShown && !chatOpen && !buyDialogOpen && !guideOpen_ &&
+                     !seatDialogOpen_);
 }
 
 // --- the first visit's guide ---
@@ -343,7 +349,8 @@ void Fight::leave(bool forced, bool report) {
 void Fight::GuideTips() {
     PopupLayer* popup = PopupLayer::create("slot/public/transparent.png");
     if (!popup) return;
-    setKeypadEnabled(false);
+    guideOpen_ = true;
+    updateBackKey();
     addChild(popup, 6);
     eng::Menu* menu = popup->getMenuButton();
     if (eng::MenuItem* picture = eng::MenuItemImage::create("slot/fight/bg_guide4.png", "", nullptr)) {
@@ -365,5 +372,6 @@ void Fight::GuideTipsCallback(eng::Ref* sender) {
     auto* item = dynamic_cast<eng::Node*>(sender);
     eng::Node* menu = item ? item->getParent() : nullptr;
     if (eng::Node* popup = menu ? menu->getParent() : nullptr) popup->removeFromParent();
-    setKeypadEnabled(true);
+    guideOpen_ = false;
+    updateBackKey();
 }

@@ -173,9 +173,12 @@ class Fight : public eng::Layer,
     PopupLayer* openPopup(int z);
     void playEffect(const char* path) const;
     void leave(bool forced, bool report);
+    // The back key works while no dialog, popup or fade is in the way.
+    void updateBackKey();
 
     // Round clock (round_clock.cpp).
     void joined();
+    void giveUpJoining();
     void startCountdown();
     void showDigit(int digit, float x);
 
@@ -218,6 +221,9 @@ class Fight : public eng::Layer,
     banker::Stop stop_;
     int roundStop_ = 0;     // the stop value this round's time came with
     bool settled_ = false;  // this round's bets are settled and in the wallet
+    bool leaving_ = false;
+    bool guideOpen_ = false;
+    bool seatDialogOpen_ = false;
 
     eng::Menu* menu_ = nullptr;
     std::array<eng::ControlButton*, 10> buttons_{};  // eight columns, chip step, repeat

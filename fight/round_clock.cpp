@@ -54,19 +54,23 @@ void Fight::FightShuaXinloading(float) {
             joined();
             return;
         }
-        JNImethod::ShowToast(TextTable::text("loginFail"));
-        unscheduleAllSelectors();
-        nav::fadeTo(nav::Screen::Main);
+        giveUpJoining();
         return;
     }
     if (fightmsg::refused()) {
-        JNImethod::ShowToast(TextTable::text("loginFail"));
-        unscheduleAllSelectors();
-        nav::fadeTo(nav::Screen::Main);
+        giveUpJoining();
         return;
     }
     if (fightmsg::roundSeconds() == -1) return;
     joined();
+}
+
+void Fight::giveUpJoining() {
+    JNImethod::ShowToast(TextTable::text("loginFail"));
+    unscheduleAllSelectors();
+    leaving_ = true;
+    updateBackKey();
+    nav::fadeTo(nav::Screen::Main);
 }
 
 void Fight::joined() {
@@ -143,6 +147,7 @@ void Fight::closeResults(float) {
 }
 
 void Fight::getNextTimes(int) {
+    if (leaving_) return;
     if (resultsShown) {
         if (jnihost::BaoZhuangSta) Baozhuang();
         if (playerIsBanker() && fightmsg::bankerResult() > 2999) winflash(0);
@@ -158,8 +163,8 @@ void Fight::getNextTimes(int) {
             results_->removeFromParent();
             results_ = nullptr;
         }
-        setKeypadEnabled(true);
         resultsShown = false;
+        updateBackKey();
     }
     setButtonEnabled(true);
     setButtonDown(false);
