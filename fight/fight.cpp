@@ -30,9 +30,7 @@ std::string Fight::localZhuangName = "0";
 std::string Fight::localZhuangCoin = "0";
 std::string Fight::FightUserDengJi = "0";
 float Fight::FightBaiFenBi = 0;
-int Fight::luckypostion = 0;
 bool Fight::ChatMessa = true;
-std::string Fight::fightBuycoin = "0";
 
 namespace {
 

@@ -57,9 +57,7 @@ class Fight : public eng::Layer,
     static std::string localZhuangCoin;
     static std::string FightUserDengJi;  // the player's level, from "UserVip"
     static float FightBaiFenBi;          // the level bar's percentage
-    static int luckypostion;             // the code of the special in force
     static bool ChatMessa;               // no chat bubble is on screen
-    static std::string fightBuycoin;     // purchase label of the package chosen last
 
     ENG_CREATE_FUNC(Fight)
     static eng::Scene* scene();

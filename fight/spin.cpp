@@ -99,7 +99,6 @@ void Fight::working() {
     const int value = roundStop_;
     const bool oddDraw = value >= 25 && value <= 27 && lrand48() % 2 == 1;
     stop_ = banker::planStop(value, oddDraw);
-    if (stop_.special != 0) luckypostion = stop_.special;
     stopLamp = stop_.lamp;
 
     spinning = true;
