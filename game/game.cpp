@@ -132,6 +132,8 @@ void Game::menuCallback(eng::Ref* sender) {
 void Game::keyBackClicked() {
     if (purchase_.backKey()) return;  // the purchase dialog takes the key
     if (machine_->spinning()) return;
+    // A finger still on a bet button must not bet after the report.
+    stopHoldTimers();
     // Coins still flying belong to the balance that is reported now.
     stopCoinFlash(true);
     apply(machine_->leave(jnihost::NetStatue, num(HallShared::initgoldnumber)));

@@ -15,7 +15,6 @@ namespace machine {
 namespace {
 
 constexpr int kSlotLimit = 999;
-constexpr int kTopLevel = 50;
 constexpr int kBigEffectStakes = 30;
 constexpr int kPlayTimesLimit = 1000000;
 constexpr int kFullCharge = 3;
@@ -45,7 +44,7 @@ Outcomes& engineOutcomes() {
 Machine::Machine(Profile& profile, const Setup& setup, Outcomes& outcomes)
     : profile_(profile), setup_(setup), outcomes_(outcomes) {
     propRuns_ = profile_.getInt(keys::GameTimes);
-    level_ = clampInt(number(profile_.getString(keys::UserVip)));
+    level_ = GameShared::storedLevel(profile_.getString(keys::UserVip));
     levelPercent_ = GameShared::levelPercent(profile_.getFloat(keys::YaZhuTotalBaiFenBi), level_, 0, false);
     propCharge_ = clampInt(number(profile_.getString(keys::GameTools)));
     coinsBought_ = number(profile_.getString(keys::PayMoneyTotal));
@@ -369,7 +368,7 @@ void Machine::fillLevelBar(Events& out) {
     float pct = GameShared::levelPercent(profile_.getFloat(keys::YaZhuTotalBaiFenBi), level,
                                          clampInt(totalBet_), false);
     levelPercent_ = pct;
-    if (level < kTopLevel && pct >= 100) {
+    if (level < GameShared::kTopLevel && pct >= 100) {
         out.push_back(Analytics{"30", levelLabel(level)});
         pct = 0;
         profile_.setFloat(keys::YaZhuTotalBaiFenBi, 0);

@@ -64,7 +64,7 @@ bool Hall::init() {
     setKeypadEnabled(true);
     setTouchEnabled(true);
     tree_UserDengJi = storedNumber(keys::UserVip_Tree);
-    UserDengJi = storedNumber(keys::UserVip);
+    UserDengJi = GameShared::storedLevel(store().getStringForKey(keys::UserVip));
     levelUpOnEntry();
 
     f_ = DesignFrame::current();
