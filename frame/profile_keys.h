@@ -31,6 +31,7 @@ inline constexpr char userPaiMing[] = "userPaiMing";
 inline constexpr char UserSex[] = "UserSex";
 inline constexpr char UserVip[] = "UserVip";
 inline constexpr char UserVip_Tree[] = "UserVip_Tree";
+inline constexpr char vipnumber[] = "vipnumber";
 inline constexpr char yafirsttips[] = "yafirsttips";
 inline constexpr char YaoCoin[] = "YaoCoin";
 inline constexpr char YaZhuTotalBaiFenBi[] = "YaZhuTotalBaiFenBi";

@@ -2,6 +2,7 @@
 // as signed decimal text in the profile.
 #include "frame/shared_state.h"
 
+#include <algorithm>
 #include <string>
 
 #include "bridge/number_text.h"
@@ -28,11 +29,19 @@ void GameShared::setCoinAndDiamonds(const std::string& key, int value) {
     store.flush();
 }
 
+int GameShared::storedLevel(const std::string& text) {
+    return std::clamp(bridge::leadingNumber<int>(text), 0, kTopLevel);
+}
+
 float GameShared::getYaCoinTotal(int level, int amount, bool steep) {
+    return levelPercent(eng::UserDefault::instance().getFloatForKey(keys::YaZhuTotalBaiFenBi), level, amount,
+                        steep);
+}
+
+float GameShared::levelPercent(double stored, int level, int amount, bool steep) {
     // 128 bits hold 200·L³ for every int level, so a level straight from the
     // server cannot overflow the cost.
     const __int128 l = level;
     const __int128 perLevel = (steep ? 200 * l * l * l : 200 * l * l) + 400 * l + 400;
-    const double stored = eng::UserDefault::instance().getFloatForKey(keys::YaZhuTotalBaiFenBi);
     return static_cast<float>(stored + amount / static_cast<double>(perLevel) * 100);
 }

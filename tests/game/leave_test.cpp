@@ -68,13 +68,30 @@ TEST_F(LeaveTest, TheBackKeyLeavesOnceAndNotDuringARun) {
     EXPECT_THAT(scenes_, ::testing::ElementsAre("Game", "Main"));
 }
 
+TEST_F(LeaveTest, ABetButtonHeldWhileLeavingBetsNoMore) {
+    open(0, 300);
+    eng::Node* slot = runner_.findButton(Game::kBetButtonTag + 7);
+    ASSERT_NE(slot, nullptr);
+    runner_.touchDown(eng::headless::Runner::centreOf(slot), 0);
+    run(0.25);
+    runner_.key(eng::Key::Back);
+    runner_.frame();
+    const std::string reported = Game::mygoldnumber;
+    const size_t bets = soundTimes("slot/bet.wav").size();
+    run(1);
+    EXPECT_EQ(soundTimes("slot/bet.wav").size(), bets);
+    EXPECT_EQ(Game::mygoldnumber, reported);
+    EXPECT_EQ(calls("BackData " + reported + " 0 1 0 0"), 1);
+    runner_.touchUp(eng::headless::Runner::centreOf(slot), 0);
+}
+
 TEST_F(LeaveTest, CoinsStillFlyingAreReportedAndKeptWhenLeaving) {
     open(0, 300);
     bet(7, 3);
     steerTo(6, {0, 0, 297, 1});
     press(Game::kStartTag);
     run(7.1);  // settled: 12 coins in the air
-    ASSERT_EQ(game_->winText, "12");
+    ASSERT_EQ(win(), "12");
     runner_.key(eng::Key::Back);
     run(3);
     EXPECT_EQ(calls("BackData 309 0 1 0 0"), 1);
@@ -89,7 +106,7 @@ TEST_F(LeaveTest, ABetDuringTheCoinFlightNeitherLosesTheWinNorStoresTheBet) {
     press(Game::kStartTag);
     run(7.1);
     bet(2);  // a fresh round: the shown win goes back to 0
-    ASSERT_EQ(game_->winText, "0");
+    ASSERT_EQ(win(), "0");
     run(3);
     EXPECT_EQ(Game::mygoldnumber, "308");
     EXPECT_EQ(walletCoins(), 309) << "an unplayed bet stays in the wallet";
