@@ -194,7 +194,7 @@ void Fight::QiangzhuangTishiCallback(eng::Ref* sender) {
     seatDialogOpen_ = false;
     updateBackKey();
     // The green button leads to the packages big enough for the seat.
-    if (item->getTag() == kSeatBuyTag) Buygoldcoin(1);
+    if (item->getTag() == kSeatBuyTag) Buygoldcoin(2);
 }
 
 void Fight::Baozhuang() {

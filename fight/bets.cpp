@@ -193,7 +193,7 @@ void Fight::showBets() {
 
 void Fight::outOfCoins() {
     if (buyDialogOpen) return;
-    Buygoldcoin(0);
+    Buygoldcoin(1);
     JNImethod::UMengPoint("5", "47");
     JNImethod::ShowToast(TextTable::text("NoGold"));
 }
@@ -242,7 +242,7 @@ void Fight::GoOnFaFen() {
     const banker::Refusal refusal = round.repeat(last, coins, onSeat);
     if (refusal == banker::Refusal::NoCoins) {
         // The repeat asks for the dialog even when it is open already.
-        Buygoldcoin(0);
+        Buygoldcoin(1);
         JNImethod::UMengPoint("5", "47");
         JNImethod::ShowToast(TextTable::text("NoGold"));
         return;
@@ -359,7 +359,13 @@ void Fight::setZero() {
 }
 
 void Fight::Buygoldcoin(int tab) {
+    if (purchase_.isOpen()) return;
     if (chatOpen) closeChat();
-    JNImethod::UMengPoint("6", "47");
-    eng::log("fight: coin purchase on tab %d", tab);
+    PurchaseDialog::Variant variant;
+    variant.place = "47";
+    variant.onClosed = [this] { updateBackKey(); };
+    // The shared credit has stored the coins and added them to the balance in memory.
+    variant.onCredited = [this](int) { showPlayerCoins(); };
+    purchase_.configure({&buyDialogOpen, &buyPolling_, &buyTicks_, &buyLabel_}, std::move(variant));
+    if (purchase_.open(this, tab)) updateBackKey();
 }

@@ -287,7 +287,7 @@ void Fight::menuCallback(eng::Ref* sender) {
             break;
         case kRechargeTag:
             JNImethod::UMengPoint("7", "47");
-            Buygoldcoin(0);
+            Buygoldcoin(1);
             break;
         case kChatTag:
             ChatPopup();
@@ -330,7 +330,9 @@ void Fight::leave(bool forced, bool report) {
                                 diamonds, vip);
         }
     }
-    // Nothing of the round may run on during the fade, nor a second leave.
+    // Nothing of the round may run on during the fade, nor a second leave;
+    // a payment still pending is credited by the poll alone.
+    purchase_.close();
     unscheduleAllSelectors();
     leaving_ = true;
     updateBackKey();

@@ -16,6 +16,7 @@
 #include "engine/tableview.h"
 #include "fight/banker_round.h"
 #include "frame/design.h"
+#include "frame/purchase_dialog.h"
 #include "frame/shared_state.h"
 
 namespace eng {
@@ -108,6 +109,7 @@ class Fight : public eng::Layer,
     void JiSuanResult();
     void Results();
     void setZero();
+    // The shared coin purchase dialog on its tab 1 or 2.
     void Buygoldcoin(int tab);
 
     // --- spin ---
@@ -253,4 +255,8 @@ class Fight : public eng::Layer,
     eng::Sprite* bubble_ = nullptr;
     eng::LabelTTF* bubbleText_ = nullptr;
     int walkStart_ = 0;
+    PurchaseDialog purchase_;
+    bool buyPolling_ = false;
+    int buyTicks_ = 0;
+    std::string buyLabel_ = "0";
 };
