@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "core/board.h"
+#include "frame/shared_state.h"
 
 namespace banker {
 
@@ -191,7 +192,7 @@ SettleOut settle(const SettleIn& in) {
 }
 
 LevelBar advanceLevel(int level, float percent) {
-    if (percent >= 100 && level < kTopLevel) return {level + 1, 0};
+    if (percent >= 100 && level < GameShared::kTopLevel) return {level + 1, 0};
     return {level, percent};
 }
 

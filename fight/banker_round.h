@@ -16,7 +16,6 @@ using Bets = std::array<Coins, 8>;
 
 // A bet below the cap takes the whole chip, so a column ends at 9999 at most.
 constexpr Coins kBetCap = 9000;
-constexpr int kTopLevel = 50;
 
 // The chip step after a press of the step button; `refusal` is the text key
 // of the toast when the step could not go up, else nullptr.

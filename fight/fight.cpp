@@ -54,7 +54,7 @@ bool Fight::init() {
     chipStep = 1;
     round = {};
     buyDialogOpen = false;
-    FightUserDengJi = profile().getStringForKey(keys::UserVip);
+    FightUserDengJi = std::to_string(GameShared::storedLevel(profile().getStringForKey(keys::UserVip)));
     roundWin = 0;
     // A bubble is the scene's own: one still up when the player left went with that scene.
     ChatMessa = true;
