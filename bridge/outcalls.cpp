@@ -37,11 +37,11 @@ const std::vector<OutCallInfo>& outCalls() {
         {"StartYaoTimes", "mStartYaoTimes", 1, nullptr},
         {"putChangeUser", "putChangeUser", 2, nullptr},
         {"exitFight", "mexitFight", 1, nullptr},
-        {"GetTimes", "mGetTimes", 1, nullptr},
-        {"GetZhuang", "mGetZhuang", 2, nullptr},
-        {"SendUserCoin", "mSendUserCoin", 1, nullptr},
-        {"SendlocalChatmsg", "mSendlocalChatmsg", 1, nullptr},
-        {"sendFightYaFend", "msendFightYaFend", 8, nullptr},
+        {"GetTimes", "GetTimes", 1, nullptr},
+        {"GetZhuang", "GetZhuang", 2, nullptr},
+        {"SendUserCoin", "SendUserCoin", 1, nullptr},
+        {"SendlocalChatmsg", "SendlocalChatmsg", 1, nullptr},
+        {"sendFightYaFend", "sendFightYaFend", 8, nullptr},
     };
     return calls;
 }
@@ -156,20 +156,20 @@ void putChangeUser(const char* code, const char* value) {
 void mexitFight(const char* what) {
     send("exitFight", {what});
 }
-void mGetTimes(const char* what) {
+void GetTimes(const char* what) {
     send("GetTimes", {what});
 }
-void mGetZhuang(const char* name, const char* coins) {
+void GetZhuang(const char* name, const char* coins) {
     send("GetZhuang", {name, coins});
 }
-void mSendUserCoin(const char* coins) {
+void SendUserCoin(const char* coins) {
     send("SendUserCoin", {coins});
 }
-void mSendlocalChatmsg(const char* line) {
+void SendlocalChatmsg(const char* line) {
     send("SendlocalChatmsg", {line});
 }
-void msendFightYaFend(const char* bar, const char* sevens, const char* stars, const char* melon,
-                      const char* bell, const char* mango, const char* orange, const char* apple) {
+void sendFightYaFend(const char* bar, const char* sevens, const char* stars, const char* melon,
+                     const char* bell, const char* mango, const char* orange, const char* apple) {
     send("sendFightYaFend", {bar, sevens, stars, melon, bell, mango, orange, apple});
 }
 

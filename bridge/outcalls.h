@@ -40,12 +40,12 @@ SLOT_EXPORT void putChangeUser(const char* code, const char* value);
 
 // Banker mode.
 SLOT_EXPORT void mexitFight(const char* what);
-SLOT_EXPORT void mGetTimes(const char* what);
-SLOT_EXPORT void mGetZhuang(const char* name, const char* coins);
-SLOT_EXPORT void mSendUserCoin(const char* coins);
-SLOT_EXPORT void mSendlocalChatmsg(const char* line);
-SLOT_EXPORT void msendFightYaFend(const char* bar, const char* sevens, const char* stars, const char* melon,
-                                  const char* bell, const char* mango, const char* orange, const char* apple);
+SLOT_EXPORT void GetTimes(const char* what);
+SLOT_EXPORT void GetZhuang(const char* name, const char* coins);
+SLOT_EXPORT void SendUserCoin(const char* coins);
+SLOT_EXPORT void SendlocalChatmsg(const char* line);
+SLOT_EXPORT void sendFightYaFend(const char* bar, const char* sevens, const char* stars, const char* melon,
+                                 const char* bell, const char* mango, const char* orange, const char* apple);
 }
 
 namespace bridge {

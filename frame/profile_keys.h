@@ -5,6 +5,7 @@ namespace keys {
 
 inline constexpr char daojufirsttips[] = "daojufirsttips";
 inline constexpr char firsttime[] = "firsttime";
+inline constexpr char firsttip[] = "firsttip";
 inline constexpr char GameTimes[] = "GameTimes";
 inline constexpr char GameTools[] = "GameTools";
 inline constexpr char headnumber[] = "headnumber";
@@ -33,6 +34,7 @@ inline constexpr char userPaiMing[] = "userPaiMing";
 inline constexpr char UserSex[] = "UserSex";
 inline constexpr char UserVip[] = "UserVip";
 inline constexpr char UserVip_Tree[] = "UserVip_Tree";
+inline constexpr char vipnumber[] = "vipnumber";
 inline constexpr char yafirsttips[] = "yafirsttips";
 inline constexpr char YaoCoin[] = "YaoCoin";
 inline constexpr char YaZhuTotalBaiFenBi[] = "YaZhuTotalBaiFenBi";

@@ -61,7 +61,7 @@ void PurchaseDialog::setFlags(bool open) {
     *state_.ticks = 0;
 }
 
-bool PurchaseDialog::open(eng::Node* scene) {
+bool PurchaseDialog::open(eng::Node* scene, int tab) {
     if (popup_) return false;
     if (!state_.open || !state_.polling || !state_.ticks || !state_.lastLabel) {
         eng::log("purchase dialog: opened before it was configured");
@@ -72,6 +72,7 @@ bool PurchaseDialog::open(eng::Node* scene) {
         eng::warn("purchase dialog: cannot be built");
         return false;
     }
+    showTab(tab == 2 ? 2 : 1);
     setFlags(true);
     popup_->schedule(
         kWatchKey, [this](float dt) { GameShuaXinBuy(dt); }, 1.0f);

@@ -50,9 +50,9 @@ class PurchaseDialog {
     // Before the first open; a dialog without its state does not open.
     void configure(State state, Variant variant);
 
-    // Opens the dialog over `scene` at z 5 and starts its watch; false when
-    // it is open already or cannot be built.
-    bool open(eng::Node* scene);
+    // Opens the dialog over `scene` at z 5 on `tab` (1 or 2) and starts its
+    // watch; false when it is open already or cannot be built.
+    bool open(eng::Node* scene, int tab = 1);
     // The dialog's buttons by tag.
     void buycoinsCallback(eng::Ref* sender);
     // The watch, every second while open.

@@ -3,6 +3,7 @@
 // derives from its holder, so inside the scene the names stay the game's own
 // (`Game::mygoldnumber`, `Hall::initgoldnumber`); a scene of another folder
 // names the holder (`GameShared::mygoldnumber`), never the other scene.
+#include <array>
 #include <string>
 
 // The machine's balances and room, and the wallet every scene uses.
@@ -14,6 +15,8 @@ class GameShared {
     // 0 stand-alone, 1 room game; the room's stake 1, 10 or 100.
     static int GameStatue;
     static int GameRank;
+    // The banker mode's last round with bets, per column, for its repeat button.
+    static std::array<int, 8> YaZhu;
 
     // Wallet: the leading decimal integer of the stored text (0 when absent or not a number).
     static int getCoinAndDiamonds(const std::string& key);

@@ -117,6 +117,12 @@ void Game::menuCallback(eng::Ref* sender) {
         case kPropCloseTag:
             closePropDialog();
             break;
+        case kRoomAcceptTag:
+            acceptRoomChange();
+            break;
+        case kRoomCloseTag:
+            closeRoomChange();
+            break;
         default:
             eng::warn("game: no button with tag %d", tag);
             break;

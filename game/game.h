@@ -5,8 +5,8 @@
 //
 // The scene is split by feature: game.cpp (set-up, dispatch, back key),
 // layout.cpp, bet_panel.cpp, lamp_run.cpp, round_events.cpp, effects.cpp,
-// guides.cpp, announcements.cpp, prop.cpp, double_up.cpp, purchase.cpp and
-// later_dialogs.cpp (the dialogs still to come).
+// guides.cpp, announcements.cpp, prop.cpp, prop_dialog.cpp, double_up.cpp,
+// purchase.cpp and room_change.cpp.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -144,8 +144,10 @@ class Game : public eng::Layer, public GameShared {
     void DaojuTishi();
     PopupLayer* propDialog() const { return propDialog_; }
 
-    // --- dialogs still to come: for now they only log ---
+    // --- the room change (room_change.cpp) ---
+    // After a level-up at stake 1: kind 0 offers the stake-10 room, 1 the stake-100 room.
     void Changefield(int kind);
+    PopupLayer* roomChangeDialog() const { return roomChange_; }
 
     // --- running-light and double-up state of the view ---
     int runLamp = 0;
@@ -167,6 +169,8 @@ class Game : public eng::Layer, public GameShared {
     void closePropDialog();
     void propPaymentEnded(payment::Outcome outcome);
     void fallingStars();
+    void acceptRoomChange();
+    void closeRoomChange();
     void showPropCharge(int charge, bool animate);
     // Layout helpers: a failed creation marks the set-up failed.
     eng::Sprite* addSprite(eng::Node* parent, const std::string& path, float x, float top, int z,
@@ -220,6 +224,7 @@ class Game : public eng::Layer, public GameShared {
     PurchaseDialog purchase_;
     PopupLayer* flipPopup_ = nullptr;
     PopupLayer* propDialog_ = nullptr;
+    PopupLayer* roomChange_ = nullptr;
     machine::PropHint::Yes propYes_ = machine::PropHint::Yes::Close;
 
     std::array<eng::ControlButton*, 8> betButtons_{};

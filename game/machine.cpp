@@ -7,6 +7,7 @@
 #include "bridge/number_text.h"
 #include "core/game_logic.h"
 #include "core/rooms.h"
+#include "frame/analytics_labels.h"
 #include "frame/profile_keys.h"
 #include "frame/shared_state.h"
 #include "game/machine_numbers.h"
@@ -94,11 +95,6 @@ void Machine::endFlight(bool credit) {
 
 std::string Machine::place() const {
     return setup_.inRoom ? rooms::forStake(setup_.stake).place : "6";
-}
-
-std::string Machine::levelLabel(int level) {
-    if (level <= 7) return text(level + 30);
-    return level <= 14 ? "38" : "39";
 }
 
 Phase Machine::phase() const {
@@ -372,7 +368,7 @@ void Machine::fillLevelBar(Events& out) {
                                          clampInt(totalBet_), false);
     levelPercent_ = pct;
     if (level < GameShared::kTopLevel && pct >= 100) {
-        out.push_back(Analytics{"30", levelLabel(level)});
+        out.push_back(Analytics{"30", analytics::levelLabel(level)});
         pct = 0;
         profile_.setFloat(keys::YaZhuTotalBaiFenBi, 0);
         ++level;

@@ -238,8 +238,6 @@ class Machine {
     bool firstPropUse() const { return firstPropUse_; }
     // The analytics place of this machine: "6" stand-alone, else the room's.
     std::string place() const;
-    // The analytics label of a level.
-    static std::string levelLabel(int level);
     // A win of at least this many stakes is big: held for the double-up.
     static constexpr int kBigWinStakes = 15;
 

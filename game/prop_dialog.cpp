@@ -6,6 +6,7 @@
 #include "engine/menu.h"
 #include "engine/particle.h"
 #include "engine/texture.h"
+#include "frame/analytics_labels.h"
 #include "frame/purchases.h"
 #include "frame/text_table.h"
 #include "game/game.h"
@@ -57,7 +58,7 @@ void Game::propYes() {
         closePropDialog();
         return;
     }
-    const std::string level = machine::Machine::levelLabel(machine_->level());
+    const std::string level = analytics::levelLabel(machine_->level());
     payment::View view{this, [this](payment::Outcome outcome, int) { propPaymentEnded(outcome); }};
     if (!payment::request(purchases::propPurchase(level), std::move(view))) {
         JNImethod::ShowToast(TextTable::text("Tishititle"));

@@ -14,6 +14,7 @@ void installLobbyAnswers(SimHost& host);      // sim_lobby.cpp
 void installBroadcastAnswers(SimHost& host);  // sim_broadcast.cpp
 void installPaymentAnswers(SimHost& host);    // sim_payment.cpp
 void installTreeAnswers(SimHost& host);       // sim_tree.cpp
+void installFightAnswers(SimHost& host);      // sim_fight.cpp, after the lobby's
 
 // The tree brought up to the current virtual time, and YaoSendCoin's texts for it.
 void advanceTree(SimServer& server);

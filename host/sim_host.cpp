@@ -9,7 +9,7 @@ namespace {
 
 constexpr void (*kModes[])(SimHost&) = {
     installStartUpAnswers, installLobbyAnswers, installBroadcastAnswers,
-    installPaymentAnswers, installTreeAnswers,
+    installPaymentAnswers, installTreeAnswers, installFightAnswers,
 };
 
 }  // namespace
@@ -24,6 +24,11 @@ void SimHost::start() {
 
 void SimHost::on(std::string method, Handler handler) {
     handlers_[std::move(method)] = std::move(handler);
+}
+
+SimHost::Handler SimHost::handler(std::string_view method) const {
+    auto found = handlers_.find(method);
+    return found == handlers_.end() ? Handler() : found->second;
 }
 
 void SimHost::send(std::string_view method, bridge::InArgs args) {

@@ -23,6 +23,7 @@
 
 #include "bridge/incalls.h"
 #include "host/scripted_host.h"
+#include "host/sim_fight.h"
 
 namespace slothost {
 
@@ -107,6 +108,7 @@ struct SimServer {
     std::map<int, int> treeLevelUpCoins = {{1000, 500}, {2500, 1000}, {4000, 1500}};
 
     SimTiming timing;
+    SimBankerSetup banker;
 };
 
 class SimHost : public ScriptedHost {
@@ -133,6 +135,9 @@ class SimHost : public ScriptedHost {
 
     // Sets the answer to one out-call, replacing any earlier one.
     void on(std::string method, Handler handler);
+    // The answer installed for an out-call (empty when none), so a later mode can hand on what it does not
+    // answer.
+    Handler handler(std::string_view method) const;
 
     SimServer& server() { return server_; }
 

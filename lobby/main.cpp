@@ -7,11 +7,11 @@
 #include "engine/action_interval.h"
 #include "engine/log.h"
 #include "engine/store.h"
+#include "frame/analytics_labels.h"
 #include "frame/navigation.h"
 #include "frame/profile_keys.h"
 #include "frame/shared_state.h"
 #include "frame/text_table.h"
-#include "lobby/analytics_labels.h"
 #include "lobby/announcement.h"
 #include "lobby/bar_dots.h"
 #include "lobby/bottom_bar.h"
@@ -145,9 +145,11 @@ void Main::enterFrontCard() {
                 JNImethod::ShowToast(TextTable::text("NoNetLog"));
                 break;
             }
-            nav::fadeTo(nav::Screen::Fight);
-            JNImethod::UMengPoint("32",
-                                  lobby::coinBandLabel(bridge::leadingNumber<long long>(maininitgoldnumber)));
+            // Entering is counted only when the mode opens.
+            if (nav::fadeTo(nav::Screen::Fight)) {
+                JNImethod::UMengPoint(
+                    "32", analytics::coinBandLabel(bridge::leadingNumber<long long>(maininitgoldnumber)));
+            }
             break;
         case static_cast<int>(lobby::Card::Winnings):
             if (!jnihost::NetStatue) return refuseOffline();

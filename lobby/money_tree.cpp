@@ -15,7 +15,7 @@
 #include "frame/profile_keys.h"
 #include "frame/shared_state.h"
 #include "frame/text_table.h"
-#include "lobby/analytics_labels.h"
+#include "frame/analytics_labels.h"
 #include "lobby/lobby_ui.h"
 #include "lobby/main.h"
 #include "lobby/tree_rules.h"

@@ -13,7 +13,7 @@
 #include "frame/profile_keys.h"
 #include "frame/shared_state.h"
 #include "frame/text_table.h"
-#include "lobby/analytics_labels.h"
+#include "frame/analytics_labels.h"
 #include "lobby/lobby_ui.h"
 #include "lobby/tree_rules.h"
 
@@ -49,7 +49,7 @@ void credit(const TreeLevelUp::Copy& copy, int amount) {
     GameShared::setCoinAndDiamonds(keys::PlayTimes, 0);
     JNImethod::UMengPoint("13", "27");
     if (copy.reportsGamePay) JNImethod::UMengGamePay("2", "2", "2");
-    JNImethod::UMengPoint("24", levelLabel(copy.labelsNewLevel ? level : before));
+    JNImethod::UMengPoint("24", analytics::levelLabel(copy.labelsNewLevel ? level : before));
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ void TreeLevelUp::attach(eng::Layer* scene, const DesignFrame& f, Copy copy, Hoo
 void TreeLevelUp::Levelup() {
     if (dialog_) return;
     const int level = tree::clampLevel(*hooks_.level);
-    JNImethod::UMengPoint("22", levelLabel(level));
+    JNImethod::UMengPoint("22", analytics::levelLabel(level));
     eng::Menu* menu = makeMenu(
         f_,
         {{"slot/tree/btn_update_yes.png", "slot/tree/btn_update_yes_press.png", kConfirmTag, 664, 380},
@@ -160,7 +160,7 @@ void TreeLevelUp::confirm() {
         return;
     }
     JNImethod::UMengPoint("8", "27");
-    JNImethod::UMengPoint("23", levelLabel(before));
+    JNImethod::UMengPoint("23", analytics::levelLabel(before));
 }
 
 void TreeLevelUp::close() {

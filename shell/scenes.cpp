@@ -1,5 +1,6 @@
 #include "shell/scenes.h"
 
+#include "fight/fight.h"
 #include "game/game.h"
 #include "lobby/hall.h"
 #include "lobby/info.h"
@@ -15,9 +16,10 @@ eng::Scene* buildScene(nav::Screen screen) {
             return Hall::scene();
         case nav::Screen::Game:
             return Game::scene();
+        case nav::Screen::Fight:
+            return Fight::scene();
         case nav::Screen::Info:
             return Info::scene();
-        case nav::Screen::Fight:
         case nav::Screen::Market:
         case nav::Screen::Ranking:
         case nav::Screen::Activities:

@@ -95,6 +95,21 @@ const std::vector<TourStep>& tourSteps() {
          "wait 1\n"
          "press 9  # regal room, stake 100\n"
          "wait 1.5\n"},
+        {"07-banker.png", "Fight",
+         "key back  # the hall\n"
+         "wait 1\n"
+         "key back  # the main menu\n"
+         "wait 1\n"
+         "swipe 480 240 420 240 0.1  # the banker card to the front\n"
+         "wait 0.3\n"
+         "tap 400 264\n"
+         "wait 0.6\n"
+         "host getJoinGameInfor \"3\" [\"Welcome to the banker table\", \"9\", \"Rosa\", \"250000\", \"5\", "
+         "\"7\", \"4\", \"6\", \"0\", \"1\"] [1200, 800, 650, 400, 300, 150, 90, 25000]\n"
+         "wait 0.6\n"
+         "press 7  # the first visit's guide\n"
+         "press 203\npress 205\npress 208\npress 208\n"
+         "wait 1.2\n"},
     };
     return steps;
 }

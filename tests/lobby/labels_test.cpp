@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "lobby/analytics_labels.h"
+#include "frame/analytics_labels.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ TEST(CoinBandLabel, BandsChangeAtTheirFirstCoin) {
                           {19999, "3000-2w"},     {20000, "2w-10w"},    {99999, "2w-10w"},
                           {100000, "10w-20w"},    {199999, "10w-20w"},  {200000, "20w-100w"},
                           {999999, "20w-100w"},   {1000000, "100W_up"}, {LLONG_MAX, "100W_up"}};
-    for (const Case& c : cases) EXPECT_EQ(lobby::coinBandLabel(c.coins), c.label) << c.coins;
+    for (const Case& c : cases) EXPECT_EQ(analytics::coinBandLabel(c.coins), c.label) << c.coins;
 }
 
 TEST(LevelLabel, LevelsUpToSevenHaveTheirOwnLabel) {
@@ -27,7 +27,7 @@ TEST(LevelLabel, LevelsUpToSevenHaveTheirOwnLabel) {
         const char* label;
     };
     const Case cases[] = {{0, "30"}, {2, "32"}, {7, "37"}, {8, "38"}, {14, "38"}, {15, "39"}, {20, "39"}};
-    for (const Case& c : cases) EXPECT_EQ(lobby::levelLabel(c.level), c.label) << c.level;
+    for (const Case& c : cases) EXPECT_EQ(analytics::levelLabel(c.level), c.label) << c.level;
 }
 
 }  // namespace

@@ -275,8 +275,17 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"RoomsOfflineNoRanking", "", false, false, "0", 0, {"offline"}, {}, true, 7},
         ModeCase{"RoomsOfflineRanked", "", false, false, "ann", 0, {"offline"}, {}, false, 7},
         ModeCase{"BankerOffline", "L", false, false, "0", 0, {"offline"}, {}, false, 7},
-        // The banker-mode scene is not built yet: only the analytics of entering it.
-        ModeCase{"BankerOnline", "L", true, false, "0", 2999, {"UMengPoint 32|500-3000"}, {}, false, 7}),
+        // The banker-mode scene joins the server as it is built; entering is counted with the scene change.
+        ModeCase{"BankerOnline",
+                 "L",
+                 true,
+                 false,
+                 "0",
+                 2999,
+                 {"loginService Fight", "UMengPoint 32|500-3000"},
+                 {"Fight"},
+                 false,
+                 7}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainTest, TheStandAloneCardPlaysStakeOneOutsideTheRooms) {

@@ -45,4 +45,15 @@ TEST(Exports, EveryEntryPointAndOutCallIsExported) {
     EXPECT_EQ(entries, expected);
 }
 
+TEST(Exports, BankerOutCallsCarryTheHostMethodsOwnNames) {
+    const std::set<std::string> exported = exportedFunctions(SLOT_LIBRARY_FILE);
+    for (const char* name :
+         {"GetTimes", "GetZhuang", "SendUserCoin", "SendlocalChatmsg", "sendFightYaFend", "mexitFight"}) {
+        EXPECT_TRUE(exported.count(name)) << name;
+    }
+    for (const char* old :
+         {"mGetTimes", "mGetZhuang", "mSendUserCoin", "mSendlocalChatmsg", "msendFightYaFend"})
+        EXPECT_FALSE(exported.count(old)) << old;
+}
+
 }  // namespace

@@ -48,14 +48,14 @@ inline const std::vector<OutCallCase>& outCallCases() {
         {"StartYaoTimes", 1, [](const Texts& a) { JNImethod::StartYaoTimes(a[0]); }},
         {"putChangeUser", 2, [](const Texts& a) { putChangeUser(a[0].c_str(), a[1].c_str()); }},
         {"exitFight", 1, [](const Texts& a) { mexitFight(a[0].c_str()); }},
-        {"GetTimes", 1, [](const Texts& a) { mGetTimes(a[0].c_str()); }},
-        {"GetZhuang", 2, [](const Texts& a) { mGetZhuang(a[0].c_str(), a[1].c_str()); }},
-        {"SendUserCoin", 1, [](const Texts& a) { mSendUserCoin(a[0].c_str()); }},
-        {"SendlocalChatmsg", 1, [](const Texts& a) { mSendlocalChatmsg(a[0].c_str()); }},
+        {"GetTimes", 1, [](const Texts& a) { GetTimes(a[0].c_str()); }},
+        {"GetZhuang", 2, [](const Texts& a) { GetZhuang(a[0].c_str(), a[1].c_str()); }},
+        {"SendUserCoin", 1, [](const Texts& a) { SendUserCoin(a[0].c_str()); }},
+        {"SendlocalChatmsg", 1, [](const Texts& a) { SendlocalChatmsg(a[0].c_str()); }},
         {"sendFightYaFend", 8,
          [](const Texts& a) {
-             msendFightYaFend(a[0].c_str(), a[1].c_str(), a[2].c_str(), a[3].c_str(), a[4].c_str(),
-                              a[5].c_str(), a[6].c_str(), a[7].c_str());
+             sendFightYaFend(a[0].c_str(), a[1].c_str(), a[2].c_str(), a[3].c_str(), a[4].c_str(),
+                             a[5].c_str(), a[6].c_str(), a[7].c_str());
          }},
     };
     return cases;

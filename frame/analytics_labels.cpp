@@ -1,6 +1,6 @@
-#include "lobby/analytics_labels.h"
+#include "frame/analytics_labels.h"
 
-namespace lobby {
+namespace analytics {
 
 std::string coinBandLabel(long long coins) {
     if (coins < 500) return "500less";
@@ -17,4 +17,4 @@ std::string levelLabel(int level) {
     return level <= 14 ? "38" : "39";
 }
 
-}  // namespace lobby
+}  // namespace analytics

@@ -1,0 +1,377 @@
+// The banker-mode scene: set-up and layout, the button dispatch, leaving and
+// the first visit's guide.
+#include "fight/fight.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "bridge/jnihost.h"
+#include "bridge/jnimethod.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/progress.h"
+#include "engine/sprite.h"
+#include "engine/store.h"
+#include "fight/host_messages.h"
+#include "frame/navigation.h"
+#include "frame/popup_layer.h"
+#include "frame/profile_keys.h"
+#include "frame/text_table.h"
+
+int Fight::ZhuangGames = 5;
+int Fight::totalTime = 0;
+int Fight::loadingFlag = 0;
+bool Fight::BroadTrue = false;
+std::string Fight::ZhuangMySelf = "-1";
+std::string Fight::localZhuangName = "0";
+std::string Fight::localZhuangCoin = "0";
+std::string Fight::FightUserDengJi = "0";
+float Fight::FightBaiFenBi = 0;
+bool Fight::ChatMessa = true;
+
+namespace {
+
+constexpr const char* kNumberFont = "slot/fight/number_red.png";
+constexpr const char* kNumberStrip = "slot/fight/number_screen.png";
+const eng::Color3B kGold(246, 227, 11);
+
+eng::UserDefault& profile() {
+    return eng::UserDefault::instance();
+}
+
+}  // namespace
+
+eng::Scene* Fight::scene() {
+    return eng::sceneWith<Fight>();
+}
+
+bool Fight::init() {
+    if (!eng::Layer::init()) return false;
+    frame_ = DesignFrame::current();
+    chipStep = 1;
+    round = {};
+    buyDialogOpen = false;
+    FightUserDengJi = std::to_string(GameShared::storedLevel(profile().getStringForKey(keys::UserVip)));
+    roundWin = 0;
+    // A bubble is the scene's own: one still up when the player left went with that scene.
+    ChatMessa = true;
+    GameShared::mygoldnumber = std::to_string(GameShared::getCoinAndDiamonds(keys::InternetMoney));
+
+    auto& audio = eng::AudioEngine::instance();
+    if (audio.isBackgroundMusicPlaying()) audio.stopBackgroundMusic();
+    setKeypadEnabled(true);
+    spinning = false;
+    firstRoundReported = 0;
+
+    ZhuangGames = jnihost::getScore(jnihost::fightInfors[6]);
+    // Join data without a stop still gives the first run somewhere to stop.
+    stopLamp = static_cast<int>(lrand48() % 21);
+    fightmsg::presetStop(stopLamp);
+
+    addSprite(this, "slot/fight/bg.jpg", 400, 240, 0);
+    buildBankerPanel();
+    buildPlayerPanel();
+    buildMenus();
+    buildCentre();
+    if (!Bet() || !Lightinit() || layoutFailed_) return false;
+
+    GameShared::YaZhu.fill(0);
+    lastChatText = "ABCD";
+
+    JNImethod::loginService("Fight");
+    Loading();
+    schedule(&Fight::FightShuaXinloading, 0.5f);
+    return true;
+}
+
+// --- layout helpers: a missing picture fails the set-up ---
+
+eng::Sprite* Fight::addSprite(eng::Node* parent, const std::string& path, float x, float top, int z, float fx,
+                              float fy) {
+    return placeSprite(parent, eng::Sprite::create(path), path, x, top, z, fx, fy);
+}
+
+eng::Sprite* Fight::placeSprite(eng::Node* parent, eng::Sprite* sprite, const std::string& path, float x,
+                                float top, int z, float fx, float fy) {
+    if (!sprite) {
+        eng::log("fight: no picture %s", path.c_str());
+        layoutFailed_ = true;
+        sprite = eng::Sprite::create();
+    }
+    sprite->setPosition(frame_.at(x, top));
+    frame_.fit(sprite, fx, fy);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+eng::Sprite* Fight::addStrip(float x, float top, float width, float fx, float fy) {
+    return placeSprite(this, eng::Sprite::create(kNumberStrip, eng::Rect(0, 0, width, 54)), kNumberStrip, x,
+                       top, 1, fx, fy);
+}
+
+eng::LabelAtlas* Fight::addNumber(const std::string& value, float x, float top, int z, float fx, float fy) {
+    eng::LabelAtlas* label = eng::LabelAtlas::create(value, kNumberFont, 36, 54, '0');
+    if (!label) {
+        layoutFailed_ = true;
+        label = eng::autoreleased(new eng::LabelAtlas());
+    }
+    label->setAnchorPoint({1.0f, 0.5f});
+    label->setPosition(frame_.at(x, top));
+    frame_.fit(label, fx, fy);
+    addChild(label, z);
+    return label;
+}
+
+eng::LabelTTF* Fight::addText(eng::Node* parent, const std::string& value, float size,
+                              const eng::Color3B& color, float x, float top, int z, const eng::Vec2& anchor) {
+    eng::LabelTTF* label = eng::LabelTTF::create(value, "Arial", size);
+    label->setColor(color);
+    label->setAnchorPoint(anchor);
+    label->setPosition(frame_.at(x, top));
+    frame_.fit(label);
+    parent->addChild(label, z);
+    return label;
+}
+
+eng::MenuItem* Fight::addButton(eng::Menu* menu, const char* normal, const char* pressed, int tag, float x,
+                                float top, float factor) {
+    eng::MenuItem* item =
+        eng::MenuItemImage::create(normal, pressed, eng::menuSelector(this, &Fight::menuCallback));
+    if (!item) {
+        eng::log("fight: no picture %s", normal);
+        layoutFailed_ = true;
+        item = eng::MenuItemSprite::create(eng::Sprite::create(), nullptr, nullptr);
+    }
+    item->setTag(tag);
+    item->setPosition(frame_.at(x, top));
+    frame_.fit(item, factor);
+    menu->addChild(item);
+    return item;
+}
+
+PopupLayer* Fight::openPopup(int z) {
+    PopupLayer* popup = PopupLayer::create("slot/public/transparent.png");
+    if (!popup) return nullptr;
+    addChild(popup, z);
+    if (eng::Sprite* dim = eng::Sprite::create("slot/public/bg_black.png")) {
+        dim->setPosition(frame_.W / 2, frame_.H / 2);
+        frame_.fit(dim);
+        popup->addChild(dim, 0);
+    }
+    return popup;
+}
+
+void Fight::playEffect(const char* path) const {
+    if (profile().getBoolForKey(keys::isplay, true)) eng::AudioEngine::instance().playEffect(path);
+}
+
+// --- the parts ---
+
+void Fight::buildBankerPanel() {
+    addSprite(this, "slot/fight/bg_makers.png", 110, 130, 0);
+    addSprite(this, "slot/fight/banner_makers.png", 110, 30, 1);
+    addSprite(this, "slot/fight/words_turns.png", 101, 22, 2);
+    roundsLabel_ = addText(this, std::to_string(ZhuangGames), 22, {83, 53, 1}, 130, 20, 2);
+
+    bankerHead_ = addSprite(this, "slot/fight/avatar_makers.png", 48, 93, 1, 0.758f, 0.758f);
+    addSprite(this, "slot/fight/frame2.png", 48, 93, 1, 0.722f, 0.722f);
+    addSprite(this, "slot/fight/crown.png", 48, 62, 1, 0.95f, 0.89f);
+    addSprite(this, "slot/fight/seal.png", 174, 90, 1);
+
+    addSprite(this, "slot/public/icon_vip.png", 91, 106, 2);
+    bankerVip_ = addText(this, jnihost::ZhuangDengji, 16, kGold, 108, 105, 2, {0.0f, 0.5f});
+    bankerSex_ = addSprite(this, "slot/info/radio_female.png", 82, 80, 2);
+    showBankerSex(jnihost::ZhuangSex);
+    bankerName_ = eng::LabelTTF::create("", "Arial", 16, eng::Size(100, 30), eng::TextHAlignment::Left,
+                                        eng::TextVAlignment::Center);
+    bankerName_->setColor(kGold);
+    bankerName_->setAnchorPoint({0.0f, 0.5f});
+    bankerName_->setPosition(frame_.at(98, 80));
+    frame_.fit(bankerName_);
+    addChild(bankerName_, 2);
+
+    addSprite(this, "slot/fight/screen_gold.png", 110, 145, 1);
+    addStrip(121, 145, 288);
+    bankerCoins_ = addNumber("", 193, 145, 3);
+    addSprite(this, "slot/fight/highlight_screengold.png", 110, 145, 2);
+    addSprite(this, "slot/public/jinbi.png", 36, 145, 3, 0.4f, 0.4f);
+}
+
+void Fight::buildPlayerPanel() {
+    addSprite(this, "slot/fight/bg_makers.png", 110, 300, 0, 1, 0.8f);
+    static const char* const heads[] = {
+        "slot/info/photo0_female.png", "slot/info/photo0_male.png",   "slot/info/photo1_female.png",
+        "slot/info/photo1_male.png",   "slot/info/photo2_female.png", "slot/info/photo2_male.png",
+        "slot/info/photo3_female.png", "slot/info/photo3_male.png",
+    };
+    const int head = profile().getIntegerForKey(keys::headnumber);
+    addSprite(this, heads[head >= 1 && head <= 8 ? head - 1 : 0], 48, 254, 1, 0.6f, 0.6f);
+    addSprite(this, "slot/fight/frame2.png", 48, 254, 1, 0.7f, 0.7f);
+
+    addSprite(this, "slot/public/icon_vip.png", 91, 268, 2);
+    playerVip_ = addText(this, FightUserDengJi, 16, kGold, 108, 267, 2, {0.0f, 0.5f});
+    const bool female = jnihost::MyUserSex != "0";
+    const char* mark = female ? "slot/info/radio_female.png" : "slot/info/radio_male.png";
+    placeSprite(this, eng::Sprite::create(mark, eng::Rect(female ? 25 : 29, 6, 30, 30)), mark, 82, 244, 2);
+    eng::LabelTTF* name = eng::LabelTTF::create(jnihost::UserNameOnly, "Arial", 16, eng::Size(100, 30),
+                                                eng::TextHAlignment::Left, eng::TextVAlignment::Center);
+    name->setColor(kGold);
+    name->setAnchorPoint({0.0f, 0.5f});
+    name->setPosition(frame_.at(98, 244));
+    frame_.fit(name);
+    addChild(name, 2);
+
+    addSprite(this, "slot/hall/bg_ex.png", 165, 267, 2);
+    addSprite(this, "slot/hall/bg_ex.png", 165, 267, 2);
+    levelBar_ = eng::ProgressTimer::create(eng::Sprite::create("slot/hall/ex.png"));
+    if (!levelBar_) {
+        layoutFailed_ = true;
+        levelBar_ = eng::ProgressTimer::create(eng::Sprite::create());
+    }
+    levelBar_->setType(eng::ProgressTimerType::Bar);
+    levelBar_->setMidpoint({0.0f, 0.5f});
+    levelBar_->setBarChangeRate({1.0f, 0.0f});
+    levelBar_->setPosition(frame_.at(165, 267));
+    frame_.fit(levelBar_);
+    addChild(levelBar_, 3);
+    FightBaiFenBi = GameShared::getYaCoinTotal(jnihost::getScore(FightUserDengJi), 0, true);
+    levelBar_->runAction(eng::ProgressTo::create(0.1f, FightBaiFenBi));
+
+    addSprite(this, "slot/fight/screen_gold.png", 110, 300, 1);
+    addStrip(121, 300, 288);
+    playerCoins_ = addNumber(GameShared::mygoldnumber, 193, 300, 3);
+    addSprite(this, "slot/fight/highlight_screengold.png", 110, 300, 2);
+    addSprite(this, "slot/public/jinbi.png", 36, 300, 3, 0.4f, 0.4f);
+}
+
+void Fight::buildMenus() {
+    menu_ = eng::Menu::create();
+    menu_->setPosition(0, 0);
+    addChild(menu_, 1);
+    addButton(menu_, "slot/fight/btn_grab.png", "slot/fight/btn_grab_press.png", kGrabTag, 110, 193);
+    addButton(menu_, "slot/fight/btn_golden.png", "slot/fight/btn_golden_press.png", kRechargeTag, 64, 346);
+    addSprite(this, "slot/fight/icon_purse.png", 45, 346, 2);
+    addSprite(this, "slot/fight/words_recharge.png", 85, 348, 2);
+    addButton(menu_, "slot/fight/btn_golden.png", "slot/fight/btn_golden_press.png", kChatTag, 156, 346);
+    addSprite(this, "slot/fight/icon_chat.png", 136, 346, 2);
+    addSprite(this, "slot/fight/words_chat.png", 176, 348, 2);
+}
+
+void Fight::buildCentre() {
+    addSprite(this, "slot/game/bg_announcement2.png", 505, 120, 2);
+    addSprite(this, "slot/fight/laba.png", 334, 120, 2);
+    announcement_ = addText(this, jnihost::fightInfors[0], 18, {246, 243, 5}, 505, 120, 2);
+
+    addSprite(this, "slot/fight/screen_bet.png", 506, 190, 1);
+    placeSprite(this, eng::Sprite::create(kNumberStrip, eng::Rect(0, 0, 72, 54)), kNumberStrip, 506, 190, 1);
+    addSprite(this, "slot/fight/highlight_screenbet.png", 506, 190, 2);
+
+    mask_ = addSprite(this, "slot/fight/mask_makers.png", 400, 240, 4);
+    mask_->setVisible(false);
+    addSprite(this, "slot/fight/jp2.png", 506, 250, 4);
+    jackpot_ = addSprite(this, "slot/fight/jp.png", 506, 250, 4);
+    jackpot_->setVisible(false);
+}
+
+// --- buttons and keys ---
+
+void Fight::menuCallback(eng::Ref* sender) {
+    playEffect("slot/bet.wav");
+    auto* item = dynamic_cast<eng::Node*>(sender);
+    switch (item ? item->getTag() : eng::kInvalidTag) {
+        case kGrabTag:
+            askSeat();
+            break;
+        case kRechargeTag:
+            JNImethod::UMengPoint("7", "47");
+            Buygoldcoin(1);
+            break;
+        case kChatTag:
+            ChatPopup();
+            break;
+        default:
+            break;
+    }
+}
+
+void Fight::keyBackClicked() {
+    if (fightmsg::playerHoldsSeat()) {
+        JNImethod::ShowToast(TextTable::text("NoQuit"));
+        return;
+    }
+    leave(false, true);
+}
+
+void Fight::keyMenuClicked() {
+    eng::log("fight: menu key");
+}
+
+void Fight::leave(bool forced, bool report) {
+    fightmsg::leave();
+    const std::string vip = FightUserDengJi;
+    const std::string diamonds = std::to_string(GameShared::getCoinAndDiamonds(keys::internetDiamonds));
+    if (!forced) {
+        // Bets the server has seen are lost with the round; bets it has not
+        // seen yet go back to the player, and settled ones are in the wallet already.
+        banker::Coins unreported = 0;
+        for (banker::Coins b : round.unreported) unreported += b;
+        const banker::Coins atStake = settled_ ? 0 : round.total - unreported;
+        const banker::Coins stored = GameShared::getCoinAndDiamonds(keys::InternetMoney);
+        const banker::Coins left = std::max<banker::Coins>(stored - atStake, 0);
+        JNImethod::BackData(std::to_string(left), "0", "0", diamonds, vip);
+        GameShared::setCoinAndDiamonds(keys::InternetMoney, static_cast<int>(left));
+        GameShared::mygoldnumber = std::to_string(left);
+    } else {
+        if (report) {
+            JNImethod::BackData(std::to_string(GameShared::getCoinAndDiamonds(keys::InternetMoney)), "0", "0",
+                                diamonds, vip);
+        }
+    }
+    // Nothing of the round may run on during the fade, nor a second leave;
+    // a payment still pending is credited by the poll alone.
+    purchase_.close();
+    unscheduleAllSelectors();
+    leaving_ = true;
+    updateBackKey();
+    nav::fadeTo(nav::Screen::Main);
+}
+
+void Fight::updateBackKey() {
+    setKeypadEnabled(!leaving_ && !resultsShown && !chatOpen && !buyDialogOpen && !guideOpen_ &&
+                     !seatDialogOpen_);
+}
+
+// --- the first visit's guide ---
+
+void Fight::GuideTips() {
+    PopupLayer* popup = PopupLayer::create("slot/public/transparent.png");
+    if (!popup) return;
+    guideOpen_ = true;
+    updateBackKey();
+    addChild(popup, 6);
+    eng::Menu* menu = popup->getMenuButton();
+    if (eng::MenuItem* picture = eng::MenuItemImage::create("slot/fight/bg_guide4.png", "", nullptr)) {
+        picture->setEnabled(false);
+        picture->setPosition(frame_.W / 2, frame_.H / 2);
+        frame_.fit(picture);
+        menu->addChild(picture);
+    }
+    if (eng::MenuItem* known = eng::MenuItemImage::create(
+            "slot/game/btn_knowed.png", "", eng::menuSelector(this, &Fight::GuideTipsCallback))) {
+        known->setTag(kGuideCloseTag);
+        known->setPosition(frame_.at(200, 374));
+        frame_.fit(known);
+        menu->addChild(known);
+    }
+}
+
+void Fight::GuideTipsCallback(eng::Ref* sender) {
+    auto* item = dynamic_cast<eng::Node*>(sender);
+    eng::Node* menu = item ? item->getParent() : nullptr;
+    if (eng::Node* popup = menu ? menu->getParent() : nullptr) popup->removeFromParent();
+    guideOpen_ = false;
+    updateBackKey();
+}

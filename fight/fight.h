@@ -1,0 +1,262 @@
+#pragma once
+// The banker mode: every player bets on the same timed rounds against one
+// banker seat, and the server decides the stops.
+//
+// The scene is split by feature: fight.cpp (set-up, layout, dispatch,
+// leaving, the guide), round_clock.cpp (joining, the countdown, closing a
+// round, waiting for the next), banker_seat.cpp, bets.cpp (bets, settlement,
+// results, purchase), spin.cpp (the run and the lucky specials) and chat.cpp.
+// The rules are in banker_round.h, the host's messages in host_messages.h.
+#include <array>
+#include <string>
+
+#include "engine/control.h"
+#include "engine/editbox.h"
+#include "engine/scene.h"
+#include "engine/tableview.h"
+#include "fight/banker_round.h"
+#include "frame/design.h"
+#include "frame/purchase_dialog.h"
+#include "frame/shared_state.h"
+
+namespace eng {
+class LabelAtlas;
+class LabelTTF;
+class Menu;
+class MenuItem;
+class ProgressTimer;
+class Sprite;
+}  // namespace eng
+class PopupLayer;
+
+class Fight : public eng::Layer,
+              public eng::EditBoxDelegate,
+              public eng::TableViewDelegate,
+              public eng::TableViewDataSource {
+  public:
+    enum Tag : int {
+        kGrabTag = 1,
+        kRechargeTag = 2,
+        kChatTag = 3,
+        kSeatCloseTag = 4,
+        kSeatBuyTag = 5,
+        kSendTag = 6,
+        kGuideCloseTag = 7,
+        kBetLabelTag = 101,   // + column
+        kBetButtonTag = 201,  // + column
+        kChipTag = 209,
+        kRepeatTag = 210,
+    };
+
+    // Process-wide values of the mode; they outlive the scene.
+    static int ZhuangGames;              // rounds the banker still holds the seat
+    static int totalTime;                // 0.05 s ticks waiting for the next round's time
+    static int loadingFlag;              // 0.5 s ticks waiting for the join data
+    static bool BroadTrue;               // the betting phase is on: totals are refreshed
+    static std::string ZhuangMySelf;     // the seat's holder when the banker was last applied
+    static std::string localZhuangName;  // the banker as shown
+    static std::string localZhuangCoin;
+    static std::string FightUserDengJi;  // the player's level, from "UserVip"
+    static float FightBaiFenBi;          // the level bar's percentage
+    static bool ChatMessa;               // no chat bubble is on screen
+
+    ENG_CREATE_FUNC(Fight)
+    static eng::Scene* scene();
+    bool init() override;
+
+    void menuCallback(eng::Ref* sender);
+    void keyBackClicked() override;
+    void keyMenuClicked() override;
+
+    // --- round clock ---
+    void Loading();
+    void FightShuaXinloading(float dt);
+    void timeloading(float dt);
+    void update(float dt) override;
+    void closeResults(float dt);
+    void getNextTimes(int unused);
+    void timesFlash(float dt);
+    void GuideTips();
+    void GuideTipsCallback(eng::Ref* sender);
+    void setButtonEnabled(bool on);
+    void setButtonDown(bool down);
+
+    // --- banker seat ---
+    void ChangeTou(int kind);
+    void getZhuangBack(float dt);
+    void QiangzhuangTishi();
+    void QiangzhuangTishiCallback(eng::Ref* sender);
+    void Baozhuang();
+    void winflash(int kind);
+
+    // --- bets and settlement ---
+    bool Bet();
+    void touchDownAction(eng::Ref* sender, eng::ControlEvent event);
+    void touchUpInsideAction(eng::Ref* sender, eng::ControlEvent event);
+    void touchUpOutsideAction(eng::Ref* sender, eng::ControlEvent event);
+    void PlusNumber1(float dt);
+    void PlusNumber2(float dt);
+    void PlusNumber3(float dt);
+    void PlusNumber4(float dt);
+    void PlusNumber5(float dt);
+    void PlusNumber6(float dt);
+    void PlusNumber7(float dt);
+    void PlusNumber8(float dt);
+    void buttonCoin(int column);
+    void GoOnFaFen();
+    void ShuaXinInitData();
+    banker::Coins WinScore(const banker::Stop& stop) const;
+    void JiSuanResult();
+    void Results();
+    void setZero();
+    // The shared coin purchase dialog on its tab 1 or 2.
+    void Buygoldcoin(int tab);
+
+    // --- spin ---
+    bool Lightinit();
+    void working();
+    void Jumpnext(eng::Node* node);
+    void spriteMovetoBlink(eng::Node* node);
+    void spriteBlinkFinished(eng::Node* node);
+    void Lucky(eng::Node* node);
+    void Luckynext(eng::Node* node);
+    void LightblinkEffect(float dt);
+    void lightblinkfinish(eng::Node* node);
+    void luckyshow(eng::Node* node);
+
+    // --- chat ---
+    void ChatMessage(const std::string& text);
+    void ChatMessageback(float dt);
+    void ChatPopup();
+    void chatCallback(eng::Ref* sender);
+    void updateMsg(float dt);
+    void ccTouchesEnded(const eng::TouchSet& touches) override;
+    unsigned numberOfCellsInTableView(eng::TableView* table) override;
+    eng::Size cellSizeForTable(eng::TableView* table) override;
+    eng::TableViewCell* tableCellAtIndex(eng::TableView* table, unsigned idx) override;
+    void tableCellHighlight(eng::TableView* table, eng::TableViewCell* cell) override;
+
+    // --- scene state ---
+    int countdown = 0;
+    int stopLamp = 0;
+    int runLamp = 0;
+    int runPhase = 0;
+    int blinkCount = 0;
+    int chipStep = 1;
+    banker::Coins roundWin = 0;
+    banker::RoundBets round;
+    std::array<std::string, 8> tableTotals;
+    bool spinning = false;
+    bool resultsShown = false;
+    bool chatOpen = false;
+    bool buyDialogOpen = false;
+    int firstRoundReported = 0;
+    std::string lastChatText = "ABCD";
+
+  private:
+    // Set-up (fight.cpp).
+    void buildBankerPanel();
+    void buildPlayerPanel();
+    void buildMenus();
+    void buildCentre();
+    eng::Sprite* addSprite(eng::Node* parent, const std::string& path, float x, float top, int z,
+                           float fx = 1, float fy = 1);
+    eng::Sprite* placeSprite(eng::Node* parent, eng::Sprite* sprite, const std::string& path, float x,
+                             float top, int z, float fx = 1, float fy = 1);
+    eng::Sprite* addStrip(float x, float top, float width, float fx = 0.5f, float fy = 0.5f);
+    eng::LabelAtlas* addNumber(const std::string& text, float x, float top, int z, float fx = 0.5f,
+                               float fy = 0.5f);
+    eng::LabelTTF* addText(eng::Node* parent, const std::string& text, float size, const eng::Color3B& color,
+                           float x, float top, int z, const eng::Vec2& anchor = {0.5f, 0.5f});
+    eng::MenuItem* addButton(eng::Menu* menu, const char* normal, const char* pressed, int tag, float x,
+                             float top, float factor = 1);
+    PopupLayer* openPopup(int z);
+    void playEffect(const char* path) const;
+    void leave(bool forced, bool report);
+    // The back key works while no dialog, popup or fade is in the way.
+    void updateBackKey();
+
+    // Round clock (round_clock.cpp).
+    void joined();
+    void giveUpJoining();
+    void startCountdown();
+    void showDigit(int digit, float x);
+
+    // Seat (banker_seat.cpp).
+    void applyJoinBanker();
+    void applyNewBanker();
+    void askSeat();
+    void showBankerSex(const std::string& sex);
+    void showBanker();
+    void playerTakesSeat();
+    void walletReport();
+    bool playerIsBanker() const;  // by the seat applied at the round's start
+
+    // Bets (bets.cpp).
+    void holdBet(int column);
+    void stopHoldTimers();
+    int columnOf(eng::Ref* sender) const;
+    void showBets();
+    void showPlayerCoins();
+    void reportBets();
+    banker::Coins balance() const;
+    void setBalance(banker::Coins coins);
+    void refuse(banker::Refusal refusal);
+    void outOfCoins();
+    void fillLevelBar();
+
+    // Spin (spin.cpp).
+    void stepAfter(float seconds);
+    void moveTo(eng::Sprite* light, int lamp);
+    void showRunMask(bool on);
+    void starShowers();
+    void flowerAt(float x, float top);
+    void blinkGroup();
+
+    // Chat (chat.cpp).
+    void closeChat();
+
+    DesignFrame frame_;
+    bool layoutFailed_ = false;
+    banker::Stop stop_;
+    int roundStop_ = 0;     // the stop value this round's time came with
+    bool settled_ = false;  // this round's bets are settled and in the wallet
+    bool leaving_ = false;
+    bool guideOpen_ = false;
+    bool seatDialogOpen_ = false;
+
+    eng::Menu* menu_ = nullptr;
+    std::array<eng::ControlButton*, 10> buttons_{};  // eight columns, chip step, repeat
+    std::array<eng::LabelAtlas*, 8> betLabels_{};
+    std::array<eng::LabelTTF*, 8> totalLabels_{};
+    std::array<eng::Sprite*, 8> icons_{};
+    std::array<eng::Sprite*, 8> odds_{};
+    eng::LabelAtlas* chipLabel_ = nullptr;
+    eng::LabelAtlas* bankerCoins_ = nullptr;
+    eng::LabelAtlas* playerCoins_ = nullptr;
+    eng::LabelTTF* roundsLabel_ = nullptr;
+    eng::LabelTTF* bankerVip_ = nullptr;
+    eng::LabelTTF* bankerName_ = nullptr;
+    eng::Sprite* bankerSex_ = nullptr;
+    eng::Sprite* bankerHead_ = nullptr;
+    eng::LabelTTF* playerVip_ = nullptr;
+    eng::ProgressTimer* levelBar_ = nullptr;
+    eng::LabelTTF* announcement_ = nullptr;
+    eng::Sprite* mask_ = nullptr;
+    eng::Sprite* jackpot_ = nullptr;
+    std::array<eng::Sprite*, 22> ringLamps_{};
+    eng::Sprite* light_ = nullptr;      // the running light
+    eng::Sprite* walkLight_ = nullptr;  // the lucky walk's light
+    PopupLayer* loading_ = nullptr;
+    PopupLayer* results_ = nullptr;
+    eng::Layer* chat_ = nullptr;
+    eng::EditBox* chatBox_ = nullptr;
+    eng::TableView* chatTable_ = nullptr;
+    eng::Sprite* bubble_ = nullptr;
+    eng::LabelTTF* bubbleText_ = nullptr;
+    int walkStart_ = 0;
+    PurchaseDialog purchase_;
+    bool buyPolling_ = false;
+    int buyTicks_ = 0;
+    std::string buyLabel_ = "0";
+};
