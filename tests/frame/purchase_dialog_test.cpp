@@ -2,7 +2,6 @@
 // counter, no close event, a hook on every button; and the dialog's rules
 // that do not depend on the scene: no second dialog, tabs, the idle close.
 #include "frame/purchase_dialog.h"
-#include "frame/shared_state.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "frame/payment_poll.h"
+#include "frame/shared_state.h"
 #include "tests/support/scene_fixture.h"
 
 namespace {
