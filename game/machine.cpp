@@ -324,6 +324,9 @@ Events Machine::settle(bool loggedIn) {
         out.push_back(Sound{"slot/win.ogg"});
         lampWin(stopLamp_);
         chanceStopJustHit_ = true;
+        // A jackpot run whose redraws still end on a chance lamp is over: the
+        // chance lamp's bonus runs follow, each paid once.
+        jackpotRun_ = false;
         if (bonus_) {
             // A chance lamp inside the bonus runs ends them.
             bonus_ = false;

@@ -27,6 +27,11 @@ eng::LabelTTF* addLabel(eng::Node* parent, const DesignFrame& f, const std::stri
                         const eng::Vec2& anchor = {0.5f, 0.5f});
 inline const eng::Vec2 kLeftMiddle{0.0f, 0.5f};
 
+// A level bar of `picture` at (x, top d) filling from the left: full at
+// first, then moved to `percent` in 0.1 s. false when the picture is missing.
+bool addLevelBar(eng::Node* parent, const DesignFrame& f, const std::string& picture, float x, float top,
+                 int z, float percent);
+
 // One image button of a menu laid out at the origin.
 struct ImageButton {
     const char* normal;

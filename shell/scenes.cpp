@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 #include "lobby/hall.h"
+#include "lobby/info.h"
 #include "lobby/main.h"
 
 namespace shell {
@@ -14,8 +15,9 @@ eng::Scene* buildScene(nav::Screen screen) {
             return Hall::scene();
         case nav::Screen::Game:
             return Game::scene();
-        case nav::Screen::Fight:
         case nav::Screen::Info:
+            return Info::scene();
+        case nav::Screen::Fight:
         case nav::Screen::Market:
         case nav::Screen::Ranking:
         case nav::Screen::Activities:

@@ -130,7 +130,8 @@ std::optional<std::string> Session::start() {
                 break;
         }
     });
-    host_ = std::make_unique<HostSide>(options_.simHost, [this](const std::string& line) { emit(line); });
+    host_ = std::make_unique<HostSide>(options_.simHost, options_.day,
+                                       [this](const std::string& line) { emit(line); });
     if (options_.launch) {
         options_.launch();
     } else {

@@ -67,6 +67,7 @@ class Desktop {
     void beginTyping(eng::Node* node);
     void endTyping(bool commit);
     void toast(std::string text);
+    void nextDay();
     void screenshot();
     void drawOverlays();
     void drawBox(const eng::Rect& rect, const std::string& text, float size);
@@ -122,6 +123,7 @@ void Desktop::start() {
 
     if (options_.simHost) {
         auto sim = std::make_unique<slothost::SimHost>();
+        sim->startDaysLater(options_.day);
         payment_.attach(*sim);
         host_ = std::move(sim);
     } else {
@@ -145,6 +147,15 @@ void Desktop::start() {
     director.addEndObserver([this] { running_ = false; });
     AppShell::instance().applicationDidFinishLaunching();
     if (auto* sim = dynamic_cast<slothost::SimHost*>(host_.get())) sim->start();
+}
+
+// The simulated calendar a day on: the server reports the sign-in and the
+// tree again; the main menu shows the sign-in when it opens next.
+void Desktop::nextDay() {
+    auto* sim = dynamic_cast<slothost::SimHost*>(host_.get());
+    if (!sim) return toast("The day moves on with the simulated host only");
+    sim->nextDay();
+    toast("Day " + std::to_string(sim->server().calendar.today) + ": open the main menu for the sign-in");
 }
 
 void Desktop::toast(std::string text) {
@@ -257,6 +268,9 @@ void Desktop::handle(const WindowEvent& event) {
             case WindowKey::F5:
                 TextTable::reload();
                 toast("Text asset reloaded: new screens show it");
+                return;
+            case WindowKey::F6:
+                nextDay();
                 return;
             case WindowKey::F12:
                 screenshot();

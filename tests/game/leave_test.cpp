@@ -72,9 +72,8 @@ TEST_F(LeaveTest, ABetButtonHeldWhileLeavingBetsNoMore) {
     open(0, 300);
     eng::Node* slot = runner_.findButton(Game::kBetButtonTag + 7);
     ASSERT_NE(slot, nullptr);
-    // The button goes with the scene: its place is taken while it exists.
-    const eng::Vec2 centre = eng::headless::Runner::centreOf(slot);
-    runner_.touchDown(centre, 0);
+    const eng::Vec2 finger = eng::headless::Runner::centreOf(slot);  // the button goes with the scene
+    runner_.touchDown(finger, 0);
     run(0.25);
     runner_.key(eng::Key::Back);
     runner_.frame();
@@ -84,7 +83,7 @@ TEST_F(LeaveTest, ABetButtonHeldWhileLeavingBetsNoMore) {
     EXPECT_EQ(soundTimes("slot/bet.wav").size(), bets);
     EXPECT_EQ(Game::mygoldnumber, reported);
     EXPECT_EQ(calls("BackData " + reported + " 0 1 0 0"), 1);
-    runner_.touchUp(centre, 0);
+    runner_.touchUp(finger, 0);
 }
 
 TEST_F(LeaveTest, CoinsStillFlyingAreReportedAndKeptWhenLeaving) {

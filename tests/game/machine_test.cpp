@@ -206,6 +206,29 @@ INSTANTIATE_TEST_SUITE_P(Redraws, RedrawTest,
                                            // The seventh draw stands even when it is special.
                                            RedrawCase{7, 7, board::kLuckLamp}));
 
+TEST_F(MachineTest, AJackpotRunEndingOnAChanceLampBecomesItsBonusRuns) {
+    Machine& m = open(1, 1000);
+    bet(board::kApple, 1);
+    // The luck stop; its jackpot run redraws chance lamps six times and still stops on one.
+    outcomes_.lamps = {board::kLuckLamp};
+    for (int k = 0; k < 7; ++k) outcomes_.lamps.push_back(board::kChanceLamps[k % 2]);
+    outcomes_.runs.push_back(2);
+    outcomes_.lamps.push_back(6);  // the two bonus runs: apples
+    outcomes_.lamps.push_back(6);
+    m.start();
+    m.settle(false);
+    ASSERT_EQ(m.phase(), Phase::JackpotRun);
+    ASSERT_TRUE(board::isChanceLamp(m.stopLamp()));
+    m.settle(false);
+    EXPECT_EQ(m.phase(), Phase::Bonus) << "the jackpot run is over";
+    m.settle(false);
+    EXPECT_EQ(m.win(), 4) << "the first bonus run's apple, once";
+    m.settle(false);
+    EXPECT_EQ(m.win(), 8);
+    EXPECT_EQ(m.phase(), Phase::Idle);
+    EXPECT_TRUE(outcomes_.lamps.empty());
+}
+
 // --- the prop ---
 
 struct PropAimCase {

@@ -297,12 +297,13 @@ TEST_F(HallTest, TheBarOpensThePlayerInformation) {
     // The head's left edge is at 56.5 - 42 = 14.5; the bar ends at 600.
     const Case cases[] = {{340, 36, true},    {56.5f, 33.5f, true}, {590, 60, true},
                           {12, 33.5f, false}, {610, 36, false},     {300, 80, false}};
-    openHall();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.top));
+        openHall();
         store().setBoolForKey("mainTOinfo", true);
         tap(c.x, c.top);
         EXPECT_EQ(store().getBoolForKey("mainTOinfo"), !c.opens);
+        runner_.runSeconds(0.3);  // the fade to the player information ends
     }
 }
 
