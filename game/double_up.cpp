@@ -49,6 +49,8 @@ void Game::showzf(eng::Node* node) {
     auto* coin = static_cast<eng::Sprite*>(node);
     const char* face = coinFace == 0 ? "slot/game/coin_positive.png" : "slot/game/coin_negative.png";
     if (eng::SpriteFrame* frame = eng::SpriteFrame::create(face, kCoinRect)) coin->setDisplayFrame(frame);
+    // The last half turn leaves the coin's back to the player; the landed face reads the right way round.
+    coin->setOrbit({});
     coin->runAction(
         eng::Sequence::create(eng::DelayTime::create(2.0f), eng::CallFuncN::create(this, &Game::showfinish)));
 }

@@ -180,12 +180,17 @@ void Desktop::screenshot() {
 // While the payment sheet is up it takes every pointer and the Return and Escape keys.
 bool Desktop::handlePayment(const WindowEvent& event) {
     if (!payment_.isOpen()) return false;
+    // The phone's payment channel says so when nothing was bought.
+    const auto answer = [this](PaymentSheet::Answer a) {
+        payment_.answer(a);
+        if (const char* note = PaymentSheet::note(a)) toast(note);
+    };
     if (event.kind == WindowEvent::Kind::PointerUp) {
-        if (auto answer = payment_.buttonAt(event.point)) payment_.answer(*answer);
+        if (auto pressed = payment_.buttonAt(event.point)) answer(*pressed);
     } else if (event.kind == WindowEvent::Kind::Key && event.key == WindowKey::Return) {
-        payment_.answer(PaymentSheet::Answer::Pay);
+        answer(PaymentSheet::Answer::Pay);
     } else if (event.kind == WindowEvent::Kind::Key && event.key == WindowKey::Escape) {
-        payment_.answer(PaymentSheet::Answer::Cancel);
+        answer(PaymentSheet::Answer::Cancel);
     } else if (event.kind != WindowEvent::Kind::PointerDown && event.kind != WindowEvent::Kind::PointerMove) {
         return false;
     }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/font.h"
+#include "engine/label.h"
 #include "frame/text_table.h"
 #include "lobby/rooms.h"
 #include "tests/lobby/lobby_fixture.h"
@@ -242,6 +244,19 @@ TEST_F(HallPassTest, ClosingTheOfferChangesNothing) {
     EXPECT_THAT(host_.calls, IsEmpty());
     back();
     EXPECT_THAT(host_.of("SendLog"), ElementsAre("SendLog send log"));
+}
+
+TEST_F(HallPassTest, TheOffersWordsStayInsideItsPanel) {
+    const auto panels = showing<eng::Sprite>("slot/public/bg_popup.png");
+    ASSERT_EQ(panels.size(), 1u);
+    const float width = panels[0]->getContentSize().width * panels[0]->getScaleX();
+    const auto labels = showing<eng::LabelTTF>(TextTable::text("Content12"));
+    ASSERT_EQ(labels.size(), 1u);
+    for (const std::string& line : labels[0]->lines()) {
+        EXPECT_LE(eng::Font::instance().lineWidth(line, labels[0]->getFontSize()) * labels[0]->getScaleX(),
+                  width)
+            << line;
+    }
 }
 
 TEST_F(HallPassTest, TheBackKeyWorksAgainWhileThePassIsPaid) {
