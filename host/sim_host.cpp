@@ -9,7 +9,7 @@ namespace {
 
 constexpr void (*kModes[])(SimHost&) = {
     installStartUpAnswers, installLobbyAnswers, installBroadcastAnswers,
-    installPaymentAnswers, installTreeAnswers, installFightAnswers,
+    installPaymentAnswers, installTreeAnswers,  installFightAnswers,
 };
 
 }  // namespace

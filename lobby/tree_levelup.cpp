@@ -9,11 +9,11 @@
 #include "bridge/number_text.h"
 #include "bridge/outcalls.h"
 #include "engine/store.h"
+#include "frame/analytics_labels.h"
 #include "frame/payment_poll.h"
 #include "frame/profile_keys.h"
 #include "frame/shared_state.h"
 #include "frame/text_table.h"
-#include "frame/analytics_labels.h"
 #include "lobby/lobby_ui.h"
 #include "lobby/tree_rules.h"
 

@@ -256,7 +256,9 @@ TEST_F(SettlementTest, AcceptingTheRoomChangeRestartsTheMachineAtTheRoomsStake) 
         runner_.frame();
         EXPECT_EQ(scenes_.size(), 1u) << "the offer holds the back key";
         press(accept ? Game::kRoomAcceptTag : Game::kRoomCloseTag);
-        if (!accept) EXPECT_EQ(game_->roomChangeDialog(), nullptr);
+        if (!accept) {
+            EXPECT_EQ(game_->roomChangeDialog(), nullptr);
+        }
         run(1);  // an accepted offer has replaced the machine by now
         EXPECT_EQ(Game::GameRank, accept ? 10 : 1);
         EXPECT_EQ(scenes_.size(), accept ? 2u : 1u);
