@@ -2,6 +2,7 @@
 // mirrors (stock, countdown, shakes), kept on virtual time, and the day of the
 // daily sign-in.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ constexpr int kCountdownMs = 600000;
 constexpr int kTopLevel = 20;
 
 long long nowMs() {
-    return static_cast<long long>(eng::ticksToSeconds(eng::now()) * 1000 + 0.5);
+    return std::llround(eng::ticksToSeconds(eng::now()) * 1000);
 }
 
 int treeLevel(const SimServer& server) {

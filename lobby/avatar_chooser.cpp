@@ -14,7 +14,8 @@ constexpr float kCentre = DesignFrame::kWidth / 2;
 // Picture n (1–8): female ones on the upper row, male ones below, two a column.
 eng::Vec2 placeOf(int headnumber) {
     const int i = headnumber - 1;
-    return {264.0f + 90.0f * static_cast<float>(i / 2), i % 2 == 0 ? 184.0f : 274.0f};
+    const int column = i / 2;
+    return {264.0f + 90.0f * static_cast<float>(column), i % 2 == 0 ? 184.0f : 274.0f};
 }
 
 }  // namespace

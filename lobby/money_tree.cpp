@@ -57,6 +57,7 @@ void storeStock(int stock) {
 // Four moves of 0.1 s through `points`, repeated four times (1.6 s).
 eng::FiniteTimeAction* wobble(const std::array<eng::Vec2, 4>& points) {
     std::vector<eng::FiniteTimeAction*> moves;
+    moves.reserve(points.size());
     for (const eng::Vec2& p : points) moves.push_back(eng::MoveTo::create(0.1f, p));
     return eng::Repeat::create(eng::Sequence::create(moves), 4);
 }
