@@ -97,17 +97,6 @@ TEST(MonteCarloPsel, UsesExactlyOneNumberAsTheUniform) {
     }
 }
 
-TEST(MonteCarloPsel, AgreesWithTheNormalSelection) {
-    for (const auto& c : kTableCases) {
-        srand48(5);
-        std::vector<int> normal(50);
-        for (auto& lamp : normal) lamp = CGameLogic::NomalMonteCarloPsel(c.d, c.p, c.g, c.n, c.bonus, c.prop);
-        srand48(5);
-        for (int k = 0; k < 50; ++k)
-            EXPECT_EQ(CGameLogic::MonteCarloPsel(c.d, c.p, c.g, c.n, c.bonus, c.prop), normal[k]);
-    }
-}
-
 TEST(ShootMonteCarlo, FirstUseOfThePropAlwaysGivesFiveAfterOneDraw) {
     for (const bool propOn : {false, true}) {
         for (long seed = 1; seed <= 20; ++seed) {

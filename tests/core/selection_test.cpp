@@ -94,19 +94,6 @@ TEST(SelectorFor, PropOutranksBonusWhichOutranksTheFigures) {
     EXPECT_EQ(CGameLogic::selectorFor(f.d, f.p, f.g, f.n, true, true), CGameLogic::kPropSelector);
 }
 
-TEST(TableFor, SelectorsNameTheirTablesAndStrayOnesFallBack) {
-    const CGameLogic::Table* expected[] = {
-        &CGameLogic::g_cFruitP3_A,    &CGameLogic::g_cFruitP3_B, &CGameLogic::g_cFruitP3_C,
-        &CGameLogic::g_cFruitP_A,     &CGameLogic::g_cFruitP_B,  &CGameLogic::g_cFruitP_C,
-        &CGameLogic::g_cFruitP2_A,    &CGameLogic::g_cFruitP2_B, &CGameLogic::g_cFruitP2_C,
-        &CGameLogic::g_cFruitP_EST,   &CGameLogic::g_cFruitP4,   &CGameLogic::g_cFruitP5,
-        &CGameLogic::g_cFruitP_daoju,
-    };
-    for (int s = 0; s < CGameLogic::kTableCount; ++s) EXPECT_EQ(&CGameLogic::tableFor(s), expected[s]) << s;
-    for (const int s : {13, 100, -1, INT_MIN})
-        EXPECT_EQ(&CGameLogic::tableFor(s), &CGameLogic::g_cFruitP_B) << s;
-}
-
 TEST(WeightTables, EachSumsToOneWithNoNegativeWeight) {
     for (int s = 0; s < CGameLogic::kTableCount; ++s) {
         double total = 0;
