@@ -60,6 +60,7 @@ void Game::ShuaXinPublic(float) {
 
 void Game::ShuaXinMoRenPublic(float) {
     if (Game_ShuaxinTimes == 0) {
+        if (jnihost::WinMORenMessage.empty()) return;  // the room's line has not come yet
         PublicWinScore(jnihost::WinMORenMessage);
         Game_ShuaxinTimes = 1;
         return;

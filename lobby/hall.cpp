@@ -201,10 +201,17 @@ void Hall::enterRoom(const lobby::Room& room) {
             buycheckpoint(0);
             break;
         case lobby::Entry::Open:
-            JNImethod::getMessageInit(room.code, std::to_string(jnihost::CaijinMoney[room.room.jackpot]));
-            nav::fadeTo(nav::Screen::Game);
+            openMachine(room);
             break;
     }
+}
+
+void Hall::openMachine(const lobby::Room& room) {
+    // The machine shows this room's default line only: the last room's goes
+    // and the room's own is asked for.
+    jnihost::WinMORenMessage.clear();
+    JNImethod::getMessageInit(room.code, std::to_string(jnihost::CaijinMoney[room.room.jackpot]));
+    nav::fadeTo(nav::Screen::Game);
 }
 
 void Hall::buycheckpoint(int) {
@@ -240,7 +247,9 @@ void Hall::roomPassCredited() {
     if (roomPass_) {
         // The player is still waiting at the offer: into the room chosen.
         closeRoomPass();
-        nav::fadeTo(nav::Screen::Game);
+        for (const lobby::Room& room : lobby::kRooms) {
+            if (room.room.stake == GameShared::GameRank) openMachine(room);
+        }
     } else {
         // The offer was closed meanwhile: the pass and the coins are kept, the player stays.
         bar_.showCoins(initgoldnumber);

@@ -75,6 +75,7 @@ class Hall : public eng::Layer, public HallShared {
     bool buildMenu();
     bool buildRooms();
     void enterRoom(const lobby::Room& room);
+    void openMachine(const lobby::Room& room);
     void closeRoomPass();
     // The pass through the shared payment poll; a request while another
     // payment is pending is refused with a toast.

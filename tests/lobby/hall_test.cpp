@@ -150,7 +150,26 @@ TEST_F(HallPassTest, ABoughtPassCreditsHalfThePaymentAndOpensTheRoom) {
     EXPECT_EQ(Hall::initgoldnumber, "4100") << "the room's share is measured from the balance with the pass";
     EXPECT_EQ(scenes_.back(), "Game");
     EXPECT_THAT(host_.calls,
-                ElementsAre("payCoin 4000|3", "UMengPoint 8|25", "UMengPoint 13|25", "UMengGamePay 6|3|2"));
+                ElementsAre("payCoin 4000|3", "UMengPoint 8|25", "UMengPoint 13|25", "UMengGamePay 6|3|2",
+                            "getMessageInit 10|" + std::to_string(jnihost::CaijinMoney[1])));
+}
+
+TEST_F(HallPassTest, TheRoomOpenedThroughThePassShowsItsOwnDefaultLine) {
+    Game::GameStatue = 1;  // the hall is reached from the main menu's room card
+    jnihost::WinMORenMessage = "the novice room's line";  // left from an earlier visit
+    ASSERT_TRUE(press(Hall::kBuyPass));
+    jnihost::BuyMoney = "8001";
+    runner_.runSeconds(1);
+    ASSERT_EQ(scenes_.back(), "Game");
+    runner_.runSeconds(20);  // past the machine's first default-line tick
+    EXPECT_TRUE(shown("the novice room's line").empty());
+    jnihost::WinMORenMessage = "the intermediate room's line";  // the host's answer to getMessageInit
+    bool seen = false;
+    for (int k = 0; k < 80 && !seen; ++k) {  // the timer's next tick comes within 20 s
+        runner_.runSeconds(0.5);
+        seen = !shown("the intermediate room's line").empty();
+    }
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(HallPassTest, AnUnpaidPassLeavesTheOfferOpen) {
