@@ -5,9 +5,9 @@
 #include "engine/sprite.h"
 #include "frame/popup_layer.h"
 
-void celebrate(eng::Node* parent, const DesignFrame& frame, const char* picture) {
+bool celebrate(eng::Node* parent, const DesignFrame& frame, const char* picture) {
     PopupLayer* popup = PopupLayer::create("slot/public/transparent.png");
-    if (!popup) return;
+    if (!popup) return false;
     parent->addChild(popup, 5);
     const eng::Vec2 centre(frame.W / 2, frame.H / 2);
     if (eng::Sprite* dim = eng::Sprite::create("slot/public/bg_black.png")) {
@@ -42,4 +42,5 @@ void celebrate(eng::Node* parent, const DesignFrame& frame, const char* picture)
     }
     // The third balloon arrives after 2 s; half a second later the popup goes.
     popup->runAction(eng::Sequence::create(eng::DelayTime::create(2.5f), eng::RemoveSelf::create()));
+    return true;
 }

@@ -7,5 +7,5 @@ namespace eng {
 class Node;
 }
 
-// Adds the popup to `parent` at z 5; nothing when the popup cannot be made.
-void celebrate(eng::Node* parent, const DesignFrame& frame, const char* picture);
+// Adds the popup to `parent` at z 5; false, with nothing added, when the popup cannot be made.
+bool celebrate(eng::Node* parent, const DesignFrame& frame, const char* picture);

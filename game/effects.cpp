@@ -8,6 +8,7 @@
 #include "engine/particle.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
+#include "frame/celebration.h"
 #include "frame/popup_layer.h"
 #include "game/game.h"
 #include "game/game_util.h"
@@ -70,48 +71,10 @@ void Game::snowEffects() {
 // --- big win and level-up ---
 
 void Game::winflash(int kind) {
-    PopupLayer* popup = PopupLayer::create("slot/public/transparent.png");
-    if (!popup) return;
-    addChild(popup, 5);
-    const eng::Vec2 centre(frame_.W / 2, frame_.H / 2);
-    if (eng::Sprite* dim = eng::Sprite::create("slot/public/bg_black.png")) {
-        dim->setPosition(centre);
-        frame_.fit(dim);
-        popup->addChild(dim, 0);
+    if (celebrate(this, frame_,
+                  kind == 0 ? "slot/public/super_big_plist.png" : "slot/public/effect_lvup.png")) {
+        playEffect(kind == 0 ? "slot/zhuanfanla.ogg" : "slot/levelupmusic.mp3");
     }
-    playEffect(kind == 0 ? "slot/zhuanfanla.ogg" : "slot/levelupmusic.mp3");
-    if (eng::Sprite* picture = eng::Sprite::create(kind == 0 ? "slot/public/super_big_plist.png"
-                                                             : "slot/public/effect_lvup.png")) {
-        picture->setPosition(centre);
-        frame_.fit(picture);
-        popup->addChild(picture, 1);
-        picture->runAction(eng::RepeatForever::create(
-            eng::Sequence::create(eng::ScaleTo::create(0.5f, 1.2f * frame_.sx, 1.2f * frame_.sy),
-                                  eng::ScaleTo::create(0.5f, frame_.sx, frame_.sy))));
-    }
-    struct Balloon {
-        float x;
-        eng::Color3B tint;
-        float delay;
-    };
-    const Balloon balloons[] = {
-        {250, {255, 0, 255}, 0.0f}, {550, {255, 255, 0}, 0.5f}, {400, {0, 255, 255}, 1.0f}};
-    for (const Balloon& b : balloons) {
-        eng::Sprite* balloon = eng::Sprite::create("slot/public/qiqiu.png");
-        if (!balloon) continue;
-        balloon->setPosition(b.x * frame_.sx, -94 * frame_.sy);
-        frame_.fit(balloon);
-        balloon->setColor(b.tint);
-        popup->addChild(balloon, 2);
-        balloon->runAction(eng::Sequence::create(eng::DelayTime::create(b.delay),
-                                                 eng::MoveBy::create(1.0f, eng::Vec2(0, 688 * frame_.sy))));
-    }
-    popup->runAction(eng::Sequence::create(eng::DelayTime::create(2.5f),
-                                           eng::CallFuncN::create(this, &Game::winflashback)));
-}
-
-void Game::winflashback(eng::Node* node) {
-    node->removeFromParent();
 }
 
 // --- coins into the balance ---

@@ -109,7 +109,6 @@ class Game : public eng::Layer, public GameShared {
     // --- effects ---
     // 0 big win, 1 level-up.
     void winflash(int kind);
-    void winflashback(eng::Node* node);
     void coinflash(std::int64_t amount);
     void coinflashback(eng::Node* node);
     void PlusNumber(float dt);
