@@ -17,7 +17,7 @@
 #include "frame/welcome.h"
 #include "game/game_util.h"
 
-using gameutil::num;
+using gameutil::number;
 using gameutil::profile;
 using gameutil::text;
 
@@ -136,7 +136,7 @@ void Game::keyBackClicked() {
     stopHoldTimers();
     // Coins still flying belong to the balance that is reported now.
     stopCoinFlash(true);
-    apply(machine_->leave(jnihost::NetStatue, num(HallShared::initgoldnumber)));
+    apply(machine_->leave(jnihost::NetStatue, number(HallShared::initgoldnumber)));
     unschedule(&Game::ShuaXinMoRenPublic);
     unschedule(&Game::ShuaXinPublic);
     leaveScene();
