@@ -12,6 +12,7 @@
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/menu.h"
+#include "frame/analytics_labels.h"
 #include "frame/navigation.h"
 #include "frame/profile_keys.h"
 #include "frame/welcome.h"
@@ -119,8 +120,7 @@ std::string Game::placeLabel() const {
 }
 
 std::string Game::levelLabel(int level) {
-    if (level <= 7) return text(level + 30);
-    return level <= 14 ? "38" : "39";
+    return analytics::levelLabel(level);
 }
 
 void Game::playEffect(const char* path) const {
