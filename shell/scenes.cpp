@@ -3,6 +3,9 @@
 #include "game/game.h"
 #include "lobby/hall.h"
 #include "lobby/main.h"
+#include "services/activities.h"
+#include "services/help.h"
+#include "services/ranking.h"
 
 namespace shell {
 
@@ -17,11 +20,14 @@ eng::Scene* buildScene(nav::Screen screen) {
         case nav::Screen::Fight:
         case nav::Screen::Info:
         case nav::Screen::Market:
-        case nav::Screen::Ranking:
-        case nav::Screen::Activities:
-        case nav::Screen::Help:
             // Still to be built.
             return nullptr;
+        case nav::Screen::Ranking:
+            return Ranking::scene();
+        case nav::Screen::Activities:
+            return Activities::scene();
+        case nav::Screen::Help:
+            return Help::scene();
     }
     return nullptr;
 }
