@@ -9,5 +9,9 @@ void installStartUpAnswers(SimHost& host);    // sim_startup.cpp
 void installLobbyAnswers(SimHost& host);      // sim_lobby.cpp
 void installBroadcastAnswers(SimHost& host);  // sim_broadcast.cpp
 void installPaymentAnswers(SimHost& host);    // sim_payment.cpp
+void installServiceAnswers(SimHost& host);    // sim_services.cpp
+
+// The server's claimable rewards (sendDetailActivitys); sim_services.cpp.
+void sendRewards(SimHost& host);
 
 }  // namespace slothost

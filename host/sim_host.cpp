@@ -8,10 +8,8 @@ namespace slothost {
 namespace {
 
 constexpr void (*kModes[])(SimHost&) = {
-    installStartUpAnswers,
-    installLobbyAnswers,
-    installBroadcastAnswers,
-    installPaymentAnswers,
+    installStartUpAnswers, installLobbyAnswers,   installBroadcastAnswers,
+    installPaymentAnswers, installServiceAnswers,
 };
 
 }  // namespace
