@@ -63,11 +63,8 @@ void BM_GameFrameDuringRunWithCoins(benchmark::State& state) {
         state.PauseTiming();
         // Keep both going: a new run when one ends, new coins when they land.
         if (runner.findButton(Game::kTakeTag)) game->menuCallback(take.get());
-        if (!game->spinning) game->menuCallback(start.get());
-        if (game->pendingCoins == 0) {
-            game->winText = "12";
-            game->coinflash();
-        }
+        if (!game->model().spinning()) game->menuCallback(start.get());
+        if (game->model().coinsInFlight() == 0) game->coinflash(12);
         state.ResumeTiming();
         director.mainLoop();
     }

@@ -22,6 +22,10 @@ bool isChanceLamp(int lamp) {
     return lamp == kChanceLamps[0] || lamp == kChanceLamps[1];
 }
 
+bool isBarLamp(int lamp) {
+    return lamp == kBarLamps[0] || lamp == kBarLamps[1];
+}
+
 bool isSpecialLamp(int lamp) {
     return isChanceLamp(lamp) || lamp == kLuckLamp;
 }

@@ -69,6 +69,8 @@ inline constexpr std::array<Lamp, kLampCount> kLamps{{
 
 inline constexpr std::array<int, 2> kChanceLamps{9, 20};
 constexpr int kLuckLamp = 14;
+// The bar's two big lamps, 50 and 100 times.
+inline constexpr std::array<int, 2> kBarLamps{3, 4};
 
 // Lamp centre in the 800 x 480 design frame: x from the left, d from the top.
 struct LampCentre {
@@ -84,6 +86,7 @@ LampCentre lampPosition(int lamp);
 
 bool isChanceLamp(int lamp);
 bool isSpecialLamp(int lamp);  // chance or luck
+bool isBarLamp(int lamp);
 
 using Units = std::array<int, kSlotCount>;
 

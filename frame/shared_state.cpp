@@ -28,10 +28,14 @@ void GameShared::setCoinAndDiamonds(const std::string& key, int value) {
 }
 
 float GameShared::getYaCoinTotal(int level, int amount, bool steep) {
+    return levelPercent(eng::UserDefault::instance().getFloatForKey(keys::YaZhuTotalBaiFenBi), level, amount,
+                        steep);
+}
+
+float GameShared::levelPercent(double stored, int level, int amount, bool steep) {
     // 128 bits hold 200·L³ for every int level, so a level straight from the
     // server cannot overflow the cost.
     const __int128 l = level;
     const __int128 perLevel = (steep ? 200 * l * l * l : 200 * l * l) + 400 * l + 400;
-    const double stored = eng::UserDefault::instance().getFloatForKey(keys::YaZhuTotalBaiFenBi);
     return static_cast<float>(stored + amount / static_cast<double>(perLevel) * 100);
 }

@@ -21,6 +21,8 @@ class GameShared {
     static void setCoinAndDiamonds(const std::string& key, int value);
     // Level-bar percentage after betting `amount` at `level`.
     static float getYaCoinTotal(int level, int amount, bool steep);
+    // The same from the stored percentage `stored` ("YaZhuTotalBaiFenBi").
+    static float levelPercent(double stored, int level, int amount, bool steep);
 };
 
 // The room hall's balance at its creation and at every button press, which

@@ -54,7 +54,8 @@ void Game::ShuaXinMoRenPublic(float) {
         return;
     }
     ++Game_ShuaxinTimes;
-    if (Game_ShuaxinTimes == kAskForLineTick) JNImethod::getMessageInit(text(stake()), jackpotText);
+    if (Game_ShuaxinTimes == kAskForLineTick)
+        JNImethod::getMessageInit(text(machine_->stake()), text(machine_->jackpot()));
     if (Game_ShuaxinTimes > kAskForLineTick && !jnihost::WinMessageLog) {
         PublicWinScore(jnihost::WinMORenMessage);
         Game_ShuaxinTimes = 1;

@@ -1,22 +1,16 @@
 // The bet panel: eight slots, press and hold to bet one stake at a time.
-#include "bridge/jnimethod.h"
 #include "core/board.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/scale9.h"
 #include "engine/sprite.h"
-#include "frame/text_table.h"
 #include "game/game.h"
 #include "game/game_util.h"
-
-using gameutil::num;
-using gameutil::text;
 
 namespace {
 
 constexpr float kIconX[8] = {35, 114, 192, 275, 355, 436, 514, 597};
 constexpr float kOddsX[8] = {71, 146, 221, 305, 382, 464, 544, 623};
-constexpr int kSlotLimit = 999;
 
 using HoldTimer = void (Game::*)(float);
 constexpr HoldTimer kHoldTimers[8] = {&Game::PlusNumber1, &Game::PlusNumber2, &Game::PlusNumber3,
@@ -57,7 +51,8 @@ bool Game::Bet() {
             eng::ControlEvent::TouchUpOutside | eng::ControlEvent::TouchCancel);
         betButtons_[k] = button;
 
-        betLabels_[k] = addNumber(this, betTexts[k], 83.0f + 80.0f * static_cast<float>(k), 406, 3);
+        betLabels_[k] = addNumber(this, gameutil::text(machine_->units(k)),
+                                  83.0f + 80.0f * static_cast<float>(k), 406, 3);
         betLabels_[k]->setTag(kBetLabelTag + k);
         addSprite(this, board::kBetSymbols[k].betIcon, kIconX[k], 452, 0);
         addSprite(this, board::kBetSymbols[k].oddsPicture, kOddsX[k], 452, 2);
@@ -115,56 +110,11 @@ void Game::PlusNumber8(float) {
 
 void Game::holdBet(int slot) {
     playEffect("slot/bet.wav");
-    betTexts[slot] = buttonCoin(betLabels_[slot], betTexts[slot]);
+    machine_->setPurchaseOpen(Buy_FLAG);
+    apply(machine_->bet(slot));
 }
 
 void Game::stopHoldTimers() {
     // A finger still on a bet button must not bet into a run.
     for (HoldTimer timer : kHoldTimers) unschedule(timer);
-}
-
-std::string Game::buttonCoin(eng::LabelAtlas* label, const std::string& units) {
-    const int s = stake();
-    if (num(mygoldnumber) < s) {
-        if (!Buy_FLAG) Buygoldcoin();
-        JNImethod::ShowToast(TextTable::text("NoGold"));
-        return units;
-    }
-    beginFlag = true;
-    if (roundOver) {
-        setZero();
-        label->setString("1");
-        setYaFenScore();
-        return "1";
-    }
-    const std::int64_t count = num(units);
-    if (count >= kSlotLimit) {
-        label->setString(units);
-        JNImethod::ShowToast(TextTable::text("TotalGold"));
-        return units;
-    }
-    std::string more = text(count + 1);
-    label->setString(more);
-    setYaFenScore();
-    return more;
-}
-
-void Game::setYaFenScore() {
-    const int s = stake();
-    totalBet = text(num(totalBet) + s);
-    mygoldnumber = text(num(mygoldnumber) - s);
-    showCoins();
-    if (roundOver) {
-        winText = "0";
-        showWin();
-        roundOver = false;
-    }
-}
-
-void Game::setZero() {
-    totalBet = "0";
-    for (int k = 0; k < 8; ++k) {
-        betTexts[k] = "0";
-        betLabels_[k]->setString(betTexts[k]);
-    }
 }

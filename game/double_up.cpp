@@ -3,21 +3,10 @@
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
-#include "frame/profile_keys.h"
 #include "game/game.h"
-#include "game/game_util.h"
-
-using gameutil::profile;
 
 void Game::ShowyafenBtn() {
-    LockButton();
     doubleMenu_->setVisible(true);
-    if (profile().getBoolForKey(keys::yafirsttips, true)) {
-        profile().setBoolForKey(keys::yafirsttips, false);
-        profile().flush();
-        GuideTips(2);
-    }
-    playEffect("slot/fanbi.mp3");
 }
 
 void Game::CloseYaFen() {
@@ -29,6 +18,4 @@ void Game::CloseYaFen() {
     }
     doubleStreak = 0;
     doubleMenu_->setVisible(false);
-    OpenButton();
-    winLabel_->setString("0");
 }

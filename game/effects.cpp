@@ -9,13 +9,8 @@
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "frame/popup_layer.h"
-#include "frame/profile_keys.h"
 #include "game/game.h"
 #include "game/game_util.h"
-
-using gameutil::num;
-using gameutil::text;
-using gameutil::walletInt;
 
 namespace {
 
@@ -121,13 +116,9 @@ void Game::winflashback(eng::Node* node) {
 
 // --- coins into the balance ---
 
-void Game::coinflash() {
-    stopCoinFlash(true);  // a flight still under way lands first
+void Game::coinflash(std::int64_t amount) {
     playEffect("slot/wincoin.mp3");
-    pendingCoins = num(winText);
-    coinStep_ = pendingCoins / kCoinTicks;
-    // The win is in the wallet from now on; the flight only shows it arriving.
-    setCoinAndDiamonds(keys::InternetMoney, walletInt(storedCoins()));
+    coinStep_ = amount / kCoinTicks;
     const eng::Vec2 start(frame_.W / 2, frame_.H + 25 * frame_.sy);
     for (int k = 0; k < 10; ++k) {
         eng::Sprite* coin = eng::Sprite::create("slot/public/jinbi.png");
@@ -143,9 +134,8 @@ void Game::coinflash() {
 }
 
 void Game::PlusNumber(float) {
-    const std::int64_t step = std::min(coinStep_, pendingCoins);
-    mygoldnumber = text(num(mygoldnumber) + step);
-    pendingCoins -= step;
+    machine_->landCoins(coinStep_);
+    syncShared();
     showCoins();
 }
 
@@ -155,18 +145,21 @@ void Game::coinflashback(eng::Node*) {
     winLabel_->setString("0");
 }
 
-void Game::stopCoinFlash(bool credit) {
+void Game::clearCoinPictures() {
     unschedule(&Game::PlusNumber);
     for (eng::Sprite* coin : coins_) {
         coin->stopAllActions();
         coin->removeFromParent();
     }
     coins_.clear();
-    if (credit && pendingCoins != 0) {
-        mygoldnumber = text(num(mygoldnumber) + pendingCoins);
-        showCoins();
-    }
-    pendingCoins = 0;
+}
+
+void Game::stopCoinFlash(bool credit) {
+    clearCoinPictures();
+    const bool flying = machine_->coinsInFlight() != 0;
+    machine_->endFlight(credit);
+    syncShared();
+    if (credit && flying) showCoins();
 }
 
 // --- diamonds into theirs ---

@@ -12,7 +12,6 @@
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/menu.h"
-#include "frame/analytics_labels.h"
 #include "frame/navigation.h"
 #include "frame/profile_keys.h"
 #include "frame/welcome.h"
@@ -22,22 +21,9 @@ using gameutil::num;
 using gameutil::profile;
 using gameutil::text;
 
-int Game::GameUserDengJi = 0;
-float Game::GamesBaiFenBi = 0;
-int Game::localGameTools = 0;
-int Game::NvShenPlayTimes = 0;
-std::string Game::mypaymoney = "0";
 std::string Game::GameBuycoin = "0";
-int Game::LogFlag = 0;
-int Game::pudata = 0;
 bool Game::ShowWinFlag = false;
 int Game::Game_ShuaxinTimes = 0;
-bool Game::beginFlag = false;
-bool Game::Chance_FLAG = false;
-bool Game::CaiJin_Flag = false;
-bool Game::ChanceFlagLast = false;
-bool Game::OnceFlag = true;
-bool Game::FirstDaoJuUsing = false;
 bool Game::Buy_FLAG = false;
 bool Game::GameShuaXinBuyFlag = false;
 int Game::BuyTimes = 0;
@@ -50,39 +36,28 @@ eng::Scene* Game::scene() {
 bool Game::init() {
     if (!eng::Layer::init()) return false;
     frame_ = DesignFrame::current();
-    betTexts.fill("0");
 
-    // A scene is only ever left between rounds, but a fresh machine must not
-    // inherit half a bonus sequence from anywhere.
-    LogFlag = 0;
-    pudata = 0;
+    // A fresh machine must not inherit a dialog or an announcement from anywhere.
     ShowWinFlag = false;
     Game_ShuaxinTimes = 0;
-    beginFlag = false;
-    Chance_FLAG = false;
-    CaiJin_Flag = false;
-    ChanceFlagLast = false;
-    OnceFlag = true;
-    FirstDaoJuUsing = false;
     Buy_FLAG = false;
     GameShuaXinBuyFlag = false;
     BuyTimes = 0;
-    NvShenPlayTimes = profile().getIntegerForKey(keys::GameTimes);
     GameBuycoin = "0";
-    GameUserDengJi = static_cast<int>(num(profile().getStringForKey(keys::UserVip)));
-    GamesBaiFenBi = getYaCoinTotal(GameUserDengJi, 0, false);
-    localGameTools = static_cast<int>(num(profile().getStringForKey(keys::GameTools)));
-    mypaymoney = profile().getStringForKey(keys::PayMoneyTotal);
 
     auto& audio = eng::AudioEngine::instance();
     if (audio.isBackgroundMusicPlaying()) audio.stopBackgroundMusic();
     setKeypadEnabled(true);
     playEffect("slot/fanbi.mp3");
 
-    reloadBalances();
-    if (inRoom()) {
-        jackpotText = text(jnihost::CaijinMoney[rooms::forStake(stake()).jackpot]);
-    }
+    machine::Setup setup;
+    setup.inRoom = GameStatue == 1;
+    setup.stake = rooms::forStake(GameRank).stake;
+    setup.propFeature = Welcome::DaojuOpen;
+    setup.jackpot = setup.inRoom ? jnihost::CaijinMoney[rooms::forStake(setup.stake).jackpot] : 0;
+    setup.jackpotShare = CaiJinWin;
+    machine_ = std::make_unique<machine::Machine>(profile_, setup);
+    syncShared();
 
     buildBoard();
     buildPlayerPanel();
@@ -100,7 +75,7 @@ bool Game::init() {
         GuideTips(0);
     }
     schedule(&Game::ShuaXinPublic, 30.0f);
-    if (inRoom()) schedule(&Game::ShuaXinMoRenPublic, static_cast<float>(lrand48() % 15 + 5));
+    if (machine_->inRoom()) schedule(&Game::ShuaXinMoRenPublic, static_cast<float>(lrand48() % 15 + 5));
     return true;
 }
 
@@ -110,20 +85,7 @@ void Game::onExitTransitionDidStart() {
     eng::Layer::onExitTransitionDidStart();
 }
 
-int Game::stake() const {
-    return rooms::forStake(GameRank).stake;
-}
-
-std::string Game::placeLabel() const {
-    if (!inRoom()) return "6";
-    return rooms::forStake(stake()).place;
-}
-
-std::string Game::levelLabel(int level) {
-    return analytics::levelLabel(level);
-}
-
-void Game::playEffect(const char* path) const {
+void Game::playEffect(const std::string& path) const {
     if (profile().getBoolForKey(keys::isplay, true)) eng::AudioEngine::instance().playEffect(path);
 }
 
@@ -134,7 +96,7 @@ void Game::menuCallback(eng::Ref* sender) {
     switch (tag) {
         case kRechargeTag:
             Buygoldcoin();
-            JNImethod::UMengPoint("7", placeLabel());
+            JNImethod::UMengPoint("7", machine_->place());
             break;
         case kStartTag:
             startPress();
@@ -145,11 +107,10 @@ void Game::menuCallback(eng::Ref* sender) {
             eng::log("game: double-up flip on face %d is not built yet", tag - kPositiveTag);
             break;
         case kTakeTag:
-            CloseYaFen();
-            ending();
+            apply(machine_->take());
             break;
         case kPropTag:
-            DaojuTishi(localGameTools, profile().getBoolForKey(keys::isGameToolhave));
+            DaojuTishi(machine_->propCharge(), profile().getBoolForKey(keys::isGameToolhave));
             break;
         default:
             eng::log("game: no button with tag %d", tag);
@@ -158,24 +119,11 @@ void Game::menuCallback(eng::Ref* sender) {
 }
 
 void Game::keyBackClicked() {
-    if (Buy_FLAG) return;  // the purchase dialog takes the key
-    if (spinning) return;
+    if (purchase_.backKey()) return;  // the purchase dialog takes the key
+    if (machine_->spinning()) return;
     // Coins still flying belong to the balance that is reported now.
     stopCoinFlash(true);
-    balanceReport();
-    reloadBalances();
-    const std::string vip = profile().getStringForKey(keys::UserVip);
-    if (!inRoom()) {
-        if (jnihost::NetStatue) {
-            JNImethod::BackData(mygoldnumber, "0", "1", diamond_number, vip);
-            JNImethod::SendLog("send log");
-        }
-    } else {
-        const std::int64_t lost = num(HallShared::initgoldnumber) - num(mygoldnumber);
-        const std::int64_t share = lost > 0 ? lost / 10 + CaiJinWin : CaiJinWin;
-        JNImethod::BackData(mygoldnumber, text(share), text(stake()), diamond_number, vip);
-        CaiJinWin = 0;
-    }
+    apply(machine_->leave(jnihost::NetStatue, num(HallShared::initgoldnumber)));
     unschedule(&Game::ShuaXinMoRenPublic);
     unschedule(&Game::ShuaXinPublic);
     leaveScene();
@@ -187,7 +135,7 @@ void Game::keyMenuClicked() {
 
 void Game::leaveScene() {
     // A room goes back to the hall; a hall that cannot be built leaves the main menu.
-    eng::Scene* next = inRoom() ? nav::sceneFor(nav::Screen::Hall) : nullptr;
+    eng::Scene* next = machine_->inRoom() ? nav::sceneFor(nav::Screen::Hall) : nullptr;
     if (!next) next = nav::sceneFor(nav::Screen::Main);
     if (!next) return;
     // A second back press during the fade must not report and leave again.
@@ -200,47 +148,22 @@ void Game::LockButton() {
     startMenu_->setEnabled(false);
     rechargeMenu_->setEnabled(false);
     for (eng::ControlButton* button : betButtons_) button->setEnabled(false);
-    spinning = true;
 }
 
 void Game::OpenButton() {
     startMenu_->setEnabled(true);
     rechargeMenu_->setEnabled(true);
     for (eng::ControlButton* button : betButtons_) button->setEnabled(true);
-    spinning = false;
 }
 
 // --- balances ---
 
-std::int64_t Game::storedCoins() const {
-    return num(mygoldnumber) + pendingCoins;
-}
-
-void Game::reloadBalances() {
-    mygoldnumber = text(getCoinAndDiamonds(keys::InternetMoney) - pendingCoins);
-    diamond_number = text(getCoinAndDiamonds(keys::internetDiamonds));
-}
-
-void Game::storeBalances() {
-    setCoinAndDiamonds(keys::InternetMoney, gameutil::walletInt(storedCoins()));
-    setCoinAndDiamonds(keys::internetDiamonds, gameutil::walletInt(num(diamond_number)));
-}
-
-void Game::balanceReport() {
-    JNImethod::SendLog("balance coins " + mygoldnumber + " stored " +
-                       text(getCoinAndDiamonds(keys::InternetMoney)) + " diamonds " + diamond_number +
-                       " stored " + text(getCoinAndDiamonds(keys::internetDiamonds)));
+void Game::syncShared() {
+    mygoldnumber = text(machine_->coins());
+    diamond_number = text(machine_->diamonds());
+    CaiJinWin = static_cast<int>(machine_->jackpotShare());
 }
 
 void Game::showCoins() {
     coinLabel_->setString(mygoldnumber);
-}
-void Game::showDiamonds() {
-    diamondLabel_->setString(diamond_number);
-}
-void Game::showWin() {
-    winLabel_->setString(winText);
-}
-void Game::showJackpot() {
-    jackpotLabel_->setString(jackpotText);
 }

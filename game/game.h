@@ -1,20 +1,25 @@
 #pragma once
-// The single-player machine scene, and the process-wide game state that
-// outlives it (balances, room) with the wallet operations every scene uses.
+// The single-player machine scene: a view of the machine's rules
+// (game/machine.h). It forwards taps to the model and shows, plays and sends
+// the events the model returns (round_events.cpp); the animations are its own.
 //
 // The scene is split by feature: game.cpp (set-up, dispatch, back key),
-// layout.cpp, bet_panel.cpp, lamp_run.cpp, settlement.cpp, effects.cpp,
-// guides.cpp, announcements.cpp, prop.cpp, double_up.cpp and
+// layout.cpp, bet_panel.cpp, lamp_run.cpp, round_events.cpp, effects.cpp,
+// guides.cpp, announcements.cpp, prop.cpp, double_up.cpp, purchase.cpp and
 // later_dialogs.cpp (the dialogs still to come).
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/control.h"
 #include "engine/scene.h"
 #include "frame/design.h"
+#include "frame/purchase_dialog.h"
 #include "frame/shared_state.h"
+#include "game/machine.h"
+#include "game/store_profile.h"
 
 namespace eng {
 class LabelAtlas;
@@ -25,6 +30,8 @@ class ProgressTimer;
 class Sprite;
 }  // namespace eng
 
+// The balances, the room and the wallet (mygoldnumber, GameRank,
+// getCoinAndDiamonds, ...) are GameShared's, shared with the other scenes.
 // The balances, the room and the wallet (mygoldnumber, GameRank,
 // getCoinAndDiamonds, ...) are GameShared's, shared with the other scenes.
 class Game : public eng::Layer, public GameShared {
@@ -43,27 +50,16 @@ class Game : public eng::Layer, public GameShared {
         kGuideCloseTag = 501,
     };
 
-    // Process-wide state of the machine (plain statics; init resets the run state).
-    static int GameUserDengJi;       // the player's level, from "UserVip"
-    static float GamesBaiFenBi;      // the level-bar percentage
-    static int localGameTools;       // prop charge, from "GameTools"
-    static int NvShenPlayTimes;      // runs since the prop was last fully charged, "GameTimes"
-    static std::string mypaymoney;   // coins ever bought, "PayMoneyTotal"
+    // Process-wide state of the machine's dialogs and announcements.
     static std::string GameBuycoin;  // purchase label of the last package chosen
-    static int LogFlag;              // the first-run analytics event has been sent
-    static int pudata;               // runs started since the last wallet report
     static bool ShowWinFlag;         // an announcement is scrolling
     static int Game_ShuaxinTimes;    // ticks of the default-announcement timer
-    static bool beginFlag;           // a bet was placed since the last result
-    static bool Chance_FLAG;         // bonus runs of a chance lamp are in progress
-    static bool CaiJin_Flag;         // a jackpot run of the luck lamp is in progress
-    static bool ChanceFlagLast;      // a bonus sequence has not been settled yet
-    static bool OnceFlag;            // the current bonus result is not the chance stop itself
-    static bool FirstDaoJuUsing;     // the prop's free first use is running
     static bool Buy_FLAG;            // the purchase dialog is open
     static bool GameShuaXinBuyFlag;  // a payment poll is running
     static int BuyTimes;             // payment poll ticks
-    static int CaiJinWin;            // net change of the room's jackpot caused by the player
+    // Net change of the room's jackpot caused by the player since entering
+    // the room; it outlives the scene until the wallet report of leaving.
+    static int CaiJinWin;
 
     ENG_CREATE_FUNC(Game)
     // A scene holding one Game layer; nullptr when the layer cannot be built.
@@ -74,6 +70,9 @@ class Game : public eng::Layer, public GameShared {
     void menuCallback(eng::Ref* sender);
     void keyBackClicked() override;
     void keyMenuClicked() override;
+
+    // The rules this scene shows.
+    const machine::Machine& model() const { return *machine_; }
 
     // --- bet panel ---
     bool Bet();
@@ -89,10 +88,6 @@ class Game : public eng::Layer, public GameShared {
     void PlusNumber6(float dt);
     void PlusNumber7(float dt);
     void PlusNumber8(float dt);
-    // One bet on the slot of `label`; returns the slot's new units text.
-    std::string buttonCoin(eng::LabelAtlas* label, const std::string& units);
-    void setYaFenScore();
-    void setZero();
     void LockButton();
     void OpenButton();
 
@@ -104,18 +99,14 @@ class Game : public eng::Layer, public GameShared {
     // --- lamp run ---
     void Jumpnext(eng::Node* node);
     void spriteMovetoBlink(eng::Node* node);
-
-    // --- settlement ---
-    // Units won at a lamp; a chance lamp also draws bonusRuns, the luck lamp sets it.
-    int WinScore(int lamp);
+    // The four blinks are over: the model settles the stop.
     void spriteBlinkFinished(eng::Node* node);
-    void GetBigPrice();
 
     // --- effects ---
     // 0 big win, 1 level-up.
     void winflash(int kind);
     void winflashback(eng::Node* node);
-    void coinflash();
+    void coinflash(std::int64_t amount);
     void coinflashback(eng::Node* node);
     void PlusNumber(float dt);
     void diamondflash();
@@ -133,38 +124,22 @@ class Game : public eng::Layer, public GameShared {
     void ShowyafenBtn();
     void CloseYaFen();
 
-    // --- dialogs still to come: for now they only log ---
+    // --- coin purchase (purchase.cpp) ---
+    // Opens the purchase dialog, unless it is open.
     void Buygoldcoin();
+    const PurchaseDialog& purchaseDialog() const { return purchase_; }
+
+    // --- dialogs still to come: for now they only log ---
     void Changefield(int kind);
     void DaojuTishi(int charge, bool owned);
 
-    // Analytics labels: the place of this machine, and a level.
-    std::string placeLabel() const;
-    static std::string levelLabel(int level);
-
-    // --- scene state ---
-    std::array<std::string, 8> betTexts;  // units bet on each slot
-    std::string totalBet = "0";           // coins bet this round
-    std::string winText = "0";            // coins won this round
-    std::string jackpotText = "0";        // the room's jackpot pool as shown
-    int stopLamp = 0;
+    // --- running-light and double-up state of the view ---
     int runLamp = 0;
     int runPhase = 0;
     int blinkCount = 0;
-    int bonusRuns = 0;
-    bool roundOver = false;
-    bool spinning = false;
     int chosenFace = 0;
     int coinFace = 0;
     int doubleStreak = 0;
-
-    // Coins of the running coin effect not yet added to mygoldnumber; they
-    // are in the wallet already, so a reload or a crash cannot lose them.
-    std::int64_t pendingCoins = 0;
-
-    // The room's stake: GameRank when it is 1, 10 or 100, else 1.
-    int stake() const;
-    bool inRoom() const { return GameStatue == 1; }
 
   private:
     // Set-up pieces (layout.cpp, prop.cpp).
@@ -177,9 +152,6 @@ class Game : public eng::Layer, public GameShared {
     void buildDecoration();
     void buildPropArea();
     void showPropCharge(int charge, bool animate);
-    // The charging rule, after a result with the round's bet or at creation with 0.
-    void chargeProp(std::int64_t roundBet, bool animate);
-    void spendPropCharge();
     // Layout helpers: a failed creation marks the set-up failed.
     eng::Sprite* addSprite(eng::Node* parent, const std::string& path, float x, float top, int z,
                            float fx = 1, float fy = 1);
@@ -193,15 +165,11 @@ class Game : public eng::Layer, public GameShared {
     eng::MenuItem* addButton(eng::Menu* menu, const char* normal, const char* pressed, int tag, float x,
                              float top, float factor = 1);
 
-    // Balances (game.cpp): the wallet holds mygoldnumber + pendingCoins.
-    void reloadBalances();
-    void storeBalances();
-    std::int64_t storedCoins() const;
+    // The model's events, shown, played and sent in order (round_events.cpp).
+    void apply(const machine::Events& events);
+    // The shared balances and the jackpot share follow the model.
+    void syncShared();
     void showCoins();
-    void showDiamonds();
-    void showWin();
-    void showJackpot();
-    void balanceReport();
     void leaveScene();
 
     // Bet panel (bet_panel.cpp).
@@ -211,34 +179,24 @@ class Game : public eng::Layer, public GameShared {
 
     // Lamp run (lamp_run.cpp).
     void startPress();
-    void chooseStopLamp();
+    void startLight();
+    void startBonusRun();
     void stepAfter(float seconds);
     void moveLight();
-    void startBonusRun();
-    int drawLamp(bool bonus);
-
-    // Settlement (settlement.cpp).
-    void fillLevelBar();
-    void settleBonusStop();
-    void settleLuckLamp();
-    // Both return true when the win is held for the double-up.
-    bool settleJackpotRun();
-    bool settlePlainStop();
-    void addLuckDiamonds();
-    void growJackpot();
-    void ending();
-    void walletReport();
-    bool isBigWin() const;
 
     // Effects (effects.cpp).
     void flowerEffect();
     void snowEffects();
     void winningLights();
     void stopCoinFlash(bool credit);
-    void playEffect(const char* path) const;
+    void clearCoinPictures();
+    void playEffect(const std::string& path) const;
 
     DesignFrame frame_;
     bool layoutFailed_ = false;
+    StoreProfile profile_;
+    std::unique_ptr<machine::Machine> machine_;
+    PurchaseDialog purchase_;
 
     std::array<eng::ControlButton*, 8> betButtons_{};
     std::array<eng::LabelAtlas*, 8> betLabels_{};

@@ -1,7 +1,5 @@
 #pragma once
 // Small helpers the machine's files share: decimal texts, the profile.
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -16,11 +14,6 @@ inline std::int64_t num(const std::string& text) {
 }
 inline std::string text(std::int64_t value) {
     return std::to_string(value);
-}
-
-// The wallet keeps ints; a sum past their range stops at the limit.
-inline int walletInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
 }
 
 inline eng::UserDefault& profile() {

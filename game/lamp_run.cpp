@@ -2,27 +2,19 @@
 // approach, the four blinks on the stop lamp, and the bonus and jackpot runs.
 #include <cstdlib>
 
-#include "bridge/jnimethod.h"
+#include "bridge/jnihost.h"
 #include "core/board.h"
-#include "core/game_logic.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "frame/profile_keys.h"
-#include "frame/text_table.h"
 #include "game/game.h"
 #include "game/game_util.h"
-
-using gameutil::num;
-using gameutil::profile;
-using gameutil::text;
-using gameutil::walletInt;
 
 namespace {
 
 constexpr int kLastLamp = board::kLampCount - 1;
-constexpr int kPlayTimesLimit = 1000000;
 constexpr float kLapWait = 0.05f;
 constexpr float kNearWait = 0.4f;
 constexpr float kLastWait = 0.8f;
@@ -32,69 +24,13 @@ constexpr int kBlinks = 4;
 }  // namespace
 
 void Game::startPress() {
-    if (spinning) return;
-    ++pudata;
-    Chance_FLAG = false;
-    CaiJin_Flag = false;
-    if (num(totalBet) < 1) {
-        JNImethod::ShowToast(TextTable::text("PressGold"));
-        return;
-    }
-    if (LogFlag == 0) {
-        JNImethod::UMengPoint("4", placeLabel());
-        ++LogFlag;
-    }
-    LockButton();
-    doubleMenu_->setVisible(false);
-    if (roundOver) {
-        // The last round's bets again; fresh bets were taken as they were placed.
-        if (num(mygoldnumber) < num(totalBet)) {
-            OpenButton();
-            setZero();
-            Buygoldcoin();
-            return;
-        }
-        mygoldnumber = text(num(mygoldnumber) - num(totalBet));
-        showCoins();
-        winText = "0";
-        showWin();
-        roundOver = false;
-    }
-    setCoinAndDiamonds(keys::InternetMoney, walletInt(storedCoins()));
+    apply(machine_->start());
+}
 
-    const int played = getCoinAndDiamonds(keys::PlayTimes);
-    if (played <= kPlayTimesLimit) {
-        setCoinAndDiamonds(keys::PlayTimes, played + 1);
-        ++NvShenPlayTimes;
-    } else {
-        setCoinAndDiamonds(keys::PlayTimes, 100);
-        NvShenPlayTimes = 0;
-    }
-    profile().setIntegerForKey(keys::GameTimes, NvShenPlayTimes);
-    profile().flush();
-
-    chooseStopLamp();
-    spinning = true;
+void Game::startLight() {
     light_->stopAllActions();
     light_->runAction(eng::CallFuncN::create(this, &Game::Jumpnext));
     highlight_->setVisible(false);
-}
-
-void Game::chooseStopLamp() {
-    if (profile().getBoolForKey(keys::isGameToolUseing) &&
-        num(profile().getStringForKey(keys::GameTools)) > 0) {
-        // The prop sends the run to a chance lamp.
-        stopLamp = lrand48() % 4 % 2 == 1 ? 20 : 9;
-        spendPropCharge();
-    } else {
-        stopLamp = drawLamp(false);
-    }
-}
-
-int Game::drawLamp(bool bonus) {
-    return CGameLogic::MonteCarloPsel(walletInt(num(diamond_number)), walletInt(num(mypaymoney)),
-                                      walletInt(num(mygoldnumber)), getCoinAndDiamonds(keys::PlayTimes),
-                                      bonus, FirstDaoJuUsing);
 }
 
 void Game::moveLight() {
@@ -110,6 +46,7 @@ void Game::stepAfter(float seconds) {
 
 void Game::Jumpnext(eng::Node*) {
     playEffect("slot/m5.wav");
+    const int stopLamp = machine_->stopLamp();
     switch (runPhase) {
         case 0:
         case 1:
@@ -166,8 +103,11 @@ void Game::spriteMovetoBlink(eng::Node*) {
                                                 })));
 }
 
+void Game::spriteBlinkFinished(eng::Node*) {
+    apply(machine_->settle(jnihost::LoginSuccess));
+}
+
 void Game::startBonusRun() {
-    spinning = true;
     highlight_->setVisible(false);
     playEffect("slot/m2.wav");
     light_->stopAllActions();

@@ -3,10 +3,6 @@
 #include "engine/log.h"
 #include "game/game.h"
 
-void Game::Buygoldcoin() {
-    eng::log("game: coin purchase dialog (place %s) not available yet", placeLabel().c_str());
-}
-
 void Game::Changefield(int kind) {
     eng::log("game: room-change offer %d not available yet", kind);
 }

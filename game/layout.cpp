@@ -102,8 +102,8 @@ eng::MenuItem* Game::addButton(eng::Menu* menu, const char* normal, const char* 
 void Game::buildBoard() {
     addSprite(this, "slot/fight/bg.jpg", 400, 240, 0);
 
-    const bool standAlone = !inRoom();
-    const int s = stake();
+    const bool standAlone = !machine_->inRoom();
+    const int s = machine_->stake();
     std::string title = "Bettitle0", stakeText;
     if (s == 10 || s == 100) {
         title = "Bettitle";
@@ -145,7 +145,7 @@ void Game::buildPlayerPanel() {
     addChild(name, 2);
 
     addSprite(this, "slot/public/icon_vip.png", 91, 64, 0);
-    levelText_ = addText(text(GameUserDengJi), 16, {252, 203, 0}, 108, 63, 3, {0.0f, 0.5f});
+    levelText_ = addText(text(machine_->level()), 16, {252, 203, 0}, 108, 63, 3, {0.0f, 0.5f});
 
     addSprite(this, "slot/hall/bg_ex.png", 165, 63, 2);
     addSprite(this, "slot/hall/bg_ex.png", 165, 63, 2);
@@ -160,7 +160,7 @@ void Game::buildPlayerPanel() {
     levelBar_->setPosition(frame_.at(165, 63));
     frame_.fit(levelBar_);
     addChild(levelBar_, 3);
-    levelBar_->runAction(eng::ProgressTo::create(0.1f, GamesBaiFenBi));
+    levelBar_->runAction(eng::ProgressTo::create(0.1f, machine_->levelPercent()));
 }
 
 void Game::buildDisplays() {
@@ -174,7 +174,7 @@ void Game::buildDisplays() {
     // The jackpot pool.
     addSprite(this, "slot/fight/screen_winnings.png", 110, 281, 0);
     addStrip(110, 293);
-    jackpotLabel_ = addNumber(this, jackpotText, 182, 293, 3);
+    jackpotLabel_ = addNumber(this, text(machine_->jackpot()), 182, 293, 3);
     addSprite(this, "slot/fight/highlight_winnings.png", 110, 281, 2);
 
     // Diamonds.
@@ -185,7 +185,7 @@ void Game::buildDisplays() {
     // This round's win.
     addSprite(this, "slot/fight/screen_gold.png", 505, 202, 0);
     addStrip(505, 202);
-    winLabel_ = addNumber(this, winText, 577, 202, 3);
+    winLabel_ = addNumber(this, text(machine_->win()), 577, 202, 3);
 }
 
 void Game::buildMenus() {

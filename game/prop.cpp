@@ -4,14 +4,7 @@
 #include "engine/menu.h"
 #include "engine/progress.h"
 #include "engine/sprite.h"
-#include "frame/profile_keys.h"
-#include "frame/welcome.h"
 #include "game/game.h"
-#include "game/game_util.h"
-
-using gameutil::num;
-using gameutil::profile;
-using gameutil::walletInt;
 
 namespace {
 
@@ -44,12 +37,7 @@ void Game::buildPropArea() {
     addChild(propMask_, 3);
     propFlash_ = addSprite(this, "slot/props/flash_props.png", 72, 342, 4);
 
-    // An empty prop the player owns may have charged from earlier bets.
-    if (localGameTools == 0 && profile().getBoolForKey(keys::isGameToolhave)) {
-        chargeProp(0, false);
-    } else {
-        showPropCharge(localGameTools, false);
-    }
+    apply(machine_->chargePropAtStart());
 }
 
 void Game::showPropCharge(int charge, bool animate) {
@@ -60,40 +48,4 @@ void Game::showPropCharge(int charge, bool animate) {
         propMask_->setPercentage(maskFor(charge));
     }
     propFlash_->setVisible(charge >= kFullCharge);
-}
-
-void Game::chargeProp(std::int64_t roundBet, bool animate) {
-    const int level = GameUserDengJi;
-    std::int64_t bet = getCoinAndDiamonds(keys::YaZhuTotalGameTool) + roundBet;
-    const double ratio = static_cast<double>(bet) / (120.0 * level * level + 800);
-    if (ratio >= 1 && level + 60 < NvShenPlayTimes) {
-        NvShenPlayTimes = 0;
-        profile().setIntegerForKey(keys::GameTimes, 0);
-        localGameTools = kFullCharge;
-        profile().setStringForKey(keys::GameTools, "3");
-        bet = 0;
-    } else if (ratio >= 0.67 && (level + 60) / 2 < NvShenPlayTimes) {
-        localGameTools = 2;
-    } else if (ratio > 0.33) {
-        localGameTools = 1;
-    } else {
-        localGameTools = 0;
-    }
-    if (Welcome::DaojuOpen) showPropCharge(localGameTools, animate);
-    setCoinAndDiamonds(keys::YaZhuTotalGameTool, walletInt(bet));
-}
-
-void Game::spendPropCharge() {
-    int charge = static_cast<int>(num(profile().getStringForKey(keys::GameTools)));
-    if (profile().getBoolForKey(keys::isGameTooltrue)) {
-        // The free first use: its bonus runs come from the prop table.
-        FirstDaoJuUsing = true;
-        charge = 0;
-    }
-    --charge;
-    if (charge <= 0) profile().setBoolForKey(keys::isGameToolUseing, false);
-    localGameTools = charge;
-    showPropCharge(charge, true);
-    profile().setStringForKey(keys::GameTools, std::to_string(charge));
-    profile().flush();
 }

@@ -55,7 +55,9 @@ struct SimReward {
     std::string serial;
 };
 
-enum class PaymentOutcome { Pay, Refuse, Cancel };
+// Pay: getBuyCoin with the amount; Refuse: "-1"; Cancel: "1"; Never: no
+// answer at all, as from a phone whose payment channel is gone.
+enum class PaymentOutcome { Pay, Refuse, Cancel, Never };
 
 // What the game asks to buy: payCoin's offer and kind, as sent.
 struct PaymentRequest {

@@ -37,6 +37,8 @@ std::string answerText(PaymentOutcome outcome, long long paid) {
             return "-1";
         case PaymentOutcome::Cancel:
             return "1";
+        case PaymentOutcome::Never:
+            break;
     }
     return "-1";
 }
@@ -65,6 +67,10 @@ void answerPayment(SimHost& host, const HostCall& call) {
     // A copy: the prompt may replace itself.
     const SimHost::PaymentPrompt prompt = host.paymentPrompt();
     if (!prompt) {
+        if (server.payment == PaymentOutcome::Never) {
+            eng::log("simhost: payCoin(%s) is left unanswered", quoted(call.args).c_str());
+            return;
+        }
         host.sendLater(server.timing.paymentFrames, "getBuyCoin", {answerText(server.payment, *paid)});
         return;
     }
@@ -76,7 +82,7 @@ void answerPayment(SimHost& host, const HostCall& call) {
                    return;
                }
                *answered = true;
-               send("getBuyCoin", {answerText(outcome, paid)});
+               if (outcome != PaymentOutcome::Never) send("getBuyCoin", {answerText(outcome, paid)});
            });
 }
 

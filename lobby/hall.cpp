@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/store.h"
 #include "frame/navigation.h"
+#include "frame/payment_poll.h"
 #include "frame/profile_keys.h"
 #include "frame/shared_state.h"
 #include "frame/text_table.h"
@@ -22,13 +23,11 @@ std::string internetdiamonds;
 int UserDengJi = 0;
 float BaiFenBi = 0;
 int tree_UserDengJi = 0;
-int HallShuaxinBuyTimes = 0;
 bool TreeOrRank = false;
 
 namespace {
 
 constexpr int kTopLevel = 20;
-constexpr int kPollLimit = 500;
 constexpr eng::Color3B kRoomText{73, 35, 4};
 
 eng::UserDefault& store() {
@@ -155,13 +154,7 @@ void Hall::menuCallback(eng::Ref* sender) {
             tree_.openRequest();
             break;
         case kBuyPass:
-            TreeOrRank = false;
-            // A fresh request gets the whole wait; a repeated one keeps the running poll.
-            if (!isScheduled(&Hall::shuaxin)) HallShuaxinBuyTimes = 0;
-            JNImethod::payCoin("4000", "3");
-            JNImethod::UMengPoint("8", "25");
-            if (!isScheduled(&Hall::shuaxin)) schedule(&Hall::shuaxin, 1.0f);
-            setKeypadEnabled(true);
+            buyRoomPass();
             break;
         case kClosePass:
             closeRoomPass();
@@ -207,27 +200,30 @@ void Hall::closeRoomPass() {
     setKeypadEnabled(true);
 }
 
-void Hall::stopPurchasePoll() {
-    unschedule(&Hall::shuaxin);
-    HallShuaxinBuyTimes = 0;
-    jnihost::BuyMoney = "0";
+void Hall::buyRoomPass() {
+    TreeOrRank = false;
+    // The pass and its coins are credited by the shared poll whatever scene
+    // runs then; the hall only shows the outcome while it is there.
+    payment::View view{this, [this](payment::Outcome outcome, int) {
+                           if (outcome == payment::Outcome::Credited) roomPassCredited();
+                       }};
+    if (!payment::request(lobby::roomPassPurchase(), std::move(view))) {
+        JNImethod::ShowToast(TextTable::text("Tishititle"));
+        return;
+    }
+    JNImethod::UMengPoint("8", "25");
+    setKeypadEnabled(true);
 }
 
-void Hall::shuaxin(float) {
-    if (++HallShuaxinBuyTimes > kPollLimit) return stopPurchasePoll();
-    const int result = bridge::leadingNumber<int>(jnihost::BuyMoney);
-    if (result == 1 || result == -1) return stopPurchasePoll();
-    if (result <= 1) return;
-
-    lobby::creditRoomPass(result);
-    stopPurchasePoll();
+void Hall::roomPassCredited() {
+    // The room's jackpot share is measured from the balance with the pass's coins.
+    initgoldnumber = coinText();
     if (roomPass_) {
         // The player is still waiting at the offer: into the room chosen.
         closeRoomPass();
         nav::fadeTo(nav::Screen::Game);
     } else {
         // The offer was closed meanwhile: the pass and the coins are kept, the player stays.
-        initgoldnumber = coinText();
         bar_.showCoins(initgoldnumber);
     }
 }

@@ -23,8 +23,6 @@ extern int UserDengJi;
 extern float BaiFenBi;
 // The money-tree level, "UserVip_Tree".
 extern int tree_UserDengJi;
-// Ticks of the hall's purchase poll.
-extern int HallShuaxinBuyTimes;
 // The pending payment is a tree level-up (true) or the room pass (false).
 extern bool TreeOrRank;
 
@@ -61,8 +59,6 @@ class Hall : public eng::Layer, public HallShared {
 
     // The room-pass dialog, for an upper room whose rule is not met.
     void buycheckpoint(int unused);
-    // The purchase poll, every second after a payment request.
-    void shuaxin(float dt);
     void Buygoldcoin();
     // Every 30 s: a broadcast line that arrived goes into the ticker.
     void HallShuaXinPublic(float dt);
@@ -79,7 +75,10 @@ class Hall : public eng::Layer, public HallShared {
     bool buildRooms();
     void enterRoom(const lobby::Room& room);
     void closeRoomPass();
-    void stopPurchasePoll();
+    // The pass through the shared payment poll; a request while another
+    // payment is pending is refused with a toast.
+    void buyRoomPass();
+    void roomPassCredited();
 
     DesignFrame f_;
     lobby::PlayerBar bar_;

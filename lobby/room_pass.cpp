@@ -32,6 +32,8 @@ PopupLayer* openRoomPass(eng::Node* scene, const DesignFrame& f, const eng::Menu
     return popup;
 }
 
+namespace {
+
 void creditRoomPass(int result) {
     // Server amounts are not checked elsewhere; a huge one must not wrap the balance.
     const long long coins =
@@ -44,6 +46,16 @@ void creditRoomPass(int result) {
     auto& store = eng::UserDefault::instance();
     store.setBoolForKey(keys::isGameRank, true);
     store.flush();
+}
+
+}  // namespace
+
+payment::Purchase roomPassPurchase() {
+    payment::Purchase purchase;
+    purchase.offer = "4000";
+    purchase.kind = "3";
+    purchase.credit = creditRoomPass;
+    return purchase;
 }
 
 }  // namespace lobby

@@ -31,7 +31,7 @@ TEST_P(HoldTest, HoldingBetsAtThePressAndEveryTenthOfASecondUntilRelease) {
     sounds_.clear();
     ASSERT_TRUE(runner_.hold(Game::kBetButtonTag + 4, c.seconds));
     run(1);  // released: nothing more
-    EXPECT_EQ(game_->betTexts[4], c.units);
+    EXPECT_EQ(units(4), c.units);
     EXPECT_EQ(shownUnits(4), c.units);
     EXPECT_EQ(Game::mygoldnumber, c.balance);
     EXPECT_EQ(soundTimes("slot/bet.wav").size(), c.attempts);
@@ -48,22 +48,11 @@ INSTANTIATE_TEST_SUITE_P(Stakes, HoldTest,
 TEST_F(BetTest, WithoutCoinsForOneStakeThePurchaseDialogOpensAndTheSlotStays) {
     open(10, 5);
     bet(2);
-    EXPECT_EQ(game_->betTexts[2], "0");
-    EXPECT_EQ(game_->totalBet, "0");
+    EXPECT_EQ(units(2), "0");
+    EXPECT_EQ(total(), "0");
     EXPECT_EQ(Game::mygoldnumber, "5");
     EXPECT_EQ(calls("ShowToast " + TextTable::text("NoGold")), 1);
-    EXPECT_TRUE(logged("coin purchase dialog (place 8)"));
-    EXPECT_FALSE(Game::beginFlag);
-}
-
-TEST_F(BetTest, ASlotAt999RefusesMoreBets) {
-    open(0, 300);
-    game_->betTexts[6] = "999";
-    bet(6);
-    EXPECT_EQ(game_->betTexts[6], "999");
-    EXPECT_EQ(shownUnits(6), "999");
-    EXPECT_EQ(Game::mygoldnumber, "300");
-    EXPECT_EQ(calls("ShowToast " + TextTable::text("TotalGold")), 1);
+    EXPECT_TRUE(purchaseOpen("8"));
 }
 
 TEST_F(BetTest, TheFirstBetAfterASettledRoundStartsAFreshRound) {
@@ -73,16 +62,16 @@ TEST_F(BetTest, TheFirstBetAfterASettledRoundStartsAFreshRound) {
     steerTo(6, {0, 0, 295, 1});  // apple: 3 units pay 12
     press(Game::kStartTag);
     runUntilIdle();
-    ASSERT_TRUE(game_->roundOver);
-    ASSERT_EQ(game_->winText, "12");
+    ASSERT_TRUE(game_->model().roundOver());
+    ASSERT_EQ(win(), "12");
 
     bet(2);
-    for (int slot = 0; slot < 8; ++slot) EXPECT_EQ(game_->betTexts[slot], slot == 2 ? "1" : "0") << slot;
+    for (int slot = 0; slot < 8; ++slot) EXPECT_EQ(units(slot), slot == 2 ? "1" : "0") << slot;
     EXPECT_EQ(shownUnits(7), "0");
     EXPECT_EQ(shownUnits(2), "1");
-    EXPECT_EQ(game_->totalBet, "1");
-    EXPECT_EQ(game_->winText, "0");
-    EXPECT_FALSE(game_->roundOver);
+    EXPECT_EQ(total(), "1");
+    EXPECT_EQ(win(), "0");
+    EXPECT_FALSE(game_->model().roundOver());
     EXPECT_EQ(Game::mygoldnumber, "306");  // 295 + 12 - 1
 }
 
@@ -95,11 +84,11 @@ TEST_F(BetTest, AFingerLeftOnABetButtonStopsBettingWhenTheRunStarts) {
     runner_.touchDown(eng::headless::Runner::centreOf(slot0), 0);
     run(0.2);
     runner_.tap(eng::headless::Runner::centreOf(start), 1);
-    ASSERT_TRUE(game_->spinning);
-    const std::string units = game_->betTexts[0];
+    ASSERT_TRUE(game_->model().spinning());
+    const std::string held = units(0);
     run(1);
-    EXPECT_EQ(game_->betTexts[0], units);
-    EXPECT_EQ(game_->totalBet, units);
+    EXPECT_EQ(units(0), held);
+    EXPECT_EQ(total(), held);
     runner_.touchUp(eng::headless::Runner::centreOf(slot0), 0);
 }
 

@@ -90,7 +90,7 @@ class GameTest : public test::SceneTest<> {
     void run(double seconds) { runner_.runSeconds(seconds); }
     // Until the machine takes input again (the round and its effects are over).
     void runUntilIdle(double limit = 60) {
-        for (int frame = 0; frame < limit * 60 && game_->spinning; ++frame) runner_.frame();
+        for (int frame = 0; frame < limit * 60 && game_->model().spinning(); ++frame) runner_.frame();
         run(3);
     }
 
@@ -128,7 +128,16 @@ class GameTest : public test::SceneTest<> {
         }
         return false;
     }
+    // The purchase dialog is open and sent its opening event with this place label.
+    bool purchaseOpen(const std::string& place) const {
+        return game_->purchaseDialog().isOpen() && Game::Buy_FLAG && calls("UMengPoint 6 " + place) == 1;
+    }
     int walletCoins() const { return Game::getCoinAndDiamonds("InternetMoney"); }
+    // The model's figures as the displays write them.
+    std::string units(int slot) const { return std::to_string(game_->model().units(slot)); }
+    std::string total() const { return std::to_string(game_->model().totalBet()); }
+    std::string win() const { return std::to_string(game_->model().win()); }
+    std::string jackpot() const { return std::to_string(game_->model().jackpot()); }
 
     // Every node of the running scene of this class.
     template <class T>

@@ -29,12 +29,12 @@ TEST_P(RoomLayoutTest, TheRoomDecidesTitleWordsAndThePool) {
     }
     EXPECT_EQ(showing(c.word).size(), 1u);
     EXPECT_EQ(showing("slot/game/words_caijin.png").size(), c.jackpotWord ? 1u : 0u);
-    EXPECT_EQ(game_->jackpotText, c.jackpot);
+    EXPECT_EQ(jackpot(), c.jackpot);
     if (c.jackpotWord) {
         EXPECT_EQ(showing<eng::LabelAtlas>(c.jackpot).size(), 1u);
     }
     EXPECT_EQ(showing(c.streakDiamonds).size(), 1u);
-    EXPECT_EQ(game_->placeLabel(), c.room == 0 ? "6" : c.room == 1 ? "7" : c.room == 10 ? "8" : "9");
+    EXPECT_EQ(game_->model().place(), c.room == 0 ? "6" : c.room == 1 ? "7" : c.room == 10 ? "8" : "9");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,7 +63,7 @@ TEST_F(GameTest, TheRechargeButtonSendsItsEventAndAsksForThePurchaseDialog) {
     open(10, 300);
     press(Game::kRechargeTag);
     EXPECT_EQ(calls("UMengPoint 7 8"), 1);
-    EXPECT_TRUE(logged("coin purchase dialog (place 8)"));
+    EXPECT_TRUE(purchaseOpen("8"));
 }
 
 TEST_F(GameTest, AMachineWithoutItsPicturesIsNotBuilt) {

@@ -74,7 +74,7 @@ TEST_F(LeaveTest, CoinsStillFlyingAreReportedAndKeptWhenLeaving) {
     steerTo(6, {0, 0, 297, 1});
     press(Game::kStartTag);
     run(7.1);  // settled: 12 coins in the air
-    ASSERT_EQ(game_->winText, "12");
+    ASSERT_EQ(win(), "12");
     runner_.key(eng::Key::Back);
     run(3);
     EXPECT_EQ(calls("BackData 309 0 1 0 0"), 1);
@@ -89,7 +89,7 @@ TEST_F(LeaveTest, ABetDuringTheCoinFlightNeitherLosesTheWinNorStoresTheBet) {
     press(Game::kStartTag);
     run(7.1);
     bet(2);  // a fresh round: the shown win goes back to 0
-    ASSERT_EQ(game_->winText, "0");
+    ASSERT_EQ(win(), "0");
     run(3);
     EXPECT_EQ(Game::mygoldnumber, "308");
     EXPECT_EQ(walletCoins(), 309) << "an unplayed bet stays in the wallet";

@@ -97,8 +97,8 @@ TEST_P(SpendTest, ARunUnderThePropStopsOnAChanceLampAndSpendsACharge) {
     bet(7);
     sounds_.clear();
     press(Game::kStartTag);
-    EXPECT_TRUE(board::isChanceLamp(game_->stopLamp));
-    EXPECT_EQ(Game::FirstDaoJuUsing, c.firstUse);
+    EXPECT_TRUE(board::isChanceLamp(game_->model().stopLamp()));
+    EXPECT_EQ(game_->model().firstPropUse(), c.firstUse);
     EXPECT_EQ(store().getStringForKey("GameTools"), c.left);
     EXPECT_EQ(store().getBoolForKey("isGameToolUseing"), c.stillOn);
     run(0.2);
@@ -111,7 +111,7 @@ TEST_P(SpendTest, ARunUnderThePropStopsOnAChanceLampAndSpendsACharge) {
     }
     if (c.firstUse) {
         // The free first use ends with its last bonus run.
-        EXPECT_FALSE(Game::FirstDaoJuUsing);
+        EXPECT_FALSE(game_->model().firstPropUse());
         EXPECT_EQ(store().getStringForKey("GameTools"), "0");
         EXPECT_FALSE(store().getBoolForKey("isGameToolUseing"));
         EXPECT_FALSE(store().getBoolForKey("isGameTooltrue"));

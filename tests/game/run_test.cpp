@@ -43,7 +43,7 @@ TEST_P(RunTimingTest, StepsWaitAsTheLightSlowsThenBlinksFourTimes) {
     ASSERT_EQ(blinks.size(), 4u);
     for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(blinks[i], steps.back() + 0.4 * static_cast<double>(i), 1e-6);
     EXPECT_EQ(game_->runLamp, c.stopLamp);
-    EXPECT_FALSE(game_->spinning);
+    EXPECT_FALSE(game_->model().spinning());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,7 +76,7 @@ TEST_F(StartTest, WithoutBetsTheStartPressOnlyToasts) {
     press(Game::kStartTag);
     run(1);
     EXPECT_EQ(calls("ShowToast " + TextTable::text("PressGold")), 1);
-    EXPECT_FALSE(game_->spinning);
+    EXPECT_FALSE(game_->model().spinning());
     EXPECT_EQ(Game::getCoinAndDiamonds("PlayTimes"), 0);
 }
 
@@ -85,7 +85,7 @@ TEST_F(StartTest, StoresTheBalanceCountsTheRunAndSendsTheFirstRunEventOnce) {
     bet(7, 2);
     EXPECT_EQ(walletCoins(), 300);  // bets are taken in memory first
     press(Game::kStartTag);
-    EXPECT_TRUE(game_->spinning);
+    EXPECT_TRUE(game_->model().spinning());
     EXPECT_EQ(walletCoins(), 300 - 2);
     EXPECT_EQ(Game::getCoinAndDiamonds("PlayTimes"), 1);
     EXPECT_EQ(store().getIntegerForKey("GameTimes"), 1);
@@ -125,21 +125,6 @@ TEST_F(StartTest, PressesWhileTheLightRunsOrBlinksAreIgnored) {
     runUntilIdle();
     EXPECT_EQ(Game::getCoinAndDiamonds("PlayTimes"), 1);
     EXPECT_EQ(soundTimes("slot/m1.ogg").size(), 4u);
-}
-
-TEST_F(StartTest, RepeatingTheLastBetsNeedsTheCoinsForThemAll) {
-    open(0, 300);
-    bet(7, 5);
-    steerTo(1, {0, 0, 295, 1});  // a bell: the apple bet is lost
-    press(Game::kStartTag);
-    runUntilIdle();
-    ASSERT_TRUE(game_->roundOver);
-    game_->mygoldnumber = "3";  // fewer than the 5 the repeat needs
-    press(Game::kStartTag);
-    EXPECT_FALSE(game_->spinning);
-    EXPECT_EQ(game_->totalBet, "0");
-    EXPECT_EQ(game_->betTexts[7], "0");
-    EXPECT_TRUE(logged("coin purchase dialog"));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(SettlementTest, AnAppleStopPaysTwelveWithTheFlowerAndTheCoinEffect) {
     steerTo(6, {0, 0, 297, 1});
     press(Game::kStartTag);
     run(2.2 + 0.05 * 1 + 0.4 * 2 + 0.8 * 3 + 1.6);  // the run and its blinks: settled now
-    EXPECT_EQ(game_->winText, "12");
+    EXPECT_EQ(win(), "12");
     EXPECT_EQ(countOf<eng::ParticleFlower>(), 1);
     EXPECT_EQ(showing("slot/public/jinbi.png").size(), 11u);  // ten coins and the display's own
     EXPECT_EQ(walletCoins(), 309) << "the win is stored when the coins set off";
@@ -53,8 +53,8 @@ TEST_F(SettlementTest, AnAppleStopPaysTwelveWithTheFlowerAndTheCoinEffect) {
     EXPECT_EQ(Game::mygoldnumber, "309");
     EXPECT_EQ(showing("slot/public/jinbi.png").size(), 1u);
     EXPECT_EQ(soundTimes("slot/wincoin.mp3").size(), 1u);
-    EXPECT_TRUE(game_->roundOver);
-    EXPECT_FALSE(game_->spinning);
+    EXPECT_TRUE(game_->model().roundOver());
+    EXPECT_FALSE(game_->model().spinning());
 }
 
 TEST_F(SettlementTest, ABigWinIsHeldForTheDoubleUpUntilItIsTaken) {
@@ -63,20 +63,20 @@ TEST_F(SettlementTest, ABigWinIsHeldForTheDoubleUpUntilItIsTaken) {
     steerTo(4, {0, 0, 980, 1});  // bar 100: 2 units pay 200 stakes
     press(Game::kStartTag);
     run(8);  // settled at 6.6 s; the announcement stays 6 s
-    EXPECT_EQ(game_->winText, "2000");
+    EXPECT_EQ(win(), "2000");
     EXPECT_EQ(showing<eng::LabelTTF>(TextTable::text("YaSpeaker")).size(), 1u);
     EXPECT_NE(runner_.findButton(Game::kTakeTag), nullptr);
     EXPECT_EQ(runner_.findButton(Game::kStartTag), nullptr);
-    EXPECT_TRUE(game_->spinning);
+    EXPECT_TRUE(game_->model().spinning());
     EXPECT_EQ(showing("slot/public/jinbi.png").size(), 1u) << "no coins fly yet";
     EXPECT_EQ(walletCoins(), 980);
-    EXPECT_EQ(game_->jackpotText, "300") << "a win does not grow the pool";
+    EXPECT_EQ(jackpot(), "300") << "a win does not grow the pool";
 
     press(Game::kTakeTag);
     EXPECT_EQ(walletCoins(), 2980);
     run(3);
     EXPECT_EQ(Game::mygoldnumber, "2980");
-    EXPECT_FALSE(game_->spinning);
+    EXPECT_FALSE(game_->model().spinning());
     EXPECT_EQ(runner_.findButton(Game::kTakeTag), nullptr);
     EXPECT_NE(runner_.findButton(Game::kStartTag), nullptr);
 }
@@ -99,15 +99,14 @@ TEST_F(SettlementTest, AChanceLampGrantingThreeBonusRunsPaysEachAndLeavesTheLeve
     press(Game::kStartTag);
     runUntilIdle();
     EXPECT_EQ(soundTimes("slot/m2.wav").size(), 3u) << "three bonus runs";
-    EXPECT_EQ(game_->stopLamp, stops.back());
-    EXPECT_EQ(game_->winText, std::to_string(expected));
+    EXPECT_EQ(game_->model().stopLamp(), stops.back());
+    EXPECT_EQ(win(), std::to_string(expected));
     EXPECT_EQ(Game::mygoldnumber, std::to_string(292 + expected));
     EXPECT_EQ(walletCoins(), 292 + expected);
     EXPECT_FLOAT_EQ(store().getFloatForKey("YaZhuTotalBaiFenBi"), 0) << "no fill from a bonus sequence";
-    EXPECT_EQ(game_->bonusRuns, 0);
-    EXPECT_FALSE(Game::Chance_FLAG);
-    EXPECT_FALSE(Game::ChanceFlagLast);
-    EXPECT_FALSE(game_->spinning);
+    EXPECT_EQ(game_->model().bonusRunsLeft(), 0);
+    EXPECT_EQ(game_->model().phase(), machine::Phase::Idle);
+    EXPECT_FALSE(game_->model().spinning());
 }
 
 TEST_F(SettlementTest, APlainRoundFillsTheLevelBar) {
@@ -149,22 +148,22 @@ TEST_P(LuckTest, TheLuckLampGivesDiamondsAndAJackpotRun) {
     EXPECT_EQ(Game::diamond_number, c.diamonds);
     EXPECT_EQ(Game::getCoinAndDiamonds("internetDiamonds"), std::stoi(c.diamonds));
     EXPECT_EQ(calls("BackData 9900 0 100 9 0"), 1);
-    EXPECT_EQ(game_->jackpotText, c.jackpot);
+    EXPECT_EQ(jackpot(), c.jackpot);
     EXPECT_EQ(Game::CaiJinWin, c.caiJinWin);
     if (c.secondLuck) {
-        EXPECT_EQ(game_->winText, "500");
+        EXPECT_EQ(win(), "500");
         EXPECT_EQ(Game::mygoldnumber, "10400");
         EXPECT_EQ(calls("sendPrice 24 100 500 10 0"), 1);
         EXPECT_EQ(showing("slot/public/super_big_plist.png").size(), 0u) << "the effect is over by now";
     } else {
         // Any other stop of the jackpot run pays as a plain stop.
-        EXPECT_EQ(game_->winText, "0");
+        EXPECT_EQ(win(), "0");
         EXPECT_EQ(Game::mygoldnumber, "9900");
     }
     EXPECT_EQ(walletCoins(), std::stoi(Game::mygoldnumber));
-    EXPECT_FALSE(Game::CaiJin_Flag);
-    EXPECT_EQ(game_->bonusRuns, 0);
-    EXPECT_FALSE(game_->spinning);
+    EXPECT_EQ(game_->model().phase(), machine::Phase::Idle);
+    EXPECT_EQ(game_->model().bonusRunsLeft(), 0);
+    EXPECT_FALSE(game_->model().spinning());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,8 +179,8 @@ TEST_F(SettlementTest, ALosingRoundOfFiftyCoinsAddsFiveToThePool) {
     open(10, 1000);
     bet(7, 5);
     playRound(1, {0, 0, 950, 1});
-    EXPECT_EQ(game_->winText, "0");
-    EXPECT_EQ(game_->jackpotText, "305");
+    EXPECT_EQ(win(), "0");
+    EXPECT_EQ(jackpot(), "305");
     EXPECT_EQ(walletCoins(), 950);
 }
 
@@ -189,7 +188,7 @@ TEST_F(SettlementTest, StandAlonePlayHasNoPool) {
     open(0, 1000);
     bet(7, 50);
     playRound(1, {0, 0, 950, 1});
-    EXPECT_EQ(game_->jackpotText, "0");
+    EXPECT_EQ(jackpot(), "0");
 }
 
 TEST_F(SettlementTest, TheFourthRunInARoomReportsTheWallet) {
@@ -200,7 +199,6 @@ TEST_F(SettlementTest, TheFourthRunInARoomReportsTheWallet) {
         const int reports = calls("BackData " + std::to_string(1000 - 10 * round) + " 0 10 0 0");
         EXPECT_EQ(reports, round == 4 ? 1 : 0) << round;
     }
-    EXPECT_EQ(Game::pudata, 0);
     EXPECT_EQ(calls("SendLog balance coins 960 stored 960 diamonds 0 stored 0"), 1);
 }
 
@@ -227,7 +225,7 @@ TEST_P(LevelTest, AFullLevelBarLevelsUp) {
     EXPECT_EQ(store().getStringForKey("UserVip"), c.newLevel);
     EXPECT_NEAR(store().getFloatForKey("YaZhuTotalBaiFenBi"), c.newBar, 1e-4);
     const bool up = std::string(c.newLevel) != std::to_string(c.level);
-    EXPECT_EQ(calls("UMengPoint 30 " + Game::levelLabel(c.level)), up ? 1 : 0);
+    EXPECT_EQ(calls("UMengPoint 30 " + machine::Machine::levelLabel(c.level)), up ? 1 : 0);
     EXPECT_EQ(soundTimes("slot/levelupmusic.mp3").size(), up ? 1u : 0u);
     EXPECT_EQ(c.offer != nullptr, logged("room-change offer"));
     if (c.offer) {
@@ -250,7 +248,7 @@ TEST_F(SettlementTest, RunningOutOfCoinsOpensThePurchaseDialog) {
     bet(7, 3);
     playRound(1, {0, 0, 0, 1});
     EXPECT_EQ(calls("UMengPoint 5 6"), 1);
-    EXPECT_TRUE(logged("coin purchase dialog (place 6)"));
+    EXPECT_TRUE(purchaseOpen("6"));
 }
 
 TEST_F(SettlementTest, AWinThatRefillsAnEmptyBalanceOpensNoPurchaseDialog) {
@@ -259,7 +257,7 @@ TEST_F(SettlementTest, AWinThatRefillsAnEmptyBalanceOpensNoPurchaseDialog) {
     playRound(6, {0, 0, 0, 1});
     EXPECT_EQ(Game::mygoldnumber, "12");
     EXPECT_EQ(calls("UMengPoint 5 6"), 0);
-    EXPECT_FALSE(logged("coin purchase dialog"));
+    EXPECT_FALSE(game_->purchaseDialog().isOpen());
 }
 
 TEST_F(SettlementTest, TheWinningLightsBlinkSixteenTimesThenGo) {

@@ -126,7 +126,7 @@ class HallPassTest : public HallTest {
         ASSERT_NE(hall_->roomPassDialog(), nullptr);
         host_.calls.clear();
     }
-    bool polling() const { return hall_->isScheduled(&Hall::shuaxin); }
+    static bool polling() { return payment::pending(); }
 
     Hall* hall_ = nullptr;
 };
@@ -145,6 +145,7 @@ TEST_F(HallPassTest, ABoughtPassCreditsHalfThePaymentAndOpensTheRoom) {
     EXPECT_FALSE(polling());
     EXPECT_EQ(hall_->roomPassDialog(), nullptr);
     EXPECT_EQ(Game::GameRank, 10);
+    EXPECT_EQ(Hall::initgoldnumber, "4100") << "the room's share is measured from the balance with the pass";
     EXPECT_EQ(scenes_.back(), "Game");
     EXPECT_THAT(host_.calls,
                 ElementsAre("payCoin 4000|3", "UMengPoint 8|25", "UMengPoint 13|25", "UMengGamePay 6|3|2"));
@@ -160,7 +161,7 @@ TEST_F(HallPassTest, AnUnpaidPassLeavesTheOfferOpen) {
         runner_.runSeconds(1);
         EXPECT_FALSE(polling());
         EXPECT_EQ(jnihost::BuyMoney, "0");
-        EXPECT_EQ(HallShuaxinBuyTimes, 0);
+        EXPECT_EQ(payment::ticks(), 0);
         EXPECT_NE(hall_->roomPassDialog(), nullptr);
         EXPECT_EQ(coins(), 100);
         EXPECT_FALSE(store().getBoolForKey("isGameRank"));
@@ -168,7 +169,6 @@ TEST_F(HallPassTest, AnUnpaidPassLeavesTheOfferOpen) {
 }
 
 TEST_F(HallPassTest, ThePollGivesUpAfterFiveHundredTicksAndAFreshOneWaitsAsLong) {
-    HallShuaxinBuyTimes = 300;  // left from an earlier payment of this process
     ASSERT_TRUE(press(Hall::kBuyPass));
     runner_.runSeconds(500);
     EXPECT_TRUE(polling());
@@ -176,16 +176,43 @@ TEST_F(HallPassTest, ThePollGivesUpAfterFiveHundredTicksAndAFreshOneWaitsAsLong)
     runner_.runSeconds(1);
     EXPECT_FALSE(polling());
     EXPECT_EQ(jnihost::BuyMoney, "0");
-    EXPECT_EQ(HallShuaxinBuyTimes, 0);
+    EXPECT_EQ(payment::ticks(), 0);
     ASSERT_TRUE(press(Hall::kBuyPass));
     runner_.runSeconds(499.5);
     EXPECT_TRUE(polling());
-    // A second request while waiting keeps the running poll and its count.
+    // A second confirm while waiting sends nothing and keeps the running poll and its count.
+    host_.calls.clear();
     ASSERT_TRUE(press(Hall::kBuyPass));
+    EXPECT_THAT(host_.of("payCoin"), IsEmpty());
+    EXPECT_THAT(host_.of("ShowToast"), ElementsAre("ShowToast " + TextTable::text("Tishititle")));
     runner_.runSeconds(0.6);
     EXPECT_TRUE(polling());
     runner_.runSeconds(1);
     EXPECT_FALSE(polling());
+}
+
+TEST_F(HallPassTest, APassPaidAfterTheHallWasLeftIsCreditedOnce) {
+    ASSERT_TRUE(press(Hall::kBuyPass));
+    back();
+    runner_.runSeconds(1);
+    EXPECT_EQ(scenes_.back(), "Main");
+    EXPECT_TRUE(polling()) << "leaving the hall does not drop the payment";
+    jnihost::BuyMoney = "8000";
+    runner_.runSeconds(1);
+    EXPECT_EQ(coins(), 4100);
+    EXPECT_TRUE(store().getBoolForKey("isGameRank"));
+    EXPECT_EQ(scenes_.back(), "Main") << "the hall that asked is gone: nobody goes to the room";
+    jnihost::BuyMoney = "8000";  // the same answer again is no payment
+    runner_.runSeconds(2);
+    EXPECT_EQ(coins(), 4100);
+}
+
+TEST_F(HallPassTest, AnAnswerLeftFromEarlierIsNotReadAsThePassPayment) {
+    jnihost::BuyMoney = "8000";
+    ASSERT_TRUE(press(Hall::kBuyPass));
+    runner_.runSeconds(3);
+    EXPECT_EQ(coins(), 100);
+    EXPECT_TRUE(polling());
 }
 
 TEST_F(HallPassTest, APaymentConfirmedAfterTheOfferClosedIsStillCredited) {

@@ -43,7 +43,6 @@ class LobbyTest : public test::SceneTest<HostRecorder> {
         Main::TiaoZhuanFlag = Main::TiaoZhuanPaiHang = Main::TiaoZhuanHuoDong = false;
         Main::DataFlag = false;
         Hall::initgoldnumber = "0";
-        HallShuaxinBuyTimes = 0;
         Game::GameStatue = 0;
         Game::GameRank = 1;
     }

@@ -18,6 +18,7 @@
 #include "engine/main_queue.h"
 #include "engine/scene.h"
 #include "engine/store.h"
+#include "frame/payment_poll.h"
 #include "tests/support/temp_dir.h"
 
 namespace test {
@@ -76,6 +77,7 @@ class SceneTest : public ProfileTest {
         const char* assets = std::getenv("SLOT_ASSETS");
         eng::FileUtils::instance().setAssetRoot(assets ? assets : SLOT_BUILD_ASSET_ROOT);
         jnihost::reset();
+        payment::reset();
         // A table of cases may tear down and set up again within one test.
         host_.calls.clear();
         scenes_.clear();

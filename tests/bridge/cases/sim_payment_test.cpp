@@ -61,6 +61,19 @@ TEST_F(SimHostTest, PaymentAnswersAreWhatTheCallersCredit) {
     }
 }
 
+TEST_F(SimHostTest, APaymentChannelThatNeverAnswersLeavesTheResultIdle) {
+    for (const char* kind : {"0", "1", "3"}) {
+        SCOPED_TRACE(kind);
+        jnihost::BuyMoney = "0";
+        SimHost host(paying(PaymentOutcome::Never));
+        attach(host);
+        JNImethod::payCoin("4000", kind);
+        frames(10 * kPaymentFrames);
+        EXPECT_EQ(jnihost::BuyMoney, "0") << "the game's poll runs to its limit";
+        EXPECT_NE(logs().back().find("is left unanswered"), std::string::npos) << logs().back();
+    }
+}
+
 TEST_F(SimHostTest, ServerSetsWhatThePassAndTheLevelUpsCredit) {
     SimServer server = paying(PaymentOutcome::Pay);
     server.roomPassCoins = 1500;

@@ -1,0 +1,149 @@
+#include "frame/payment_poll.h"
+
+#include "bridge/jnihost.h"
+#include "bridge/jnimethod.h"
+#include "bridge/number_text.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/scheduler.h"
+
+namespace payment {
+namespace {
+
+enum class State {
+    Idle,
+    Pending,  // waiting within the tick limit
+    Late,     // past it: an answer is still credited, new requests are not blocked
+};
+
+struct Record {
+    State state = State::Idle;
+    Purchase purchase;
+    eng::RefPtr<eng::Node> owner;
+    std::function<void(Outcome, int)> ended;
+    int ticks = 0;
+};
+
+Record& record() {
+    static Record r;
+    return r;
+}
+
+// The timer's target belongs to no scene, so scene changes leave it running.
+eng::Ref* pollTarget() {
+    static eng::Ref* target = new eng::Ref();
+    return target;
+}
+
+const std::string kTimerKey = "payment poll";
+
+void tick();
+
+void startTimer() {
+    auto& scheduler = eng::Scheduler::instance();
+    scheduler.unschedule(pollTarget(), kTimerKey);
+    scheduler.schedule(
+        pollTarget(), kTimerKey, [](float) { tick(); }, eng::secondsToTicks(1), eng::kRepeatForever, 0,
+        false);
+}
+
+void stopTimer() {
+    eng::Scheduler::instance().unschedule(pollTarget(), kTimerKey);
+}
+
+// The owner runs and its scene is not the one a transition is leaving.
+bool showing(eng::Node* owner) {
+    if (!owner || !owner->isRunning()) return false;
+    auto* transition = dynamic_cast<eng::TransitionScene*>(eng::Director::instance().getRunningScene());
+    if (!transition) return true;
+    eng::Node* root = owner;
+    while (root->getParent()) root = root->getParent();
+    return root != transition->getOutScene();
+}
+
+void settle(Outcome outcome, int amount) {
+    Record& r = record();
+    jnihost::BuyMoney = "0";
+    const bool late = r.state == State::Late;
+    // The record is brought up to date before any rule runs: a rule may request again.
+    const Purchase purchase = r.purchase;
+    const eng::RefPtr<eng::Node> owner = r.owner;
+    const auto ended = r.ended;
+    if (outcome == Outcome::TimedOut) {
+        r.state = State::Late;
+        r.owner.reset();
+        r.ended = nullptr;
+    } else {
+        r = Record{};
+        stopTimer();
+    }
+    if (outcome == Outcome::Credited) {
+        if (purchase.credit) purchase.credit(amount);
+    } else if (!late && purchase.report) {
+        purchase.report(outcome);
+    }
+    if (late) {
+        eng::log("payment: late answer %d to payCoin(%s, %s)", amount, purchase.offer.c_str(),
+                 purchase.kind.c_str());
+        return;
+    }
+    if (ended && showing(owner)) ended(outcome, amount);
+}
+
+void tick() {
+    Record& r = record();
+    check();
+    // An answer read on the last tick still counts: the limit only ends waiting for none.
+    if (r.state == State::Pending && ++r.ticks > r.purchase.tickLimit) settle(Outcome::TimedOut, 0);
+}
+
+}  // namespace
+
+bool request(Purchase purchase, View view) {
+    // An answer already there for a payment past its limit is that payment's.
+    check();
+    Record& r = record();
+    if (r.state == State::Pending) {
+        eng::log("payment: payCoin(%s, %s) waits for its answer; payCoin(%s, %s) not sent",
+                 r.purchase.offer.c_str(), r.purchase.kind.c_str(), purchase.offer.c_str(),
+                 purchase.kind.c_str());
+        return false;
+    }
+    if (r.state == State::Late) {
+        eng::log("payment: no longer waiting for an answer to payCoin(%s, %s)", r.purchase.offer.c_str(),
+                 r.purchase.kind.c_str());
+    }
+    r = Record{State::Pending, std::move(purchase), view.owner, std::move(view.ended), 0};
+    jnihost::BuyMoney = "0";
+    startTimer();
+    JNImethod::payCoin(r.purchase.offer, r.purchase.kind);
+    return true;
+}
+
+bool pending() {
+    return record().state == State::Pending;
+}
+
+int ticks() {
+    return pending() ? record().ticks : 0;
+}
+
+void check() {
+    if (record().state == State::Idle) return;
+    const int answer = bridge::leadingNumber<int>(jnihost::BuyMoney);
+    if (answer > 1) {
+        settle(Outcome::Credited, answer);
+    } else if (answer == 1) {
+        settle(Outcome::Cancelled, 0);
+    } else if (answer == -1) {
+        settle(Outcome::Refused, 0);
+    }
+}
+
+void reset() {
+    stopTimer();
+    record() = Record{};
+}
+
+}  // namespace payment

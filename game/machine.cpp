@@ -1,0 +1,644 @@
+#include "game/machine.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "bridge/number_text.h"
+#include "core/game_logic.h"
+#include "core/rooms.h"
+#include "frame/analytics_labels.h"
+#include "frame/profile_keys.h"
+#include "frame/shared_state.h"
+
+namespace machine {
+namespace {
+
+constexpr int kSlotLimit = 999;
+constexpr int kTopLevel = 50;
+constexpr int kBigEffectStakes = 30;
+constexpr int kPlayTimesLimit = 1000000;
+constexpr int kFullCharge = 3;
+constexpr int kRedraws = 6;
+
+std::int64_t number(const std::string& text) {
+    return bridge::leadingNumber<std::int64_t>(text);
+}
+std::string text(std::int64_t value) {
+    return std::to_string(value);
+}
+// The wallet and the outcome engine keep ints; a sum past their range stops at the limit.
+int clampInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}
+
+class EngineOutcomes : public Outcomes {
+  public:
+    int stopLamp(int diamonds, int coinsBought, int coins, int runs, bool bonus, bool firstPropUse) override {
+        return CGameLogic::MonteCarloPsel(diamonds, coinsBought, coins, runs, bonus, firstPropUse);
+    }
+    int bonusRuns(bool firstPropUse, bool propOn) override {
+        return CGameLogic::ShootMonteCarlo(firstPropUse, propOn);
+    }
+    long draw() override { return lrand48(); }
+};
+
+}  // namespace
+
+Outcomes& engineOutcomes() {
+    static EngineOutcomes outcomes;
+    return outcomes;
+}
+
+Machine::Machine(Profile& profile, const Setup& setup, Outcomes& outcomes)
+    : profile_(profile), setup_(setup), outcomes_(outcomes) {
+    propRuns_ = profile_.getInt(keys::GameTimes);
+    level_ = clampInt(number(profile_.getString(keys::UserVip)));
+    levelPercent_ = GameShared::levelPercent(profile_.getFloat(keys::YaZhuTotalBaiFenBi), level_, 0, false);
+    propCharge_ = clampInt(number(profile_.getString(keys::GameTools)));
+    coinsBought_ = number(profile_.getString(keys::PayMoneyTotal));
+    jackpot_ = setup_.inRoom ? setup_.jackpot : 0;
+    jackpotShare_ = setup_.jackpotShare;
+    reloadBalances();
+}
+
+// --- wallet ---
+
+int Machine::wallet(const char* key) const {
+    return bridge::leadingNumber<int>(profile_.getString(key));
+}
+
+void Machine::setWallet(const char* key, std::int64_t value) {
+    profile_.setString(key, text(clampInt(value)));
+    profile_.flush();
+}
+
+void Machine::reloadBalances() {
+    coins_ = wallet(keys::InternetMoney) - inFlight_;
+    diamonds_ = wallet(keys::internetDiamonds);
+}
+
+void Machine::storeBalances() {
+    setWallet(keys::InternetMoney, storedCoins());
+    setWallet(keys::internetDiamonds, diamonds_);
+}
+
+std::string Machine::balanceText() const {
+    return "balance coins " + text(coins_) + " stored " + text(wallet(keys::InternetMoney)) + " diamonds " +
+           text(diamonds_) + " stored " + text(wallet(keys::internetDiamonds));
+}
+
+void Machine::landCoins(std::int64_t step) {
+    step = std::min(step, inFlight_);
+    coins_ += step;
+    inFlight_ -= step;
+}
+
+void Machine::endFlight(bool credit) {
+    if (credit) coins_ += inFlight_;
+    inFlight_ = 0;
+}
+
+// --- labels of this machine ---
+
+std::string Machine::place() const {
+    return setup_.inRoom ? rooms::forStake(setup_.stake).place : "6";
+}
+
+std::string Machine::levelLabel(int level) {
+    return analytics::levelLabel(level);
+}
+
+Phase Machine::phase() const {
+    if (held_) return Phase::HeldForDoubleUp;
+    if (jackpotRun_) return Phase::JackpotRun;
+    if (bonus_) return Phase::Bonus;
+    return spinning_ ? Phase::Running : Phase::Idle;
+}
+
+void Machine::show(Events& out, Display display, std::int64_t value) const {
+    out.push_back(Show{display, text(value)});
+}
+
+void Machine::lock(Events& out) {
+    spinning_ = true;
+    out.push_back(Buttons{false});
+}
+
+void Machine::unlock(Events& out) {
+    spinning_ = false;
+    out.push_back(Buttons{true});
+}
+
+Events Machine::purchaseCredited(std::int64_t amount) {
+    Events out;
+    if (amount <= 0) return out;
+    // Not reloaded from the wallet: bets placed since the last start are not stored yet.
+    coins_ += amount;
+    coinsBought_ += amount;
+    show(out, Display::Coins, coins_);
+    return out;
+}
+
+// --- bets ---
+
+Events Machine::bet(int slot) {
+    Events out;
+    if (slot < 0 || slot >= board::kSlotCount) return out;
+    const int s = setup_.stake;
+    if (coins_ < s) {
+        if (!purchaseOpen_) out.push_back(OpenPurchase{});
+        out.push_back(Toast{"NoGold"});
+        return out;
+    }
+    if (roundOver_) {
+        // A fresh bet after a result starts a new set of bets.
+        clearBets(out);
+        bets_[slot] = 1;
+        out.push_back(ShowBet{slot, 1});
+        takeStake(out);
+        return out;
+    }
+    if (bets_[slot] >= kSlotLimit) {
+        out.push_back(ShowBet{slot, bets_[slot]});
+        out.push_back(Toast{"TotalGold"});
+        return out;
+    }
+    ++bets_[slot];
+    out.push_back(ShowBet{slot, bets_[slot]});
+    takeStake(out);
+    return out;
+}
+
+void Machine::takeStake(Events& out) {
+    totalBet_ += setup_.stake;
+    coins_ -= setup_.stake;
+    show(out, Display::Coins, coins_);
+    if (roundOver_) {
+        win_ = 0;
+        show(out, Display::Win, win_);
+        roundOver_ = false;
+    }
+}
+
+void Machine::clearBets(Events& out) {
+    totalBet_ = 0;
+    for (int k = 0; k < board::kSlotCount; ++k) {
+        bets_[k] = 0;
+        out.push_back(ShowBet{k, 0});
+    }
+}
+
+// --- start ---
+
+Events Machine::start() {
+    Events out;
+    if (spinning_) return out;
+    ++runsSinceReport_;
+    bonus_ = false;
+    jackpotRun_ = false;
+    if (totalBet_ < 1) {
+        out.push_back(Toast{"PressGold"});
+        return out;
+    }
+    if (!firstStartLogged_) {
+        out.push_back(Analytics{"4", place()});
+        firstStartLogged_ = true;
+    }
+    lock(out);
+    out.push_back(HideDoubleUp{});
+    if (roundOver_) {
+        // The last round's bets again; fresh bets were taken as they were placed.
+        if (coins_ < totalBet_) {
+            unlock(out);
+            clearBets(out);
+            out.push_back(OpenPurchase{});
+            return out;
+        }
+        coins_ -= totalBet_;
+        show(out, Display::Coins, coins_);
+        win_ = 0;
+        show(out, Display::Win, win_);
+        roundOver_ = false;
+    }
+    setWallet(keys::InternetMoney, storedCoins());
+
+    const int played = wallet(keys::PlayTimes);
+    if (played <= kPlayTimesLimit) {
+        setWallet(keys::PlayTimes, played + 1);
+        propRuns_ = propRuns_ < INT_MAX ? propRuns_ + 1 : propRuns_;
+    } else {
+        setWallet(keys::PlayTimes, 100);
+        propRuns_ = 0;
+    }
+    profile_.setInt(keys::GameTimes, propRuns_);
+    profile_.flush();
+
+    chooseStopLamp(out);
+    spinning_ = true;
+    out.push_back(StartRun{});
+    return out;
+}
+
+void Machine::chooseStopLamp(Events& out) {
+    if (profile_.getBool(keys::isGameToolUseing) && number(profile_.getString(keys::GameTools)) > 0) {
+        // The prop sends the run to a chance lamp.
+        stopLamp_ = outcomes_.draw() % 4 % 2 == 1 ? board::kChanceLamps[1] : board::kChanceLamps[0];
+        spendPropCharge(out);
+    } else {
+        stopLamp_ = drawLamp(false);
+    }
+}
+
+int Machine::drawLamp(bool bonus) {
+    return outcomes_.stopLamp(clampInt(diamonds_), clampInt(coinsBought_), clampInt(coins_),
+                              wallet(keys::PlayTimes), bonus, firstPropUse_);
+}
+
+// --- the prop ---
+
+void Machine::spendPropCharge(Events& out) {
+    int charge = clampInt(number(profile_.getString(keys::GameTools)));
+    if (profile_.getBool(keys::isGameTooltrue)) {
+        // The free first use: its bonus runs come from the prop table.
+        firstPropUse_ = true;
+        charge = 0;
+    }
+    --charge;
+    if (charge <= 0) profile_.setBool(keys::isGameToolUseing, false);
+    propCharge_ = charge;
+    out.push_back(PropCharge{charge, true});
+    profile_.setString(keys::GameTools, text(charge));
+    profile_.flush();
+}
+
+void Machine::chargeProp(Events& out, std::int64_t roundBet, bool animate) {
+    const int level = level_;
+    std::int64_t bet = wallet(keys::YaZhuTotalGameTool) + roundBet;
+    const double ratio = static_cast<double>(bet) / (120.0 * level * level + 800);
+    if (ratio >= 1 && static_cast<std::int64_t>(level) + 60 < propRuns_) {
+        propRuns_ = 0;
+        profile_.setInt(keys::GameTimes, 0);
+        propCharge_ = kFullCharge;
+        profile_.setString(keys::GameTools, "3");
+        bet = 0;
+    } else if (ratio >= 0.67 && (static_cast<std::int64_t>(level) + 60) / 2 < propRuns_) {
+        propCharge_ = 2;
+    } else if (ratio > 0.33) {
+        propCharge_ = 1;
+    } else {
+        propCharge_ = 0;
+    }
+    if (setup_.propFeature) out.push_back(PropCharge{propCharge_, animate});
+    setWallet(keys::YaZhuTotalGameTool, bet);
+}
+
+Events Machine::chargePropAtStart() {
+    Events out;
+    // An empty prop the player owns may have charged from earlier bets.
+    if (propCharge_ == 0 && profile_.getBool(keys::isGameToolhave)) {
+        chargeProp(out, 0, false);
+    } else {
+        out.push_back(PropCharge{propCharge_, false});
+    }
+    return out;
+}
+
+// --- settling a stop ---
+
+std::int64_t Machine::lampWin(int lamp) {
+    if (board::isChanceLamp(lamp)) {
+        bonusRuns_ = outcomes_.bonusRuns(firstPropUse_, profile_.getBool(keys::isGameToolUseing));
+        if (bonusRuns_ <= 0) bonusRuns_ = 1;
+        return bonusRuns_;
+    }
+    if (lamp == board::kLuckLamp) {
+        if (bonusRuns_ == 1) return 1;
+        bonusRuns_ = 2;
+        return 2;
+    }
+    board::Units units{};
+    for (int k = 0; k < board::kSlotCount; ++k) units[k] = clampInt(bets_[k]);
+    return clampInt(board::payout(lamp, units));
+}
+
+Events Machine::settle(bool loggedIn) {
+    Events out;
+    loggedIn_ = loggedIn;
+    const bool chanceStop = board::isChanceLamp(stopLamp_);
+    if (!chanceStop && bonusRuns_ == 0 && !bonusUnsettled_) fillLevelBar(out);
+
+    if (chanceStop) {
+        out.push_back(Sound{"slot/win.ogg"});
+        lampWin(stopLamp_);
+        chanceStopJustHit_ = true;
+        if (bonus_) {
+            // A chance lamp inside the bonus runs ends them.
+            bonus_ = false;
+            unlock(out);
+            roundOver_ = true;
+            return out;
+        }
+        win_ = 0;
+        out.push_back(Play{Effect::Flower});
+        bonus_ = true;
+    }
+    if (bonus_) {
+        bonusUnsettled_ = true;
+        if (bonusRuns_ == 0) {
+            settleBonusEnd(out);
+            return out;
+        }
+        --bonusRuns_;
+        if (!chanceStopJustHit_) {
+            win_ += lampWin(stopLamp_) * setup_.stake;
+            show(out, Display::Win, win_);
+        }
+        nextBonusOrJackpotRun(out);
+        chanceStopJustHit_ = false;
+        // The next stop is drawn already; a luck lamp drawn there is settled at once.
+    }
+    if (stopLamp_ == board::kLuckLamp) {
+        settleLuckLamp(out);
+        return out;
+    }
+    if (jackpotRun_ && bonusRuns_ == 1) {
+        if (settleJackpotRun(out)) return out;
+    } else if (!bonus_ && !jackpotRun_ && bonusRuns_ == 0) {
+        if (settlePlainStop(out)) return out;
+    }
+    walletReport(out);
+    return out;
+}
+
+void Machine::fillLevelBar(Events& out) {
+    int level = level_;
+    float pct = GameShared::levelPercent(profile_.getFloat(keys::YaZhuTotalBaiFenBi), level,
+                                         clampInt(totalBet_), false);
+    levelPercent_ = pct;
+    if (level < kTopLevel && pct >= 100) {
+        out.push_back(Analytics{"30", levelLabel(level)});
+        pct = 0;
+        profile_.setFloat(keys::YaZhuTotalBaiFenBi, 0);
+        ++level;
+        level_ = level;
+        // From the lowest rooms a level-up offers the next one up.
+        if (setup_.stake == 1 && level == 1) out.push_back(OfferRoomChange{0});
+        if (setup_.stake == 1 && level == 5) out.push_back(OfferRoomChange{1});
+        profile_.setString(keys::UserVip, text(level));
+        show(out, Display::Level, level);
+        out.push_back(Play{Effect::LevelUp});
+    } else {
+        profile_.setFloat(keys::YaZhuTotalBaiFenBi, pct);
+    }
+    profile_.flush();
+    levelPercent_ = pct;
+    out.push_back(LevelBar{pct});
+
+    if (!profile_.getBool(keys::isGameToolUseing) && propCharge_ < kFullCharge &&
+        profile_.getBool(keys::isGameToolhave)) {
+        chargeProp(out, totalBet_, true);
+    }
+}
+
+// The last bonus run has stopped: the sequence is paid as one round.
+void Machine::settleBonusEnd(Events& out) {
+    const int s = setup_.stake;
+    bonusUnsettled_ = false;
+    if (!board::isChanceLamp(stopLamp_)) {
+        if (!isBigWin()) out.push_back(Sound{"slot/win.ogg"});
+        win_ += lampWin(stopLamp_) * s;
+    }
+    bonus_ = false;
+    unlock(out);
+    roundOver_ = true;
+    show(out, Display::Win, win_);
+    if (win_ > 0) {
+        out.push_back(Sound{"slot/win.ogg"});
+        out.push_back(Play{Effect::WinningLights});
+    }
+    if (isBigWin()) {
+        out.push_back(Announce{"YaSpeaker"});
+        holdForDoubleUp(out);
+        return;
+    }
+    endRound(out);
+}
+
+void Machine::addLuckDiamonds(Events& out) {
+    diamonds_ += rooms::forStake(setup_.stake).luckDiamonds;
+    out.push_back(WalletReport{text(coins_), "0", text(setup_.stake), text(diamonds_),
+                               profile_.getString(keys::UserVip)});
+    show(out, Display::Diamonds, diamonds_);
+    setWallet(keys::internetDiamonds, diamonds_);
+}
+
+void Machine::settleLuckLamp(Events& out) {
+    bonusUnsettled_ = false;
+    out.push_back(Sound{"slot/win.ogg"});
+    lampWin(board::kLuckLamp);
+    reloadBalances();
+    addLuckDiamonds(out);
+    if (profile_.getBool(keys::zuanfirsttips, true)) {
+        profile_.setBool(keys::zuanfirsttips, false);
+        profile_.flush();
+        out.push_back(ShowGuide{Guide::Diamond});
+    }
+    out.push_back(Play{Effect::Diamonds});
+    jackpotRun_ = true;
+    win_ = 0;
+    out.push_back(Play{Effect::Flower});
+
+    if (bonusRuns_ == 2) {
+        // The first luck stop: a run for the jackpot.
+        bonusRuns_ = 1;
+        nextBonusOrJackpotRun(out);
+        return;
+    }
+    // The jackpot run stopped on the luck lamp again: a tenth of the pool.
+    out.push_back(Sound{"slot/win.ogg"});
+    addLuckDiamonds(out);
+    const std::int64_t prize = jackpot_ / 10;
+    win_ = prize;
+    jackpotShare_ = clampInt(jackpotShare_ - prize);
+    if (prize > 0) {
+        out.push_back(Play{Effect::BigWin});
+        beginFlight(out);
+    }
+    jackpot_ -= prize;
+    show(out, Display::Jackpot, jackpot_);
+    jackpotRun_ = false;
+    roundOver_ = true;
+    unlock(out);
+    bonusRuns_ = 0;
+    if (setup_.inRoom && loggedIn_) {
+        out.push_back(
+            Broadcast{"24", text(setup_.stake), text(win_), profile_.getString(keys::userName), "0"});
+    }
+    storeBalances();
+}
+
+bool Machine::settleJackpotRun(Events& out) {
+    bonusUnsettled_ = false;
+    win_ = lampWin(stopLamp_) * setup_.stake;
+    show(out, Display::Win, win_);
+    bonusRuns_ = 0;
+    jackpotRun_ = false;
+    roundOver_ = true;
+    unlock(out);
+    if (win_ > 0) {
+        out.push_back(Sound{"slot/win.ogg"});
+        out.push_back(Play{Effect::WinningLights});
+    }
+    if (isBigWin()) {
+        holdForDoubleUp(out);
+        return true;
+    }
+    growJackpot(out);
+    endRound(out);
+    return false;
+}
+
+bool Machine::settlePlainStop(Events& out) {
+    const int s = setup_.stake;
+    bonusUnsettled_ = false;
+    win_ = lampWin(stopLamp_) * s;
+    if (win_ >= 5 * s && win_ < static_cast<std::int64_t>(kBigWinStakes) * s)
+        out.push_back(Play{Effect::Flower});
+    if (board::isBarLamp(stopLamp_) && win_ > 0) {
+        if (!isBigWin()) out.push_back(Sound{"slot/win.ogg"});
+        out.push_back(Play{Effect::Snow});
+    }
+    show(out, Display::Win, win_);
+    roundOver_ = true;
+    unlock(out);
+    if (win_ > 0) {
+        out.push_back(Sound{"slot/win.ogg"});
+        out.push_back(Play{Effect::WinningLights});
+    }
+    if (isBigWin()) {
+        out.push_back(Announce{"YaSpeaker"});
+        holdForDoubleUp(out);
+        return true;
+    }
+    growJackpot(out);
+    endRound(out);
+    return false;
+}
+
+void Machine::holdForDoubleUp(Events& out) {
+    held_ = true;
+    lock(out);
+    out.push_back(OfferDoubleUp{});
+    if (profile_.getBool(keys::yafirsttips, true)) {
+        profile_.setBool(keys::yafirsttips, false);
+        profile_.flush();
+        out.push_back(ShowGuide{Guide::DoubleUp});
+    }
+    out.push_back(Sound{"slot/fanbi.mp3"});
+}
+
+void Machine::growJackpot(Events& out) {
+    if (!setup_.inRoom) return;
+    const std::int64_t lost = totalBet_ - win_;
+    if (lost <= 0) return;
+    jackpot_ += lost / 10;
+    show(out, Display::Jackpot, jackpot_);
+}
+
+void Machine::beginFlight(Events& out) {
+    // A flight still under way lands first; the win is in the wallet from now on.
+    const std::int64_t landed = inFlight_;
+    endFlight(true);
+    inFlight_ = win_;
+    setWallet(keys::InternetMoney, storedCoins());
+    out.push_back(CoinFlight{win_, landed});
+}
+
+void Machine::endRound(Events& out) {
+    const int s = setup_.stake;
+    if (win_ > 0) beginFlight(out);
+    const std::int64_t gain = win_ - totalBet_;
+    if (gain > (setup_.inRoom ? static_cast<std::int64_t>(kBigEffectStakes) * s : kBigEffectStakes)) {
+        out.push_back(Play{Effect::BigWin});
+    }
+    storeBalances();
+    // The balance the player is left with, coins still flying included.
+    const std::int64_t balance = storedCoins();
+    if (balance == 0) {
+        out.push_back(Analytics{"5", place()});
+        out.push_back(OpenPurchase{});
+    } else if (balance > 0 && balance < s) {
+        out.push_back(OpenPurchase{});
+    }
+}
+
+void Machine::walletReport(Events& out) {
+    if (!setup_.inRoom || runsSinceReport_ <= 3) return;
+    out.push_back(HostLog{balanceText()});
+    reloadBalances();
+    out.push_back(WalletReport{text(storedCoins()), "0", text(setup_.stake), text(diamonds_),
+                               profile_.getString(keys::UserVip)});
+    runsSinceReport_ = 0;
+}
+
+void Machine::nextBonusOrJackpotRun(Events& out) {
+    lock(out);
+    if (bonus_) {
+        stopLamp_ = drawLamp(true);
+        for (int redraw = 0; redraw < kRedraws && board::isSpecialLamp(stopLamp_); ++redraw) {
+            stopLamp_ = drawLamp(true);
+        }
+        if (firstPropUse_ && bonusRuns_ == 0) {
+            // The last bonus run of the prop's free first use.
+            firstPropUse_ = false;
+            if (setup_.propFeature) {
+                propCharge_ = 0;
+                profile_.setBool(keys::isGameToolUseing, false);
+                profile_.setString(keys::GameTools, "0");
+                profile_.setBool(keys::isGameTooltrue, false);
+                profile_.flush();
+            }
+        }
+    } else if (jackpotRun_) {
+        stopLamp_ = drawLamp(false);
+        for (int redraw = 0; redraw < kRedraws && board::isChanceLamp(stopLamp_); ++redraw) {
+            stopLamp_ = drawLamp(false);
+        }
+    }
+    spinning_ = true;
+    out.push_back(StartBonusRun{});
+}
+
+// --- taking the win, leaving ---
+
+Events Machine::take() {
+    Events out;
+    held_ = false;
+    out.push_back(CloseDoubleUp{});
+    unlock(out);
+    out.push_back(Show{Display::Win, "0"});
+    endRound(out);
+    return out;
+}
+
+Events Machine::leave(bool online, std::int64_t hallCoins) {
+    Events out;
+    out.push_back(HostLog{balanceText()});
+    reloadBalances();
+    const std::string vip = profile_.getString(keys::UserVip);
+    if (!setup_.inRoom) {
+        if (online) {
+            out.push_back(WalletReport{text(coins_), "0", "1", text(diamonds_), vip});
+            out.push_back(HostLog{"send log"});
+        }
+    } else {
+        const std::int64_t lost = hallCoins - coins_;
+        const std::int64_t share = lost > 0 ? lost / 10 + jackpotShare_ : jackpotShare_;
+        out.push_back(WalletReport{text(coins_), text(share), text(setup_.stake), text(diamonds_), vip});
+        jackpotShare_ = 0;
+    }
+    return out;
+}
+
+}  // namespace machine

@@ -1,0 +1,275 @@
+#pragma once
+// The single-player machine's rules as a plain model: the money, the bets,
+// the round's phase, the level bar, the prop's charge and the room's jackpot.
+// No engine, no scene: every operation returns the events the scene must
+// show, play or send, in the order they happen, and the profile is reached
+// through a small port. The draws from CGameLogic happen here, in the order
+// the game has always made them, so a seed still gives the same session.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/board.h"
+
+namespace machine {
+
+// The player's profile as the machine reads and writes it.
+class Profile {
+  public:
+    virtual ~Profile() = default;
+    virtual std::string getString(const char* key) const = 0;  // "" when absent
+    virtual void setString(const char* key, const std::string& value) = 0;
+    virtual int getInt(const char* key) const = 0;  // 0 when absent
+    virtual void setInt(const char* key, int value) = 0;
+    virtual bool getBool(const char* key, bool fallback = false) const = 0;
+    virtual void setBool(const char* key, bool value) = 0;
+    virtual float getFloat(const char* key) const = 0;  // 0 when absent
+    virtual void setFloat(const char* key, float value) = 0;
+    virtual void flush() = 0;
+};
+
+// Where the machine's results come from: the outcome engine and lrand48,
+// unless a test scripts them.
+class Outcomes {
+  public:
+    virtual ~Outcomes() = default;
+    // The stop lamp of a run: CGameLogic::MonteCarloPsel.
+    virtual int stopLamp(int diamonds, int coinsBought, int coins, int runs, bool bonus,
+                         bool firstPropUse) = 0;
+    // The bonus runs of a chance lamp: CGameLogic::ShootMonteCarlo.
+    virtual int bonusRuns(bool firstPropUse, bool propOn) = 0;
+    // A raw draw: lrand48.
+    virtual long draw() = 0;
+};
+
+// The outcome engine itself.
+Outcomes& engineOutcomes();
+
+// --- events: what the scene does with a result ---
+
+struct Sound {
+    std::string path;
+};
+struct Toast {
+    std::string textKey;
+};
+struct Analytics {  // UMengPoint
+    std::string code, label;
+};
+struct WalletReport {  // BackData
+    std::string coins, jackpotShare, stake, diamonds, vip;
+};
+struct HostLog {  // SendLog
+    std::string text;
+};
+struct Broadcast {  // sendPrice
+    std::string kind, stake, amount, name, extra;
+};
+enum class Display { Coins, Diamonds, Win, Jackpot, Level };
+struct Show {
+    Display display;
+    std::string value;
+};
+struct ShowBet {
+    int slot;
+    std::int64_t units;
+};
+struct LevelBar {  // moves to the percentage in 0.1 s
+    float percent;
+};
+struct PropCharge {
+    int charge;
+    bool animate;
+};
+enum class Effect { Flower, Snow, BigWin, LevelUp, Diamonds, WinningLights };
+struct Play {
+    Effect effect;
+};
+// The coins of `amount` fly into the balance; the wallet holds them already.
+// `landed`: what was still flying from an earlier flight and has just landed.
+struct CoinFlight {
+    std::int64_t amount;
+    std::int64_t landed;
+};
+enum class Guide { Prop = 0, Diamond = 1, DoubleUp = 2 };
+struct ShowGuide {
+    Guide guide;
+};
+struct Announce {
+    std::string textKey;
+};
+struct OpenPurchase {};
+struct OfferRoomChange {
+    int kind;  // 0 the stake-10 room, 1 the stake-100 room
+};
+struct OfferDoubleUp {};
+struct Buttons {  // lock or unlock the start, recharge, prop and bet buttons
+    bool enabled;
+};
+struct HideDoubleUp {};
+struct CloseDoubleUp {};  // the streak lamps go out and the offer closes
+struct StartRun {};       // the light runs from where it is to stopLamp()
+struct StartBonusRun {};  // the light blinks, then runs to stopLamp()
+
+using Event = std::variant<Sound, Toast, Analytics, WalletReport, HostLog, Broadcast, Show, ShowBet, LevelBar,
+                           PropCharge, Play, CoinFlight, ShowGuide, Announce, OpenPurchase, OfferRoomChange,
+                           OfferDoubleUp, Buttons, HideDoubleUp, CloseDoubleUp, StartRun, StartBonusRun>;
+using Events = std::vector<Event>;
+
+// Where a round stands.
+enum class Phase {
+    Idle,             // bets can be placed, start pressed
+    Running,          // the light runs to the stop lamp
+    Bonus,            // the bonus runs of a chance lamp
+    JackpotRun,       // the luck lamp's run for the jackpot
+    HeldForDoubleUp,  // a big win waits for the double-up or the take
+};
+
+struct Setup {
+    bool inRoom = false;            // a room game (else stand-alone)
+    int stake = 1;                  // 1, 10 or 100
+    bool propFeature = true;        // the Lucky Goddess prop is built
+    std::int64_t jackpot = 0;       // the room's pool as shown
+    std::int64_t jackpotShare = 0;  // the player's net change of the pool since entering the room
+};
+
+class Machine {
+  public:
+    // Reads the player's level, prop and balances from the profile.
+    Machine(Profile& profile, const Setup& setup, Outcomes& outcomes = engineOutcomes());
+
+    // --- the player's operations ---
+    // One unit on a slot (a press, or a tick of a held button).
+    Events bet(int slot);
+    Events start();
+    // The light has blinked on stopLamp(): settle it. A bonus or jackpot
+    // sequence draws its next stop here and asks for the next run.
+    // `loggedIn`: the host's login, which a room's jackpot broadcast needs.
+    Events settle(bool loggedIn);
+    // The held win is taken.
+    Events take();
+    // The first coins of a flight are shown: `step` of them, at most those in flight.
+    void landCoins(std::int64_t step);
+    // The flight ends: the rest lands (credit) or is left to the wallet.
+    void endFlight(bool credit);
+    // The balances again from the wallet, coins in flight kept out.
+    void reloadBalances();
+    // Leaving the scene: the balance check and the wallet report. `online` is
+    // the host's network state, `hallCoins` the balance the room hall last took.
+    Events leave(bool online, std::int64_t hallCoins);
+
+    // The prop's charge when the scene is built: an empty prop the player owns
+    // may have charged from earlier bets.
+    Events chargePropAtStart();
+    // The purchase dialog's state, which a refused bet respects.
+    void setPurchaseOpen(bool open) { purchaseOpen_ = open; }
+    // A payment of `amount` coins was credited to the wallet (by the shared
+    // payment poll): the balance and the coins bought grow by it.
+    Events purchaseCredited(std::int64_t amount);
+
+    // --- state ---
+    Phase phase() const;
+    bool spinning() const { return spinning_; }
+    bool roundOver() const { return roundOver_; }
+    int stake() const { return setup_.stake; }
+    bool inRoom() const { return setup_.inRoom; }
+    int stopLamp() const { return stopLamp_; }
+    int bonusRunsLeft() const { return bonusRuns_; }
+    std::int64_t coins() const { return coins_; }
+    std::int64_t coinsInFlight() const { return inFlight_; }
+    std::int64_t diamonds() const { return diamonds_; }
+    std::int64_t units(int slot) const { return bets_[slot]; }
+    std::int64_t totalBet() const { return totalBet_; }
+    std::int64_t win() const { return win_; }
+    std::int64_t jackpot() const { return jackpot_; }
+    std::int64_t jackpotShare() const { return jackpotShare_; }
+    int level() const { return level_; }
+    float levelPercent() const { return levelPercent_; }
+    int propCharge() const { return propCharge_; }
+    int propRuns() const { return propRuns_; }
+    bool firstPropUse() const { return firstPropUse_; }
+    // The analytics place of this machine: "6" stand-alone, else the room's.
+    std::string place() const;
+    // The analytics label of a level.
+    static std::string levelLabel(int level);
+    // A win of at least this many stakes is big: held for the double-up.
+    static constexpr int kBigWinStakes = 15;
+
+  private:
+    // Wallet: ints stored as decimal text.
+    int wallet(const char* key) const;
+    void setWallet(const char* key, std::int64_t value);
+    void storeBalances();
+    std::int64_t storedCoins() const { return coins_ + inFlight_; }
+    std::string balanceText() const;
+
+    void takeStake(Events& out);
+    void clearBets(Events& out);
+    void lock(Events& out);
+    void unlock(Events& out);
+    void show(Events& out, Display display, std::int64_t value) const;
+    void chooseStopLamp(Events& out);
+    int drawLamp(bool bonus);
+    void spendPropCharge(Events& out);
+    void chargeProp(Events& out, std::int64_t roundBet, bool animate);
+    std::int64_t lampWin(int lamp);
+
+    void fillLevelBar(Events& out);
+    void settleBonusEnd(Events& out);
+    void settleLuckLamp(Events& out);
+    bool settleJackpotRun(Events& out);
+    bool settlePlainStop(Events& out);
+    void addLuckDiamonds(Events& out);
+    void growJackpot(Events& out);
+    void endRound(Events& out);
+    void beginFlight(Events& out);
+    void walletReport(Events& out);
+    void nextBonusOrJackpotRun(Events& out);
+    void holdForDoubleUp(Events& out);
+    bool isBigWin() const { return win_ >= static_cast<std::int64_t>(kBigWinStakes) * setup_.stake; }
+
+    Profile& profile_;
+    Setup setup_;
+    Outcomes& outcomes_;
+
+    // Money. The wallet holds coins_ + inFlight_.
+    std::int64_t coins_ = 0;
+    std::int64_t inFlight_ = 0;
+    std::int64_t diamonds_ = 0;
+    std::array<std::int64_t, board::kSlotCount> bets_{};
+    std::int64_t totalBet_ = 0;
+    std::int64_t win_ = 0;
+    std::int64_t jackpot_ = 0;
+    std::int64_t jackpotShare_ = 0;
+    std::int64_t coinsBought_ = 0;  // "PayMoneyTotal", a figure of the draw
+
+    // The round.
+    int stopLamp_ = 0;
+    // Chance lamp: bonus runs still owed. Luck lamp: 2 at its first stop,
+    // 1 during the jackpot run.
+    int bonusRuns_ = 0;
+    bool spinning_ = false;           // a run or a result is in progress; the buttons are locked
+    bool roundOver_ = false;          // settled; its bets are shown and can be repeated
+    bool held_ = false;               // a big win waits for the double-up
+    bool bonus_ = false;              // the bonus runs of a chance lamp are under way
+    bool jackpotRun_ = false;         // the luck lamp's jackpot run is under way
+    bool bonusUnsettled_ = false;     // a bonus sequence has not been paid yet
+    bool chanceStopJustHit_ = false;  // the stop being settled is the chance lamp that began the bonus
+    bool loggedIn_ = false;
+    bool firstPropUse_ = false;  // the prop's free first use: its bonus runs come from the prop table
+
+    // The player.
+    int level_ = 0;
+    float levelPercent_ = 0;
+    int propCharge_ = 0;
+    int propRuns_ = 0;  // runs since the prop was last fully charged ("GameTimes")
+
+    // The scene's counters.
+    bool firstStartLogged_ = false;
+    int runsSinceReport_ = 0;
+    bool purchaseOpen_ = false;
+};
+
+}  // namespace machine
