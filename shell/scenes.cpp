@@ -5,6 +5,7 @@
 #include "lobby/main.h"
 #include "services/activities.h"
 #include "services/help.h"
+#include "services/market.h"
 #include "services/ranking.h"
 
 namespace shell {
@@ -19,9 +20,10 @@ eng::Scene* buildScene(nav::Screen screen) {
             return Game::scene();
         case nav::Screen::Fight:
         case nav::Screen::Info:
-        case nav::Screen::Market:
             // Still to be built.
             return nullptr;
+        case nav::Screen::Market:
+            return Market::scene();
         case nav::Screen::Ranking:
             return Ranking::scene();
         case nav::Screen::Activities:
