@@ -81,7 +81,7 @@ struct SimServer {
     std::vector<SimActivity> activities = {
         {"Daily bonus", "Sign in every day for more coins.", "1", "act_daily.png"}};
     std::vector<SimReward> rewards = {{"500", "Welcome gift: 500 coins", "0", "1"},
-                                      {"10", "Welcome gift: 10 diamonds", "1", "2"}};
+                                      {"100", "Welcome gift: 100 diamonds", "1", "2"}};
     bool activitiesUnseen = false;
     std::array<int, 3> jackpots = {5000, 50000, 500000};  // rooms of stake 1, 10, 100
     std::string treeCoins = "0";

@@ -295,9 +295,10 @@ void Market::fillExchangeRow(eng::TableViewCell* cell, unsigned idx) {
     }
     rowSprite(f_, cell, row.icon, 91.5f, 45, 1);
     rowLabel(f_, cell, row.faceValue ? std::to_string(row.faceValue) : std::string(), 213, 45);
-    rowLabel(f_, cell, TextTable::text(row.nameKey), 263, 45, {360, 100});
+    // Beside the face value rather than centred on it, so a long name does not run over it.
+    rowLabel(f_, cell, TextTable::text(row.nameKey), 236, 45, {150, 100}, ui::kLeftMiddle);
     rowLabel(f_, cell, TextTable::text("Jinbi2"), 390, 45);
-    rowLabel(f_, cell, std::to_string(row.price), 445, 45);
+    rowLabel(f_, cell, std::to_string(row.price), 445, 45, {}, ui::kLeftMiddle);
     addRowButton(f_, cell, kRowButtonTag + static_cast<int>(idx), "slot/public/btn_bg_green.png",
                  "slot/public/btn_bg_green_press.png", 592.5f, 45,
                  eng::menuSelector(this, &Market::btnCallback));
