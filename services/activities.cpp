@@ -5,6 +5,7 @@
 #include "bridge/number_text.h"
 #include "engine/action.h"
 #include "engine/action_interval.h"
+#include "engine/file_utils.h"
 #include "engine/store.h"
 #include "frame/host_picture.h"
 #include "frame/scene_ui.h"
@@ -209,8 +210,10 @@ void Activities::addRowButton(eng::TableViewCell* cell, unsigned idx, const char
 eng::Sprite* Activities::getSpriteFromWriteablePath(const std::string& path, unsigned row) {
     if (row >= activitystexture.size()) return eng::Sprite::create(kBuiltInPicture);
     KeptPicture& kept = activitystexture[row];
-    if (!kept.texture || kept.path != path) {
-        kept.path = path;
+    // Kept by where the name leads now: the same name in another writable directory is another file.
+    const std::string where = eng::FileUtils::instance().getWritablePath() + path;
+    if (!kept.texture || kept.path != where) {
+        kept.path = where;
         kept.texture.reset(frame::loadHostPicture(path));
     }
     // A picture that failed is tried again on the next visit: the host may write it meanwhile.
