@@ -14,6 +14,7 @@
 #include "frame/scene_ui.h"
 #include "frame/shared_state.h"
 #include "frame/text_table.h"
+#include "frame/welcome.h"
 #include "services/market_rules.h"
 #include "services/service_ui.h"
 
@@ -120,16 +121,27 @@ bool Market::init() {
     return true;
 }
 
+namespace {
+
+// The exchange tab's place: beside the props tab, or in its place when the prop is switched off.
+float exchangeTabX() {
+    return Welcome::DaojuOpen ? kExchangeTabX : 554;
+}
+
+}  // namespace
+
 bool Market::buildTabs() {
-    eng::Menu* menu = ui::makeMenu(
-        f_,
-        {services::kBackButton,
-         {"slot/market/btn_buycoins.png", "slot/market/btn_buycoins.png", kCoinsTab, kCoinsTabX, 110},
-         {"slot/market/btn_buyprops.png", "slot/market/btn_buyprops.png", kPropsTab, kPropsTabX, 110},
-         {"slot/market/btn_conversioncharges.png", "slot/market/btn_conversioncharges.png", kExchangeTab,
-          kExchangeTabX, 110},
-         {"slot/market/btn_activity.png", "slot/market/btn_activity_press.png", kActivities, 728, 38}},
-        eng::menuSelector(this, &Market::menuCallback));
+    std::vector<ui::ImageButton> buttons = {
+        services::kBackButton,
+        {"slot/market/btn_buycoins.png", "slot/market/btn_buycoins.png", kCoinsTab, kCoinsTabX, 110},
+        {"slot/market/btn_conversioncharges.png", "slot/market/btn_conversioncharges.png", kExchangeTab,
+         exchangeTabX(), 110},
+        {"slot/market/btn_activity.png", "slot/market/btn_activity_press.png", kActivities, 728, 38}};
+    if (Welcome::DaojuOpen) {
+        buttons.insert(buttons.begin() + 2, {"slot/market/btn_buyprops.png", "slot/market/btn_buyprops.png",
+                                             kPropsTab, kPropsTabX, 110});
+    }
+    eng::Menu* menu = ui::makeMenu(f_, buttons, eng::menuSelector(this, &Market::menuCallback));
     if (!menu) return false;
     addChild(menu, 3);
     return true;
@@ -187,7 +199,7 @@ void Market::menuCallback(eng::Ref* sender) {
             showMode(Mode::Props, kPropsTabX);
             break;
         case kExchangeTab:
-            showMode(Mode::Exchange, kExchangeTabX);
+            showMode(Mode::Exchange, exchangeTabX());
             break;
         case kActivities:
             // The activities come back here; a way back to them from here is used up.
