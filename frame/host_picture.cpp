@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 
@@ -27,6 +28,23 @@ std::string realPath(const std::string& path) {
     return ::realpath(path.c_str(), resolved) ? std::string(resolved) : std::string();
 }
 
+// Every chunk after the signature lies whole inside the bytes, up to IEND.
+// The decoder takes chunk lengths on trust and grows its buffer to them
+// before reading, so a few bytes could otherwise make it ask for gigabytes.
+bool chunksFit(const std::string& bytes, std::size_t start) {
+    std::size_t at = start;
+    while (bytes.size() - at >= 12) {
+        const auto byte = [&](std::size_t i) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+        };
+        const std::uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+        if (length > bytes.size() - at - 12) return false;
+        if (bytes.compare(at + 4, 4, "IEND") == 0) return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string confinedFile(const std::string& dir, const std::string& name) {
@@ -47,6 +65,7 @@ bool isBoundedPng(const std::string& bytes) {
     for (std::size_t i = 0; i < sizeof kSignature; ++i) {
         if (static_cast<unsigned char>(bytes[i]) != kSignature[i]) return false;
     }
+    if (!chunksFit(bytes, sizeof kSignature)) return false;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;

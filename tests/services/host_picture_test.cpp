@@ -73,6 +73,19 @@ TEST_F(HostPictureTest, OnlyWholeBoundedPngsInsideTheWritableDirectory) {
     EXPECT_EQ(frame::loadHostPicture(outside()), nullptr);
 }
 
+// The decoder believes chunk lengths: a few bytes claiming a huge chunk must
+// be refused before it grows its buffer to that length.
+TEST_F(HostPictureTest, AChunkLongerThanTheFileIsRefusedUnread) {
+    const std::string png = test::readFile(dir() + "good.png");
+    ASSERT_TRUE(frame::isBoundedPng(png));
+    const std::size_t idat = png.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    std::string longer = png;
+    longer.replace(idat - 4, 4, std::string("\x7f\x00\x00\x00", 4));
+    EXPECT_FALSE(frame::isBoundedPng(longer));
+    EXPECT_FALSE(frame::isBoundedPng(png.substr(0, png.find("IEND"))));  // no end
+}
+
 TEST_F(HostPictureTest, TheTextureIsTheConfinedFileWithItsSize) {
     eng::Texture* texture = frame::loadHostPicture("link_in.png");
     ASSERT_NE(texture, nullptr);
