@@ -383,7 +383,12 @@ void Market::popupexchange() {
     eng::MenuItemImage* cancel = ui::makeButton(
         f_, {"slot/public/btn_bg_green.png", "slot/public/btn_bg_green_press.png", kCancel, 474.5f, 284.5f},
         callback);
-    if (!submit || !cancel) return;
+    if (!submit || !cancel) {
+        // A form that cannot be left is worse than none.
+        closeExchangePopups();
+        setKeypadEnabled(true);
+        return;
+    }
     eng::Menu* menu = eng::Menu::create(field, submit, cancel);
     menu->setPosition(0, 0);
     form_->addChild(menu, 3);
