@@ -52,7 +52,7 @@ std::string confinedFile(const std::string& dir, const std::string& name) {
     std::string root = realPath(dir);
     if (root.empty()) return {};
     if (root.back() != '/') root += '/';
-    const std::string file = realPath(name.front() == '/' ? name : root + name);
+    std::string file = realPath(name.front() == '/' ? name : root + name);
     if (file.size() <= root.size() || file.compare(0, root.size(), root) != 0) return {};
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
