@@ -7,13 +7,13 @@ namespace {
 
 enum class Band { kLow, kMiddle, kHigh };
 
-Band bandOf(int coins) {
+constexpr Band bandOf(int coins) {
     if (coins <= 499) return Band::kLow;
     if (coins <= 4999) return Band::kMiddle;
     return Band::kHigh;
 }
 
-int byBand(Band band, int low, int middle, int high) {
+constexpr int byBand(Band band, int low, int middle, int high) {
     switch (band) {
         case Band::kLow:
             return low;
@@ -25,11 +25,15 @@ int byBand(Band band, int low, int middle, int high) {
     return high;
 }
 
+constexpr bool manyRunsOf(int runs) {
+    return runs > 49;
+}
+
 constexpr std::int64_t kBoughtPerHundredDiamonds = 50000;
 
-}  // namespace
-
-int CGameLogic::Pselcondition(int diamonds, int bought, int coins, int runs) {
+// The selection reads the balance only through its band and the run count
+// only through whether it is many.
+constexpr int selectorOf(int diamonds, int bought, Band band, bool manyRuns) {
     std::int64_t d = diamonds;
     std::int64_t p = bought;
     // Each full hundred of diamonds is worth 50000 coins bought; the remainder
@@ -40,8 +44,6 @@ int CGameLogic::Pselcondition(int diamonds, int bought, int coins, int runs) {
         d %= 100;
         p -= kBoughtPerHundredDiamonds * q;
     }
-    const Band band = bandOf(coins);
-    const bool manyRuns = runs > 49;
     if (d <= 4) return 10;
     if (d <= 19) return band == Band::kLow && manyRuns ? 6 : byBand(band, 0, 1, 2);
     if (d <= 39) {
@@ -53,16 +55,14 @@ int CGameLogic::Pselcondition(int diamonds, int bought, int coins, int runs) {
     return manyRuns ? 8 : byBand(band, 3, 4, 5);
 }
 
-float CGameLogic::toUniform(long r) {
-    return static_cast<float>(r) * 0x1p-31f;
+constexpr int selectorOf(int diamonds, int bought, int coins, int runs) {
+    return selectorOf(diamonds, bought, bandOf(coins), manyRunsOf(runs));
 }
 
-int CGameLogic::pickLamp(const RunningSums& sums, float u) {
-    // The sums never fall (no weight is negative), so the lamps passed are the
-    // sums below u; counting them has no branch to mispredict.
-    int below = 0;
-    for (const float sum : sums.at) below += sum < u;
-    return below < board::kLampCount ? below : board::kLampCount - 1;
+}  // namespace
+
+int CGameLogic::Pselcondition(int diamonds, int bought, int coins, int runs) {
+    return selectorOf(diamonds, bought, coins, runs);
 }
 
 namespace {
@@ -85,6 +85,111 @@ constexpr auto kSums = [] {
     return sums;
 }();
 
+constexpr auto kEnds = [] {
+    std::array<CGameLogic::LampEnds, CGameLogic::kTableCount> ends{};
+    for (int s = 0; s < CGameLogic::kTableCount; ++s) ends[s] = CGameLogic::lampEnds(kSums[s]);
+    return ends;
+}();
+
+// A draw is one look-up: the values split into blocks narrower than any lamp
+// of any table, so a block holds at most one lamp end (several lamps end
+// together where some have no weight). The lamp is the one at the block's
+// start, or the one after the end for values past it.
+constexpr int kBlockBits = 21;
+constexpr int kBlockCount = static_cast<int>(CGameLogic::kDrawValues >> kBlockBits);
+
+struct Block {
+    std::int32_t split;  // the one end in the block, or the block's last value
+    std::uint8_t below, above;
+};
+using Blocks = std::array<Block, kBlockCount>;
+
+// False when some block holds two different ends, so the blocks would be wrong.
+constexpr bool blocksOf(const CGameLogic::LampEnds& ends, Blocks& blocks) {
+    constexpr int kEnds = board::kLampCount - 1;
+    int lamp = 0;  // the ends below the block's first value
+    for (int b = 0; b < kBlockCount; ++b) {
+        const std::int64_t first = static_cast<std::int64_t>(b) << kBlockBits;
+        const std::int64_t last = first + (std::int64_t{1} << kBlockBits) - 1;
+        while (lamp < kEnds && ends.at[lamp] < first) ++lamp;
+        int past = lamp;  // and those below the last value, which must all be one
+        while (past < kEnds && ends.at[past] < last) {
+            if (ends.at[past] != ends.at[lamp]) return false;
+            ++past;
+        }
+        const auto below = static_cast<std::uint8_t>(lamp);
+        blocks[b] = past == lamp ? Block{static_cast<std::int32_t>(last), below, below}
+                                 : Block{ends.at[lamp], below, static_cast<std::uint8_t>(past)};
+    }
+    return true;
+}
+
+struct TableBlocks {
+    std::array<Blocks, CGameLogic::kTableCount> of{};
+    bool exact = true;
+};
+constexpr TableBlocks kBlocks = [] {
+    TableBlocks t;
+    for (int s = 0; s < CGameLogic::kTableCount; ++s) t.exact = blocksOf(kEnds[s], t.of[s]) && t.exact;
+    return t;
+}();
+static_assert(kBlocks.exact, "a lamp narrower than a block: lower kBlockBits");
+
+int lampIn(const Blocks& blocks, long r) {
+    const Block& block = blocks[static_cast<std::size_t>(r) >> kBlockBits];
+    return r > block.split ? block.above : block.below;
+}
+
+// The player's table changes only with the figures, so the last figures keep
+// their table: redraws see the same figures, and from one start to the next
+// usually only the balance and the run count move, most often without changing
+// what the selection reads of them. Like lrand48's own state, this belongs to
+// the one thread that draws.
+struct LastSelection {
+    int diamonds, bought, coins, runs;
+    Band band;
+    bool manyRuns;
+    const Blocks* blocks;
+};
+LastSelection lastSelection{0, 0, 0, 0, bandOf(0), manyRunsOf(0), &kBlocks.of[selectorOf(0, 0, 0, 0)]};
+
+// Out of line, so that a draw with the same figures saves no registers.
+[[gnu::noinline]] const Blocks& reselect(int diamonds, int bought, int coins, int runs) {
+    LastSelection& last = lastSelection;
+    const Band band = bandOf(coins);
+    const bool manyRuns = manyRunsOf(runs);
+    const Blocks* blocks =
+        diamonds == last.diamonds && bought == last.bought && band == last.band && manyRuns == last.manyRuns
+            ? last.blocks
+            : &kBlocks.of[selectorOf(diamonds, bought, band, manyRuns)];
+    last = {diamonds, bought, coins, runs, band, manyRuns, blocks};
+    return *blocks;
+}
+
+const Blocks& playerBlocks(int diamonds, int bought, int coins, int runs) {
+    const LastSelection& last = lastSelection;
+    if (diamonds == last.diamonds && bought == last.bought && coins == last.coins && runs == last.runs)
+        return *last.blocks;
+    return reselect(diamonds, bought, coins, runs);
+}
+
+// The prop table outranks the bonus table, which outranks the player's.
+template <typename Table, typename Player>
+auto selection(bool bonus, bool prop, Table table, Player player) {
+    if (!(bonus | prop)) return player();
+    return table(prop ? CGameLogic::kPropSelector : CGameLogic::kBonusSelector);
+}
+
+// The draw of both entry points, here so that neither calls the other. The
+// selection draws nothing, so doing it first keeps the generator's order and
+// leaves only the table to keep across the call.
+int drawStop(int diamonds, int bought, int coins, int runs, bool bonus, bool prop) {
+    const Blocks* blocks = selection(
+        bonus, prop, [](int selector) { return &kBlocks.of[selector]; },
+        [&] { return &playerBlocks(diamonds, bought, coins, runs); });
+    return lampIn(*blocks, lrand48());
+}
+
 }  // namespace
 
 const CGameLogic::Table& CGameLogic::tableFor(int selector) {
@@ -95,20 +200,28 @@ const CGameLogic::RunningSums& CGameLogic::sumsFor(int selector) {
     return kSums[knownSelector(selector)];
 }
 
+const CGameLogic::LampEnds& CGameLogic::endsFor(int selector) {
+    return kEnds[knownSelector(selector)];
+}
+
+int CGameLogic::stopLampOf(int selector, long r) {
+    const long last = static_cast<long>(kDrawValues - 1);
+    return lampIn(kBlocks.of[knownSelector(selector)], r < 0 ? 0 : r > last ? last : r);
+}
+
 int CGameLogic::selectorFor(int diamonds, int bought, int coins, int runs, bool bonus, bool prop) {
-    if (prop) return kPropSelector;
-    if (bonus) return kBonusSelector;
-    return Pselcondition(diamonds, bought, coins, runs);
+    return selection(
+        bonus, prop, [](int selector) { return selector; },
+        [&] { return Pselcondition(diamonds, bought, coins, runs); });
 }
 
 int CGameLogic::NomalMonteCarloPsel(int diamonds, int bought, int coins, int runs, bool bonus, bool prop) {
-    const float u = toUniform(lrand48());
-    return pickLamp(sumsFor(selectorFor(diamonds, bought, coins, runs, bonus, prop)), u);
+    return drawStop(diamonds, bought, coins, runs, bonus, prop);
 }
 
 int CGameLogic::MonteCarloPsel(int diamonds, int bought, int coins, int runs, bool bonus, bool prop) {
     // The prop outranks the bonus flag inside the normal selection already.
-    return NomalMonteCarloPsel(diamonds, bought, coins, runs, bonus, prop);
+    return drawStop(diamonds, bought, coins, runs, bonus, prop);
 }
 
 int CGameLogic::ShootMonteCarlo(bool firstProp, bool propOn) {

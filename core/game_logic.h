@@ -3,6 +3,7 @@
 // double-up coin faces, all drawn from lrand48. The caller seeds the generator
 // (srand48) and the order of draws here is fixed, so a seed replays a session.
 #include <array>
+#include <cstdint>
 #include <limits>
 
 #include "core/board.h"
@@ -81,9 +82,9 @@ class CGameLogic {
     // The steps below draw nothing, so the draws above can be checked by parts.
 
     // lrand48's 0 ... 2^31 - 1 as a float in [0, 1]; the conversion may round up to 1.
-    static float toUniform(long r);
+    static constexpr float toUniform(long r) { return static_cast<float>(r) * 0x1p-31f; }
     // A table's running float sums in lamp order, padded with infinities to a
-    // whole number of vector lanes so that the draw's search vectorises.
+    // whole number of vector lanes.
     struct RunningSums {
         std::array<float, 24> at;
         constexpr float total() const { return at[board::kLampCount - 1]; }
@@ -97,10 +98,46 @@ class CGameLogic {
     }
     // First lamp whose running sum reaches u: lamp 0 for u <= 0, lamp 21 when
     // u exceeds the table's total.
-    static int pickLamp(const RunningSums& sums, float u);
+    static constexpr int pickLamp(const RunningSums& sums, float u) {
+        // The sums never fall (no weight is negative), so the lamps passed are
+        // the sums below u.
+        int below = 0;
+        for (const float sum : sums.at) below += sum < u;
+        return below < board::kLampCount ? below : board::kLampCount - 1;
+    }
+
+    // The same draw in integers. The lamp only grows with lrand48's value, so
+    // lamp k ends at a last value: at[k] is the largest r that stops on lamp k
+    // or before, and the lamp of r is the number of these ends below r. The
+    // float sums and their rounding are in the ends, exactly.
+    static constexpr std::int64_t kDrawValues = std::int64_t{1} << 31;
+    struct LampEnds {
+        std::array<std::int32_t, 24> at;  // lamps 21-23: the largest value, never below r
+    };
+    static constexpr LampEnds lampEnds(const RunningSums& sums) {
+        LampEnds ends{};
+        ends.at.fill(std::numeric_limits<std::int32_t>::max());
+        for (int lamp = 0; lamp < board::kLampCount - 1; ++lamp) {
+            std::int64_t low = 0, high = kDrawValues - 1;  // pickLamp(toUniform(0)) is lamp 0
+            while (low < high) {
+                const std::int64_t mid = low + (high - low + 1) / 2;
+                if (pickLamp(sums, toUniform(static_cast<long>(mid))) <= lamp) {
+                    low = mid;
+                } else {
+                    high = mid - 1;
+                }
+            }
+            ends.at[lamp] = static_cast<std::int32_t>(low);
+        }
+        return ends;
+    }
+    // The lamp the draw stops on for lrand48 value r from a selector's table,
+    // found in one look-up; values outside 0 ... 2^31 - 1 count as the nearest.
+    static int stopLampOf(int selector, long r);
     // Selectors outside 0-12 use the fallback table.
     static const Table& tableFor(int selector);
     static const RunningSums& sumsFor(int selector);
+    static const LampEnds& endsFor(int selector);
     static int selectorFor(int diamonds, int bought, int coins, int runs, bool bonus, bool prop);
     static CoinChance coinChance(int selector, int streak);
     // a, b, c are lrand48() mod 2, mod 3 and mod 4.

@@ -27,7 +27,20 @@ void forEachChildSafely(const std::vector<Node*>& children, F fn) {
 
 }  // namespace
 
+namespace {
+std::size_t liveNodes = 0;  // nodes live on the game thread only
+}  // namespace
+
+Node::Node() {
+    ++liveNodes;
+}
+
+std::size_t Node::liveCount() {
+    return liveNodes;
+}
+
 Node::~Node() {
+    --liveNodes;
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();

@@ -30,9 +30,11 @@ class Node : public Ref {
     using Visitor = std::function<void(Node& node, const VisitInfo& info)>;
 
     ENG_CREATE_FUNC(Node)
-    Node() = default;
+    Node();
     virtual bool init() { return true; }
     ~Node() override;
+    // Nodes alive in the process: what a leak check counts.
+    static std::size_t liveCount();
 
     // --- tree ---
     virtual void addChild(Node* child, int zOrder, int tag);

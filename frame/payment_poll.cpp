@@ -25,9 +25,10 @@ struct Record {
     int ticks = 0;
 };
 
+// Never destroyed: a scene it keeps alive must not be released after the engine's singletons are gone.
 Record& record() {
-    static Record r;
-    return r;
+    static Record* r = new Record();
+    return *r;
 }
 
 // The timer's target belongs to no scene, so scene changes leave it running.

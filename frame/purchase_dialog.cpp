@@ -63,7 +63,7 @@ void PurchaseDialog::setFlags(bool open) {
 
 bool PurchaseDialog::open(eng::Node* scene) {
     if (popup_) return false;
-    if (!state_.open || !state_.polling || !state_.ticks || !state_.lastLabel) {
+    if (!configured()) {
         eng::log("purchase dialog: opened before it was configured");
         return false;
     }
@@ -214,7 +214,7 @@ void PurchaseDialog::ended(payment::Outcome outcome, int amount) {
 }
 
 bool PurchaseDialog::backKey() {
-    if (!state_.open || !*state_.open) return false;
+    if (!configured() || !*state_.open) return false;
     const int before = endings_;
     // An answer that came within the last second is handled now, as the next tick would.
     payment::check();
@@ -229,7 +229,7 @@ bool PurchaseDialog::backKey() {
 }
 
 void PurchaseDialog::close() {
-    if (state_.open) setFlags(false);
+    if (configured()) setFlags(false);
     if (!popup_) return;
     PopupLayer* popup = popup_;
     popup_ = nullptr;

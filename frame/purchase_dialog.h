@@ -71,6 +71,10 @@ class PurchaseDialog {
     eng::LabelTTF* message() const { return message_; }
 
   private:
+    bool configured() const {
+        return state_.open != nullptr && state_.polling != nullptr && state_.ticks != nullptr &&
+               state_.lastLabel != nullptr;
+    }
     bool build(eng::Node* scene);
     eng::Node* buildPanel(int tab);
     void showTab(int tab);

@@ -2,6 +2,7 @@
 // as signed decimal text in the profile.
 #include "frame/shared_state.h"
 
+#include <algorithm>
 #include <string>
 
 #include "bridge/number_text.h"
@@ -25,6 +26,10 @@ void GameShared::setCoinAndDiamonds(const std::string& key, int value) {
     auto& store = eng::UserDefault::instance();
     store.setStringForKey(key, std::to_string(value));
     store.flush();
+}
+
+int GameShared::storedLevel(const std::string& text) {
+    return std::clamp(bridge::leadingNumber<int>(text), 0, kTopLevel);
 }
 
 float GameShared::getYaCoinTotal(int level, int amount, bool steep) {

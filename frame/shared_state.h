@@ -21,6 +21,11 @@ class GameShared {
     static void setCoinAndDiamonds(const std::string& key, int value);
     // Level-bar percentage after betting `amount` at `level`.
     static float getYaCoinTotal(int level, int amount, bool steep);
+    // The highest player level.
+    static constexpr int kTopLevel = 50;
+    // The player's level as stored ("UserVip"), read into 0 to kTopLevel: a
+    // stored value out of its range is clamped where it is read.
+    static int storedLevel(const std::string& text);
     // The same from the stored percentage `stored` ("YaZhuTotalBaiFenBi").
     static float levelPercent(double stored, int level, int amount, bool steep);
 };

@@ -13,7 +13,9 @@
 #include "engine/action.h"
 #include "engine/clock.h"
 #include "engine/director.h"
+#include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/scheduler.h"
 #include "engine/sprite.h"
 #include "engine/store.h"
 #include "engine/texture.h"
@@ -121,6 +123,56 @@ void applyAccount() {
     store().flush();
 }
 
+// One loading tick: asks for the account, applies it once it has come with
+// the activity list, and gives up after kTickLimit ticks. True when the
+// loading is over (the main menu is due).
+bool syncTick() {
+    if (!jnihost::NetStatue) {
+        JNImethod::UMengPoint("1", "2");
+        JNImethod::UMengPoint("2", "5");
+        return true;
+    }
+    if (jnihost::Usermoney == -1 && scheduleTimes == 0) {
+        JNImethod::UMengPoint("1", "1");
+        JNImethod::getInternetData("getInfo");
+        ++scheduleTimes;
+    } else {
+        ++scheduleTimes;
+        // The account is used only once the activity list has come with it.
+        if (jnihost::Usermoney >= 0 && jnihost::ActLength > 0 && !FLAG) {
+            applyAccount();
+            FLAG = true;
+            return true;
+        }
+    }
+    if (scheduleTimes == kTickLimit) {
+        JNImethod::UMengPoint("2", "4");
+        return true;
+    }
+    return false;
+}
+
+// Without the loading screen the loading ticks run on their own, behind the
+// main menu, so the account still arrives in this process.
+class SyncBehindMenu : public eng::Ref {
+  public:
+    // Once a second, as the loading scene's own tick.
+    static void start() {
+        eng::Scheduler::instance().schedule(
+            &instance(), "loading",
+            [](float) {
+                if (syncTick()) eng::Scheduler::instance().unschedule(&instance(), "loading");
+            },
+            eng::secondsToTicks(1.0), eng::kRepeatForever, 0, false);
+    }
+
+  private:
+    static SyncBehindMenu& instance() {
+        static SyncBehindMenu sync;
+        return sync;
+    }
+};
+
 }  // namespace
 
 eng::Scene* Welcome::scene() {
@@ -129,12 +181,20 @@ eng::Scene* Welcome::scene() {
         scene->addChild(layer);
         return scene;
     }
-    // Nothing to wait on without the loading screen; the profile still gets
-    // its first-run values so the menu has a wallet to show.
+    // Without the loading screen the player goes on to the main menu at once;
+    // the profile gets its first-run values so the menu has a wallet to show.
     eng::log("Welcome: loading scene unavailable, going on to the main menu");
     isHaveSaveFile();
     eng::Scene* menu = nav::sceneFor(nav::Screen::Main);
-    return menu ? menu : scene;
+    if (!menu) {
+        // Not one screen can be drawn: say where the pictures were looked for and stop.
+        eng::log("error: no scene can be built; are the pictures under %s?",
+                 eng::FileUtils::instance().assetRoot().c_str());
+        eng::Director::instance().end();
+        return scene;
+    }
+    SyncBehindMenu::start();
+    return menu;
 }
 
 bool Welcome::init() {
@@ -197,30 +257,7 @@ void Welcome::showLoadingDots() {
 }
 
 void Welcome::enter(float) {
-    if (!jnihost::NetStatue) {
-        JNImethod::UMengPoint("1", "2");
-        JNImethod::UMengPoint("2", "5");
-        goToMain();
-        return;
-    }
-    if (jnihost::Usermoney == -1 && scheduleTimes == 0) {
-        JNImethod::UMengPoint("1", "1");
-        JNImethod::getInternetData("getInfo");
-        ++scheduleTimes;
-    } else {
-        ++scheduleTimes;
-        // The account is used only once the activity list has come with it.
-        if (jnihost::Usermoney >= 0 && jnihost::ActLength > 0 && !FLAG) {
-            applyAccount();
-            FLAG = true;
-            goToMain();
-            return;
-        }
-    }
-    if (scheduleTimes == kTickLimit) {
-        JNImethod::UMengPoint("2", "4");
-        goToMain();
-    }
+    if (syncTick()) goToMain();
 }
 
 void Welcome::goToMain() {

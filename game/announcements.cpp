@@ -4,6 +4,7 @@
 #include "bridge/jnimethod.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
+#include "engine/font.h"
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "game/game.h"
@@ -14,6 +15,15 @@ using gameutil::text;
 namespace {
 
 constexpr int kAskForLineTick = 15;
+constexpr float kFontSize = 14;
+constexpr float kBarMargin = 12;  // each side, inside the bar's frame
+
+// The line's font size: smaller when the text would run past the bar.
+float fittedSize(const std::string& line, float barWidth) {
+    const float room = barWidth - 2 * kBarMargin;
+    const float width = eng::Font::instance().lineWidth(line, kFontSize);
+    return width <= room || width <= 0 ? kFontSize : kFontSize * room / width;
+}
 
 }  // namespace
 
@@ -26,8 +36,9 @@ void Game::PublicWinScore(const std::string& line) {
     frame_.fit(bar);
     addChild(bar, 2);
     // The text rides on the bar, so one action moves both.
-    eng::LabelTTF* label = eng::LabelTTF::create(line, "Arial", 14);
     const eng::Size& size = bar->getContentSize();
+    // The line stays inside the bar, so it never runs over the lamps beside it.
+    eng::LabelTTF* label = eng::LabelTTF::create(line, "Arial", fittedSize(line, size.width));
     label->setPosition(size.width / 2, size.height / 2);
     bar->addChild(label);
     bar->runAction(eng::Sequence::create(eng::MoveTo::create(1.0f, frame_.at(505, 120)),

@@ -103,14 +103,25 @@ void Game::menuCallback(eng::Ref* sender) {
             break;
         case kPositiveTag:
         case kNegativeTag:
-            // The coin flip of the double-up comes with its own dialog.
-            eng::log("game: double-up flip on face %d is not built yet", tag - kPositiveTag);
+            apply(machine_->flip(tag - kPositiveTag));
             break;
         case kTakeTag:
             apply(machine_->take());
             break;
         case kPropTag:
-            DaojuTishi(machine_->propCharge(), profile().getBoolForKey(keys::isGameToolhave));
+            DaojuTishi();
+            break;
+        case kPropYesTag:
+            propYes();
+            break;
+        case kPropCloseTag:
+            closePropDialog();
+            break;
+        case kRoomAcceptTag:
+            acceptRoomChange();
+            break;
+        case kRoomCloseTag:
+            closeRoomChange();
             break;
         default:
             eng::log("game: no button with tag %d", tag);
@@ -121,6 +132,8 @@ void Game::menuCallback(eng::Ref* sender) {
 void Game::keyBackClicked() {
     if (purchase_.backKey()) return;  // the purchase dialog takes the key
     if (machine_->spinning()) return;
+    // A finger still on a bet button must not bet after the report.
+    stopHoldTimers();
     // Coins still flying belong to the balance that is reported now.
     stopCoinFlash(true);
     apply(machine_->leave(jnihost::NetStatue, num(HallShared::initgoldnumber)));

@@ -5,8 +5,8 @@
 //
 // The scene is split by feature: game.cpp (set-up, dispatch, back key),
 // layout.cpp, bet_panel.cpp, lamp_run.cpp, round_events.cpp, effects.cpp,
-// guides.cpp, announcements.cpp, prop.cpp, double_up.cpp, purchase.cpp and
-// later_dialogs.cpp (the dialogs still to come).
+// guides.cpp, announcements.cpp, prop.cpp, prop_dialog.cpp, double_up.cpp,
+// purchase.cpp and room_change.cpp.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -44,6 +44,10 @@ class Game : public eng::Layer, public GameShared {
         kNegativeTag = 13,
         kTakeTag = 14,
         kPropTag = 15,
+        kPropYesTag = 16,
+        kPropCloseTag = 17,
+        kRoomAcceptTag = 18,
+        kRoomCloseTag = 19,
         kBetLabelTag = 101,   // + slot
         kBetButtonTag = 201,  // + slot
         kGuidePictureTag = 500,
@@ -120,26 +124,36 @@ class Game : public eng::Layer, public GameShared {
     void ShuaXinPublic(float dt);
     void ShuaXinMoRenPublic(float dt);
 
-    // --- double-up ---
+    // --- double-up (double_up.cpp): the model decides, the scene shows ---
     void ShowyafenBtn();
+    // The coin turns, lands on `face`, and after 2 s the flip is judged.
+    void Showyafenflash(int face);
+    void showzf(eng::Node* coin);
+    void showfinish(eng::Node* coin);
     void CloseYaFen();
+    // The coin popup while a flip is shown; nullptr otherwise.
+    PopupLayer* flipPopup() const { return flipPopup_; }
 
     // --- coin purchase (purchase.cpp) ---
     // Opens the purchase dialog, unless it is open.
     void Buygoldcoin();
     const PurchaseDialog& purchaseDialog() const { return purchase_; }
 
-    // --- dialogs still to come: for now they only log ---
+    // --- the prop's dialog (prop_dialog.cpp) ---
+    // The dialog of the prop button, in the state the model gives.
+    void DaojuTishi();
+    PopupLayer* propDialog() const { return propDialog_; }
+
+    // --- the room change (room_change.cpp) ---
+    // After a level-up at stake 1: kind 0 offers the stake-10 room, 1 the stake-100 room.
     void Changefield(int kind);
-    void DaojuTishi(int charge, bool owned);
+    PopupLayer* roomChangeDialog() const { return roomChange_; }
 
     // --- running-light and double-up state of the view ---
     int runLamp = 0;
     int runPhase = 0;
     int blinkCount = 0;
-    int chosenFace = 0;
-    int coinFace = 0;
-    int doubleStreak = 0;
+    int coinFace = 0;  // the face the flip being shown lands on
 
   private:
     // Set-up pieces (layout.cpp, prop.cpp).
@@ -151,6 +165,12 @@ class Game : public eng::Layer, public GameShared {
     void buildRunLights();
     void buildDecoration();
     void buildPropArea();
+    void propYes();
+    void closePropDialog();
+    void propPaymentEnded(payment::Outcome outcome);
+    void fallingStars();
+    void acceptRoomChange();
+    void closeRoomChange();
     void showPropCharge(int charge, bool animate);
     // Layout helpers: a failed creation marks the set-up failed.
     eng::Sprite* addSprite(eng::Node* parent, const std::string& path, float x, float top, int z,
@@ -162,11 +182,16 @@ class Game : public eng::Layer, public GameShared {
     eng::LabelAtlas* addNumber(eng::Node* parent, const std::string& text, float x, float top, int z);
     eng::LabelTTF* addText(const std::string& text, float size, const eng::Color3B& color, float x, float top,
                            int z, const eng::Vec2& anchor);
+    eng::LabelTTF* addText(eng::Node* parent, const std::string& text, float size, const eng::Color3B& color,
+                           float x, float top, int z, const eng::Vec2& anchor, const eng::Size& box = {});
+    // A popup over the scene at z with the black backdrop; nullptr when it cannot be made.
+    PopupLayer* addPopup(int z);
     eng::MenuItem* addButton(eng::Menu* menu, const char* normal, const char* pressed, int tag, float x,
                              float top, float factor = 1);
 
     // The model's events, shown, played and sent in order (round_events.cpp).
     void apply(const machine::Events& events);
+    void lightStreakLamp(int lamp);
     // The shared balances and the jackpot share follow the model.
     void syncShared();
     void showCoins();
@@ -197,6 +222,10 @@ class Game : public eng::Layer, public GameShared {
     StoreProfile profile_;
     std::unique_ptr<machine::Machine> machine_;
     PurchaseDialog purchase_;
+    PopupLayer* flipPopup_ = nullptr;
+    PopupLayer* propDialog_ = nullptr;
+    PopupLayer* roomChange_ = nullptr;
+    machine::PropHint::Yes propYes_ = machine::PropHint::Yes::Close;
 
     std::array<eng::ControlButton*, 8> betButtons_{};
     std::array<eng::LabelAtlas*, 8> betLabels_{};

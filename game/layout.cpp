@@ -72,13 +72,29 @@ eng::LabelAtlas* Game::addNumber(eng::Node* parent, const std::string& value, fl
 
 eng::LabelTTF* Game::addText(const std::string& value, float size, const eng::Color3B& color, float x,
                              float top, int z, const eng::Vec2& anchor) {
-    eng::LabelTTF* label = eng::LabelTTF::create(value, "Arial", size);
+    return addText(this, value, size, color, x, top, z, anchor);
+}
+
+eng::LabelTTF* Game::addText(eng::Node* parent, const std::string& value, float size,
+                             const eng::Color3B& color, float x, float top, int z, const eng::Vec2& anchor,
+                             const eng::Size& box) {
+    // Text in a box starts at its left edge.
+    const auto align = box.width > 0 ? eng::TextHAlignment::Left : eng::TextHAlignment::Center;
+    eng::LabelTTF* label = eng::LabelTTF::create(value, "Arial", size, box, align);
     label->setColor(color);
     label->setAnchorPoint(anchor);
     label->setPosition(frame_.at(x, top));
     frame_.fit(label);
-    addChild(label, z);
+    parent->addChild(label, z);
     return label;
+}
+
+PopupLayer* Game::addPopup(int z) {
+    PopupLayer* popup = PopupLayer::create("slot/public/transparent.png");
+    if (!popup) return nullptr;
+    addSprite(popup, "slot/public/bg_black.png", DesignFrame::kWidth / 2, DesignFrame::kHeight / 2, 0);
+    addChild(popup, z);
+    return popup;
 }
 
 eng::MenuItem* Game::addButton(eng::Menu* menu, const char* normal, const char* pressed, int tag, float x,

@@ -10,27 +10,16 @@
 #include "frame/analytics_labels.h"
 #include "frame/profile_keys.h"
 #include "frame/shared_state.h"
+#include "game/machine_numbers.h"
 
 namespace machine {
 namespace {
 
 constexpr int kSlotLimit = 999;
-constexpr int kTopLevel = 50;
 constexpr int kBigEffectStakes = 30;
 constexpr int kPlayTimesLimit = 1000000;
 constexpr int kFullCharge = 3;
 constexpr int kRedraws = 6;
-
-std::int64_t number(const std::string& text) {
-    return bridge::leadingNumber<std::int64_t>(text);
-}
-std::string text(std::int64_t value) {
-    return std::to_string(value);
-}
-// The wallet and the outcome engine keep ints; a sum past their range stops at the limit.
-int clampInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
-}
 
 class EngineOutcomes : public Outcomes {
   public:
@@ -41,6 +30,9 @@ class EngineOutcomes : public Outcomes {
         return CGameLogic::ShootMonteCarlo(firstPropUse, propOn);
     }
     long draw() override { return lrand48(); }
+    int coinFace(int face, int diamonds, int coinsBought, int coins, int streak, int runs) override {
+        return CGameLogic::PirateCoin(face, diamonds, coinsBought, coins, streak, runs);
+    }
 };
 
 }  // namespace
@@ -53,7 +45,7 @@ Outcomes& engineOutcomes() {
 Machine::Machine(Profile& profile, const Setup& setup, Outcomes& outcomes)
     : profile_(profile), setup_(setup), outcomes_(outcomes) {
     propRuns_ = profile_.getInt(keys::GameTimes);
-    level_ = clampInt(number(profile_.getString(keys::UserVip)));
+    level_ = GameShared::storedLevel(profile_.getString(keys::UserVip));
     levelPercent_ = GameShared::levelPercent(profile_.getFloat(keys::YaZhuTotalBaiFenBi), level_, 0, false);
     propCharge_ = clampInt(number(profile_.getString(keys::GameTools)));
     coinsBought_ = number(profile_.getString(keys::PayMoneyTotal));
@@ -74,7 +66,7 @@ void Machine::setWallet(const char* key, std::int64_t value) {
 }
 
 void Machine::reloadBalances() {
-    coins_ = wallet(keys::InternetMoney) - inFlight_;
+    coins_ = wallet(keys::InternetMoney) - inFlight_ - heldWin();
     diamonds_ = wallet(keys::internetDiamonds);
 }
 
@@ -332,6 +324,9 @@ Events Machine::settle(bool loggedIn) {
         out.push_back(Sound{"slot/win.ogg"});
         lampWin(stopLamp_);
         chanceStopJustHit_ = true;
+        // A jackpot run whose redraws still end on a chance lamp is over: the
+        // chance lamp's bonus runs follow, each paid once.
+        jackpotRun_ = false;
         if (bonus_) {
             // A chance lamp inside the bonus runs ends them.
             bonus_ = false;
@@ -376,7 +371,7 @@ void Machine::fillLevelBar(Events& out) {
     float pct = GameShared::levelPercent(profile_.getFloat(keys::YaZhuTotalBaiFenBi), level,
                                          clampInt(totalBet_), false);
     levelPercent_ = pct;
-    if (level < kTopLevel && pct >= 100) {
+    if (level < GameShared::kTopLevel && pct >= 100) {
         out.push_back(Analytics{"30", levelLabel(level)});
         pct = 0;
         profile_.setFloat(keys::YaZhuTotalBaiFenBi, 0);
@@ -528,6 +523,9 @@ bool Machine::settlePlainStop(Events& out) {
 
 void Machine::holdForDoubleUp(Events& out) {
     held_ = true;
+    streak_ = 0;
+    // From the offer on the wallet holds the win at stake.
+    setWallet(keys::InternetMoney, storedCoins());
     lock(out);
     out.push_back(OfferDoubleUp{});
     if (profile_.getBool(keys::yafirsttips, true)) {
@@ -614,7 +612,9 @@ void Machine::nextBonusOrJackpotRun(Events& out) {
 
 Events Machine::take() {
     Events out;
+    if (!held_ || flipPending_) return out;
     held_ = false;
+    streak_ = 0;
     out.push_back(CloseDoubleUp{});
     unlock(out);
     out.push_back(Show{Display::Win, "0"});

@@ -42,6 +42,8 @@ class Outcomes {
     virtual int bonusRuns(bool firstPropUse, bool propOn) = 0;
     // A raw draw: lrand48.
     virtual long draw() = 0;
+    // The face a double-up coin shows: CGameLogic::PirateCoin.
+    virtual int coinFace(int face, int diamonds, int coinsBought, int coins, int streak, int runs) = 0;
 };
 
 // The outcome engine itself.
@@ -83,7 +85,7 @@ struct PropCharge {
     int charge;
     bool animate;
 };
-enum class Effect { Flower, Snow, BigWin, LevelUp, Diamonds, WinningLights };
+enum class Effect { Flower, Snow, BigWin, LevelUp, Diamonds, WinningLights, FallingStars };
 struct Play {
     Effect effect;
 };
@@ -105,6 +107,14 @@ struct OfferRoomChange {
     int kind;  // 0 the stake-10 room, 1 the stake-100 room
 };
 struct OfferDoubleUp {};
+// The double-up coin turns and lands on `face` (0 positive, 1 negative).
+struct CoinFlip {
+    int face;
+};
+// A streak lamp (1 to 5) lights up and blinks.
+struct StreakLamp {
+    int lamp;
+};
 struct Buttons {  // lock or unlock the start, recharge, prop and bet buttons
     bool enabled;
 };
@@ -115,7 +125,8 @@ struct StartBonusRun {};  // the light blinks, then runs to stopLamp()
 
 using Event = std::variant<Sound, Toast, Analytics, WalletReport, HostLog, Broadcast, Show, ShowBet, LevelBar,
                            PropCharge, Play, CoinFlight, ShowGuide, Announce, OpenPurchase, OfferRoomChange,
-                           OfferDoubleUp, Buttons, HideDoubleUp, CloseDoubleUp, StartRun, StartBonusRun>;
+                           OfferDoubleUp, CoinFlip, StreakLamp, Buttons, HideDoubleUp, CloseDoubleUp,
+                           StartRun, StartBonusRun>;
 using Events = std::vector<Event>;
 
 // Where a round stands.
@@ -125,6 +136,16 @@ enum class Phase {
     Bonus,            // the bonus runs of a chance lamp
     JackpotRun,       // the luck lamp's run for the jackpot
     HeldForDoubleUp,  // a big win waits for the double-up or the take
+};
+
+// What the prop button opens: the dialog's texts and what its yes does.
+struct PropHint {
+    enum class Yes { SwitchOn, Buy, Close };
+    bool opens = false;
+    std::string body;       // text keys
+    std::string note;       // a second, smaller line; "" none
+    std::string analytics;  // label of event "26"; "" none
+    Yes yes = Yes::Close;
 };
 
 struct Setup {
@@ -150,6 +171,17 @@ class Machine {
     Events settle(bool loggedIn);
     // The held win is taken.
     Events take();
+    // --- the double-up (machine_double_up.cpp) ---
+    // A flip on `face` (0 positive, 1 negative) while a big win is held. The
+    // coin is decided and its outcome stored before it is shown: the win
+    // doubled or lost, the streak's diamonds and at the fifth right guess a
+    // tenth of the jackpot, all in the wallet at once, so that ending the
+    // application during the flip neither loses nor undoes it.
+    Events flip(int face);
+    // The flip has been shown: the streak's rewards are shown and reported,
+    // or the gamble ends. `loggedIn` and `name`: the host's login and the
+    // player's unique name, for the broadcast of a long streak.
+    Events judgeFlip(bool loggedIn, const std::string& name);
     // The first coins of a flight are shown: `step` of them, at most those in flight.
     void landCoins(std::int64_t step);
     // The flight ends: the rest lands (credit) or is left to the wallet.
@@ -163,6 +195,13 @@ class Machine {
     // The prop's charge when the scene is built: an empty prop the player owns
     // may have charged from earlier bets.
     Events chargePropAtStart();
+    // --- the prop's dialog (machine_prop.cpp) ---
+    // The dialog the prop button opens now; none for a part charge not owned.
+    PropHint propHint() const;
+    // Yes at full charge: the next runs spend the charges.
+    Events switchPropOn();
+    // The prop was paid for (the shared payment poll stored it): full and owned.
+    Events propBought();
     // The purchase dialog's state, which a refused bet respects.
     void setPurchaseOpen(bool open) { purchaseOpen_ = open; }
     // A payment of `amount` coins was credited to the wallet (by the shared
@@ -173,6 +212,13 @@ class Machine {
     Phase phase() const;
     bool spinning() const { return spinning_; }
     bool roundOver() const { return roundOver_; }
+    // A big win waits for the double-up or the take.
+    bool held() const { return held_; }
+    // The win at stake while held, else 0; the wallet holds it.
+    std::int64_t heldWin() const { return held_ ? win_ : 0; }
+    // Right guesses in a row, 0 to 5; a flip shown and not yet judged.
+    int doubleStreak() const { return streak_; }
+    bool flipping() const { return flipPending_; }
     int stake() const { return setup_.stake; }
     bool inRoom() const { return setup_.inRoom; }
     int stopLamp() const { return stopLamp_; }
@@ -202,7 +248,8 @@ class Machine {
     int wallet(const char* key) const;
     void setWallet(const char* key, std::int64_t value);
     void storeBalances();
-    std::int64_t storedCoins() const { return coins_ + inFlight_; }
+    // What the wallet holds: the balance, the coins in flight and a held win.
+    std::int64_t storedCoins() const { return coins_ + inFlight_ + heldWin(); }
     std::string balanceText() const;
 
     void takeStake(Events& out);
@@ -265,6 +312,13 @@ class Machine {
     float levelPercent_ = 0;
     int propCharge_ = 0;
     int propRuns_ = 0;  // runs since the prop was last fully charged ("GameTimes")
+
+    // The double-up.
+    int streak_ = 0;
+    bool flipPending_ = false;  // decided and stored, not yet shown
+    bool flipRight_ = false;
+    std::int64_t flipDiamonds_ = 0;  // the diamonds the pending flip gave
+    std::int64_t flipJackpot_ = 0;   // its share of the jackpot
 
     // The scene's counters.
     bool firstStartLogged_ = false;

@@ -73,6 +73,9 @@ void Game::apply(const machine::Events& events) {
                 case Effect::WinningLights:
                     winningLights();
                     break;
+                case Effect::FallingStars:
+                    fallingStars();
+                    break;
             }
         },
         [this](const CoinFlight& e) {
@@ -86,6 +89,8 @@ void Game::apply(const machine::Events& events) {
         [this](const OpenPurchase&) { Buygoldcoin(); },
         [this](const OfferRoomChange& e) { Changefield(e.kind); },
         [this](const OfferDoubleUp&) { ShowyafenBtn(); },
+        [this](const CoinFlip& e) { Showyafenflash(e.face); },
+        [this](const StreakLamp& e) { lightStreakLamp(e.lamp); },
         [this](const Buttons& e) { e.enabled ? OpenButton() : LockButton(); },
         [this](const HideDoubleUp&) { doubleMenu_->setVisible(false); },
         [this](const CloseDoubleUp&) { CloseYaFen(); },

@@ -8,8 +8,8 @@ namespace slothost {
 namespace {
 
 constexpr void (*kModes[])(SimHost&) = {
-    installStartUpAnswers, installLobbyAnswers,   installBroadcastAnswers,
-    installPaymentAnswers, installServiceAnswers,
+    installStartUpAnswers, installLobbyAnswers, installBroadcastAnswers,
+    installPaymentAnswers, installTreeAnswers,  installServiceAnswers,
 };
 
 }  // namespace

@@ -65,11 +65,30 @@ struct PaymentRequest {
     std::string kind;
 };
 
+// The money tree as the server keeps it. The stock grows by one step of the
+// account's tree level at the end of every countdown of ten minutes of
+// virtual time, up to the level's limit; `countdownMs` is what is left of the
+// current countdown at virtual time `sinceMs`.
+struct SimTree {
+    int stock = 0;
+    int countdownMs = 600000;
+    int shakes = 0;  // used today
+    long long sinceMs = 0;
+};
+
+// Days of the simulated calendar. The sign-in answer compares today with the
+// day of the player's last visit: the same day, the next one, or later.
+struct SimCalendar {
+    int today = 0;
+    int lastVisit = 0;
+};
+
 // Frames (1/60 s) an answer is held, to stand for the phone's round trips.
 struct SimTiming {
     int loginFrames = 30;
     int paymentFrames = 60;
     int broadcastFrames = 30;
+    int treeFrames = 20;      // within the second the game waits before it opens the tree
     int exchangeFrames = 90;  // a phone-credit exchange's confirmation
     int pictureFrames = 30;   // the activity pictures written
 };
@@ -84,12 +103,10 @@ struct SimServer {
                                       {"100", "Welcome gift: 100 diamonds", "1", "2"}};
     bool activitiesUnseen = false;
     std::array<int, 3> jackpots = {5000, 50000, 500000};  // rooms of stake 1, 10, 100
-    std::string treeCoins = "0";
-    std::string treeCountdownMs = "600000";
-    std::string treeShakes = "0";
+    SimTree tree;
+    SimCalendar calendar;
     std::string noticeId = "0";  // "0": no announcement; any other id is shown with noticeText
     std::string noticeText;
-    std::string signIn = "2";  // 1 next day of the run, 3 run broken, 2 handled today
     bool updateAvailable = false;
     // Set by the room hall's login, cleared when the player leaves it; win
     // notices are relayed only meanwhile.
@@ -122,6 +139,13 @@ class SimHost : public ScriptedHost {
 
     // What the host reports when the application starts: connectivity.
     void start();
+
+    // The calendar moves on a day: the tree's shakes are new and its stock has
+    // grown to the limit; the sign-in and the tree are reported again.
+    void nextDay();
+    // Before start(): the session begins `days` after the last visit, with
+    // the tree grown overnight when that is a day or more.
+    void startDaysLater(int days);
 
     // Sets the answer to one out-call, replacing any earlier one.
     void on(std::string method, Handler handler);

@@ -7,7 +7,7 @@ namespace {
 
 // Everything the loading scene and the main menu expect at start-up.
 void answerAccount(SimHost& host, const HostCall& call) {
-    const SimServer& server = host.server();
+    SimServer& server = host.server();
     if (!server.online || call.args.empty() || call.args[0] != "getInfo") return;
     const SimAccount& a = server.account;
     host.send("goOnActivityUser", {a.coins, a.place, a.name, a.diamonds, a.vip, a.correctionOrder,
@@ -24,9 +24,10 @@ void answerAccount(SimHost& host, const HostCall& call) {
     host.send("sendActivitysStatues", {!server.activities.empty(), server.activitiesUnseen});
     sendRewards(host);
     host.send("goOnActivityCaijing", {std::vector<int>(server.jackpots.begin(), server.jackpots.end())});
-    host.send("YaoSendCoin", {server.treeCoins, server.treeCountdownMs, server.treeShakes});
+    const std::vector<std::string> tree = treeReport(server);
+    host.send("YaoSendCoin", {tree[0], tree[1], tree[2]});
     host.send("getPublicInfor", {server.noticeId, server.noticeText});
-    host.send("sendLoginSuccessFlag", {server.signIn});
+    host.send("sendLoginSuccessFlag", {signInReport(server)});
     // The main menu offers the update once it opens.
     if (server.updateAvailable) host.send("BroadUpdateFlag", {true});
 }

@@ -12,4 +12,9 @@ std::string coinBandLabel(long long coins) {
     return "100W_up";
 }
 
+std::string levelLabel(int level) {
+    if (level <= 7) return std::to_string(level + 30);
+    return level <= 14 ? "38" : "39";
+}
+
 }  // namespace lobby

@@ -64,10 +64,29 @@ bool Hall::init() {
     setKeypadEnabled(true);
     setTouchEnabled(true);
     tree_UserDengJi = storedNumber(keys::UserVip_Tree);
-    UserDengJi = storedNumber(keys::UserVip);
+    UserDengJi = GameShared::storedLevel(store().getStringForKey(keys::UserVip));
     levelUpOnEntry();
 
     f_ = DesignFrame::current();
+    tree_.attach(this, f_,
+                 {&tree_UserDengJi,
+                  [this](int coins) {
+                      initgoldnumber = std::to_string(coins);
+                      bar_.showCoins(initgoldnumber);
+                  },
+                  [this] { levelUp_.Levelup(); }});
+    levelUp_.attach(this, f_, lobby::TreeLevelUp::kHall,
+                    {&tree_UserDengJi,
+                     [this] {
+                         tree_.stopCountdown();
+                         TreeOrRank = true;
+                     },
+                     [this](int levelBefore) { tree_.resumeCountdown(levelBefore); },
+                     [this](int level, int coins) {
+                         tree_.showLevel(level, coins);
+                         initgoldnumber = std::to_string(coins);
+                         bar_.showCoins(initgoldnumber);
+                     }});
     initgoldnumber = coinText();
     internetdiamonds = std::to_string(GameShared::getCoinAndDiamonds(keys::internetDiamonds));
     lobby::startLobbyMusic();
@@ -110,7 +129,7 @@ bool Hall::buildMenu() {
     eng::Menu* menu = lobby::makeMenu(f_, buttons, eng::menuSelector(this, &Hall::menuCallback));
     if (!menu) return false;
     addChild(menu, 2);
-    lobby::addBarDots(this, f_, lobby::MoneyTree::isFull(tree_UserDengJi));
+    tree_.setShakeDot(lobby::addBarDots(this, f_, lobby::MoneyTree::isFull(tree_UserDengJi)).shake);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "lobby/money_tree.h"
 #include "lobby/player_bar.h"
 #include "lobby/ticker.h"
+#include "lobby/tree_levelup.h"
 
 namespace lobby {
 struct Room;
@@ -84,6 +85,7 @@ class Hall : public eng::Layer, public HallShared {
     lobby::PlayerBar bar_;
     lobby::Ticker ticker_;
     lobby::MoneyTree tree_;
+    lobby::TreeLevelUp levelUp_;
     lobby::SettingsPanel* settings_ = nullptr;
     PopupLayer* roomPass_ = nullptr;
 };

@@ -13,6 +13,11 @@ using ui::ImageButton;
 using ui::kLeftMiddle;
 using ui::makeMenu;
 
+// A level bar of `picture` at (x, top d) filling from the left: full at
+// first, then moved to `percent` in 0.1 s. false when the picture is missing.
+bool addLevelBar(eng::Node* parent, const DesignFrame& f, const std::string& picture, float x, float top,
+                 int z, float percent);
+
 // Scene creation: the lobby music starts unless it plays already or the
 // player turned sound off ("isplay", true when never set).
 void startLobbyMusic();

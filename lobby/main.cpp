@@ -17,6 +17,7 @@
 #include "lobby/bottom_bar.h"
 #include "lobby/lobby_ui.h"
 #include "lobby/settings_panel.h"
+#include "lobby/sign_in.h"
 
 std::string maininitgoldnumber;
 int MainUserDengJi = 0;
@@ -50,6 +51,11 @@ bool Main::init() {
 
     setKeypadEnabled(true);
     f_ = DesignFrame::current();
+    tree_.attach(this, f_, {&MainUserDengJi, nullptr, [this] { levelUp_.Levelup(); }});
+    levelUp_.attach(this, f_, lobby::TreeLevelUp::kMainMenu,
+                    {&MainUserDengJi, [this] { tree_.stopCountdown(); },
+                     [this](int levelBefore) { tree_.resumeCountdown(levelBefore); },
+                     [this](int level, int coins) { tree_.showLevel(level, coins); }});
     lobby::startLobbyMusic();
     if (!buildBackground()) return false;
     setTouchEnabled(true);
@@ -88,7 +94,7 @@ bool Main::buildBottomBar() {
     eng::Menu* menu = lobby::makeMenu(f_, buttons, eng::menuSelector(this, &Main::menuCallback));
     if (!menu) return false;
     addChild(menu, 2);
-    lobby::addBarDots(this, f_, lobby::MoneyTree::isFull(MainUserDengJi));
+    tree_.setShakeDot(lobby::addBarDots(this, f_, lobby::MoneyTree::isFull(MainUserDengJi)).shake);
     return true;
 }
 
@@ -234,7 +240,25 @@ void Main::UpdateCallback(eng::Ref* sender) {
 }
 
 void Main::qiandao() {
-    eng::log("main menu: the daily sign-in is not built yet");
+    if (lobby::checkSignIn()) JiangliFlag = true;
+    if (JiangliFlag) Login_reward();
+}
+
+void Main::Login_reward() {
+    JiangliFlag = false;
+    if (reward_) return;
+    setKeypadEnabled(false);
+    reward_ = lobby::openSignInReward(this, f_, eng::menuSelector(this, &Main::btnCallback));
+    if (!reward_) setKeypadEnabled(true);
+}
+
+void Main::btnCallback(eng::Ref*) {
+    if (!reward_) return;
+    setKeypadEnabled(true);
+    reward_->removeFromParent();
+    reward_ = nullptr;
+    JiangliFlag = false;
+    lobby::creditSignInReward();
 }
 
 void Main::keyBackClicked() {

@@ -11,6 +11,7 @@
 #include "lobby/bottom_bar.h"
 #include "lobby/carousel.h"
 #include "lobby/money_tree.h"
+#include "lobby/tree_levelup.h"
 
 // The coin balance as decimal text, taken when the main menu is created.
 extern std::string maininitgoldnumber;
@@ -57,8 +58,10 @@ class Main : public eng::Layer {
     void UpdateCallback(eng::Ref* sender);
     // The exit check's timer, every second after the first back press.
     void quit(float dt);
-    // The daily sign-in check.
+    // The daily sign-in check, its reward popup and the receive button.
     void qiandao();
+    void Login_reward();
+    void btnCallback(eng::Ref* sender);
 
     void ccTouchesBegan(const eng::TouchSet& touches) override;
     void ccTouchesMoved(const eng::TouchSet& touches) override;
@@ -78,6 +81,13 @@ class Main : public eng::Layer {
     // A sign-in reward is due.
     static bool JiangliFlag;
 
+    // The money tree's coins, by coin: x, top offset and the jump height of its flight.
+    static constexpr float ppp1[13] = {360, 455, 318, 474, 386, 437, 338, 392, 450, 346, 392, 435, 480};
+    static constexpr float ppp2[13] = {154, 162, 220, 200, 148, 152, 202, 197, 197, 252, 245, 264, 239};
+    static constexpr float ppp3[13] = {50, 100, 80, 70, 90, 75, 50, 80, 60, 100, 65, 40, 50};
+
+    const lobby::MoneyTree& moneyTree() const { return tree_; }
+
   private:
     bool buildBackground();
     bool buildBottomBar();
@@ -89,7 +99,9 @@ class Main : public eng::Layer {
     DesignFrame f_;
     lobby::Carousel carousel_;
     lobby::MoneyTree tree_;
+    lobby::TreeLevelUp levelUp_;
     lobby::SettingsPanel* settings_ = nullptr;
     PopupLayer* announcement_ = nullptr;
     PopupLayer* update_ = nullptr;
+    PopupLayer* reward_ = nullptr;
 };

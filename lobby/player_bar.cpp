@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/action_interval.h"
-#include "engine/progress.h"
 #include "frame/text_table.h"
 #include "lobby/lobby_ui.h"
 
@@ -31,17 +29,10 @@ bool PlayerBar::build(eng::Node* parent, const DesignFrame& f, const PlayerInfo&
     addLabel(parent, f, TextTable::text("Level"), 18, kGold, 95, 47, 3, kLeftMiddle);
     addLabel(parent, f, std::to_string(player.level), 18, kGold, 136, 47, 3);
 
-    if (!addSprite(parent, f, "slot/hall/bg_ex.png", 186, 47, 2)) return false;
-    eng::ProgressTimer* bar = eng::ProgressTimer::create(eng::Sprite::create("slot/hall/ex.png"));
-    if (!bar) return false;
-    bar->setType(eng::ProgressTimerType::Bar);
-    bar->setMidpoint(eng::Vec2(0, 0.5f));
-    bar->setBarChangeRate(eng::Vec2(1, 0));
-    bar->setPosition(f.at(186, 47));
-    f.fit(bar);
-    parent->addChild(bar, 3);
-    bar->setPercentage(100);
-    bar->runAction(eng::ProgressTo::create(0.1f, player.percent));
+    if (!addSprite(parent, f, "slot/hall/bg_ex.png", 186, 47, 2) ||
+        !addLevelBar(parent, f, "slot/hall/ex.png", 186, 47, 3, player.percent)) {
+        return false;
+    }
 
     addLabel(parent, f, player.name, 18, eng::Color3B(246, 227, 11), 95, 24, 2, kLeftMiddle);
     if (!addSprite(parent, f, "slot/public/jinbi.png", 321, 36, 2, 0.5f, 0.5f)) return false;

@@ -12,6 +12,12 @@
 #include "lobby/lobby_ui.h"
 
 namespace lobby {
+namespace {
+
+// The panel is 540 x 300 at (0.66, 0.69): the text keeps 20 clear of its edges.
+constexpr float kTextWidth = 540 * 0.66f - 40;
+
+}  // namespace
 
 PopupLayer* openRoomPass(eng::Node* scene, const DesignFrame& f, const eng::MenuCallback& callback) {
     constexpr float kCentre = DesignFrame::kWidth / 2;
@@ -26,7 +32,10 @@ PopupLayer* openRoomPass(eng::Node* scene, const DesignFrame& f, const eng::Menu
     PopupLayer* popup = openDialog(scene, f, kCentre, 226, 0.66f, 0.69f);
     if (!popup) return nullptr;
     addLabel(popup, f, TextTable::text("Content11"), 22, eng::Color3B(88, 44, 0), kCentre, 178, 3);
-    addLabel(popup, f, TextTable::text("Content12"), 18, eng::Color3B(150, 128, 100), kCentre, 230, 3);
+    // The offer's words wrap inside the dialog's panel.
+    eng::LabelTTF* body = addLabel(popup, f, "", 18, eng::Color3B(150, 128, 100), kCentre, 228, 3);
+    body->setDimensions({kTextWidth, 0});
+    body->setString(TextTable::text("Content12"));
     popup->addChild(menu, 2);
     addSprite(popup, f, "slot/public/words_sure.png", kCentre, 284, 3);
     return popup;

@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 #include "lobby/hall.h"
+#include "lobby/info.h"
 #include "lobby/main.h"
 #include "services/activities.h"
 #include "services/help.h"
@@ -18,8 +19,9 @@ eng::Scene* buildScene(nav::Screen screen) {
             return Hall::scene();
         case nav::Screen::Game:
             return Game::scene();
-        case nav::Screen::Fight:
         case nav::Screen::Info:
+            return Info::scene();
+        case nav::Screen::Fight:
             // Still to be built.
             return nullptr;
         case nav::Screen::Market:

@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/slotmath/par_report.h"
 #include "core/game_logic.h"
+#include "core/par_sheet.h"
 
 namespace {
 
@@ -17,10 +19,11 @@ constexpr const char* kUsage = R"(usage:
   slotmath draw --seed S --figures D,P,G,N [--bonus] [--prop] [--count K]
   slotmath bonus --seed S [--first-prop] [--prop-on] [--count K]
   slotmath coin --seed S --face F --streak N --figures D,P,G,N [--count K]
-  slotmath par ...          (not built yet)
+  slotmath par [--format text|json|csv] [--bet LAYOUT] [--figures D,P,G,N | --selector K]
+               [--stake S] [--plot FILE.png]
   slotmath --help
 
-Prints one line of K results (default 1), separated by blanks.
+select, draw, bonus and coin print one line of K results (default 1), separated by blanks.
 
 --seed S       srand48(S) once; every draw then follows in the game's order
 --figures      the player's figures, integers, negative allowed:
@@ -38,6 +41,16 @@ bonus          CGameLogic::ShootMonteCarlo(firstProp, propOn): -1 or 1-5 bonus r
 coin           CGameLogic::PirateCoin(F, D, P, G, streak, N): coin faces 0 or 1
   --face F       the face the player picked, 0 or 1
   --streak N     the number of this flip in the streak, 1 for the first
+par            the PAR sheet: exact chances and returns of the 13 tables and of a paid start
+  --format F     text tables (default), json (one object) or csv (one row a table)
+  --bet LAYOUT   units per symbol, e.g. apple=3,bar=1 (symbols: bar, 777, stars,
+                 watermelon, bell, mango, orange, apple); default one unit on each
+  --figures      the player's figures at the start (default 0,0,0,0, a new player):
+                 every draw's table follows them and the diamonds the start adds
+  --selector K   a named table 0-10 for every draw instead of figures
+  --stake S      1 (stand-alone, default), 10 or 100: diamonds of the luck lamp and the double-up
+  --plot FILE    also draw the payout distribution and the lamp probabilities as a PNG
+See docs/par.md for what each figure means.
 )";
 
 [[noreturn]] void fail(const std::string& message) {
@@ -179,6 +192,73 @@ int runCoin(int argc, char** argv) {
         o, [&] { return CGameLogic::PirateCoin(face, f.diamonds, f.bought, f.coins, streak, f.runs); });
 }
 
+int runPar(int argc, char** argv) {
+    std::string format = "text", bet, plot;
+    std::optional<Figures> figures;
+    std::optional<int> selector;
+    int stake = 1;
+    std::vector<std::string_view> seen;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view name = argv[i];
+        for (const auto s : seen) {
+            if (s == name) fail(std::string(name) + " given twice");
+        }
+        seen.push_back(name);
+        if (name != "--format" && name != "--bet" && name != "--figures" && name != "--selector" &&
+            name != "--stake" && name != "--plot") {
+            fail("unexpected argument \"" + std::string(name) + "\" for par");
+        }
+        if (i + 1 >= argc) fail(std::string(name) + " needs a value");
+        const std::string_view value = argv[++i];
+        if (name == "--format") {
+            format = value;
+            if (format != "text" && format != "json" && format != "csv")
+                fail("--format is text, json or csv");
+        } else if (name == "--bet") {
+            bet = value;
+            if (bet.empty()) fail("--bet needs a layout such as apple=3,bar=1");
+        } else if (name == "--figures") {
+            figures = parseFigures(value);
+        } else if (name == "--selector") {
+            selector = parseNumber<int>(value, "--selector");
+            if (*selector < 0 || *selector >= CGameLogic::kBonusSelector)
+                fail("--selector is a player's table, 0 to 10 (11 and 12 are the bonus and prop tables)");
+        } else if (name == "--stake") {
+            stake = parseNumber<int>(value, "--stake");
+            if (stake != 1 && stake != 10 && stake != 100) fail("--stake is 1, 10 or 100");
+        } else {
+            plot = value;
+            if (plot.empty()) fail("--plot needs a file name");
+        }
+    }
+    if (figures && selector) fail("par takes --figures or --selector, not both");
+    std::string error;
+    const auto units = par::parseBet(bet, error);
+    if (!units) fail("--bet: " + error);
+
+    par::Player player;
+    player.stake = stake;
+    if (selector) {
+        player.selector = *selector;
+    } else {
+        const Figures f = figures.value_or(Figures{});
+        player.figures = par::Figures{f.diamonds, f.bought, f.coins, f.runs};
+    }
+    const par::Sheet sheet = par::parSheet(player, *units);
+    if (!plot.empty() && !slotmath::writePlot(sheet, plot, error)) {
+        std::fprintf(stderr, "slotmath: %s\n", error.c_str());
+        return 1;
+    }
+    if (format == "json") {
+        slotmath::printJson(sheet, stdout);
+    } else if (format == "csv") {
+        slotmath::printCsv(sheet, stdout);
+    } else {
+        slotmath::printText(sheet, stdout);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,9 +272,6 @@ int main(int argc, char** argv) {
     if (command == "draw") return runDraw(argc, argv);
     if (command == "bonus") return runBonus(argc, argv);
     if (command == "coin") return runCoin(argc, argv);
-    if (command == "par") {
-        std::fprintf(stderr, "slotmath par: not built yet\n");
-        return 2;
-    }
+    if (command == "par") return runPar(argc, argv);
     fail("unknown command \"" + std::string(command) + "\"");
 }

@@ -50,6 +50,19 @@ void PaymentSheet::answer(Answer answer) {
     if (reply) reply(answer);
 }
 
+const char* PaymentSheet::note(Answer answer) {
+    switch (answer) {
+        case Answer::Refuse:
+            return "Payment refused: nothing was bought";
+        case Answer::Cancel:
+            return "Payment cancelled: nothing was bought";
+        case Answer::Pay:
+        case Answer::Never:
+            break;
+    }
+    return nullptr;
+}
+
 std::optional<PaymentSheet::Answer> PaymentSheet::buttonAt(const eng::Vec2& point) const {
     for (const Button& b : kButtons) {
         if (b.rect.containsPoint(point)) return b.answer;

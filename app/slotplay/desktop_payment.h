@@ -25,6 +25,8 @@ class PaymentSheet {
     std::string what() const;
     // Hands the tester's answer to the host; the sheet closes.
     void answer(Answer answer);
+    // What the host tells the player after an answer that buys nothing; nullptr after a payment.
+    static const char* note(Answer answer);
     // The button at a frame point.
     std::optional<Answer> buttonAt(const eng::Vec2& point) const;
     void draw(eng::sdl::Renderer& renderer) const;

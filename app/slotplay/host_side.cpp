@@ -53,9 +53,10 @@ struct HostSide::Impl {
     std::unique_ptr<slothost::ScriptedHost> host;
 };
 
-HostSide::HostSide(bool simulated, Emit emit) : impl_(std::make_unique<Impl>()) {
+HostSide::HostSide(bool simulated, int day, Emit emit) : impl_(std::make_unique<Impl>()) {
     if (simulated) {
         auto sim = std::make_unique<slothost::SimHost>();
+        sim->startDaysLater(day);
         sim->start();
         impl_->host = std::move(sim);
     } else {

@@ -13,7 +13,8 @@ namespace slotplay {
 class HostSide {
   public:
     using Emit = std::function<void(const std::string& line)>;
-    HostSide(bool simulated, Emit emit);
+    // `day`: the simulated host's calendar starts that many days after the last visit.
+    HostSide(bool simulated, int day, Emit emit);
     ~HostSide();
     HostSide(const HostSide&) = delete;
     HostSide& operator=(const HostSide&) = delete;

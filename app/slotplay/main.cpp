@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/slotplay/monkey.h"
 #include "app/slotplay/script.h"
 #include "app/slotplay/session.h"
 #include "app/slotplay/tour.h"
@@ -19,16 +20,22 @@ namespace {
 void usage() {
     std::fprintf(
         stderr,
-        "usage: slotplay [--fresh] [--speed N] [--host sim|scripted] [--assets DIR]\n"
+        "usage: slotplay [--fresh] [--speed N] [--day N] [--host sim|scripted] [--assets DIR]\n"
         "  Plays in a window against the simulated host; without a display, tours the game.\n"
         "       slotplay --tour [--assets DIR]\n"
         "  Writes a screenshot of every screen into screenshots/ beside slotplay.\n"
-        "       slotplay --headless --script FILE [--host scripted|sim] [--profile DIR] [--assets DIR]\n"
+        "       slotplay --headless --script FILE [--host scripted|sim] [--day N] [--profile DIR] [--assets "
+        "DIR]\n"
         "                [--screenshot PNG]\n"
         "  Replays FILE and prints the transcript on standard output (format: docs/replay.md);\n"
         "  --screenshot draws the last frame into PNG.\n"
+        "       slotplay --headless --monkey SECONDS [--seed S] [--assets DIR]\n"
+        "  The soak: random input and host calls for SECONDS of game time, invariants checked\n"
+        "  every frame; exits 1 on a violation.\n"
+        "--day N: the simulated host's calendar starts N days after the last visit (1 the next day of\n"
+        "the sign-in run, 2 or more a broken run).\n"
         "In the window: F1 menu key, Escape/Backspace back key, F3 frame times, F5 reload texts,\n"
-        "F12 screenshot.\n");
+        "F6 next day, F12 screenshot.\n");
 }
 
 }  // namespace
@@ -41,6 +48,8 @@ int main(int argc, char** argv) {
     bool tour = false;
     bool hostGiven = false;
     slotplay::WindowOptions window;
+    slotplay::MonkeyOptions monkey;
+    bool monkeying = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -68,6 +77,25 @@ int main(int argc, char** argv) {
             hostGiven = true;
         } else if (arg == "--tour") {
             tour = true;
+        } else if (arg == "--monkey") {
+            const char* text = value("--monkey");
+            char* end = nullptr;
+            monkey.seconds = std::strtod(text, &end);
+            if (end == text || *end != '\0' || !(monkey.seconds > 0 && monkey.seconds <= 86400)) {
+                std::fprintf(stderr,
+                             "slotplay: --monkey is a number of seconds above 0 and up to 86400, not '%s'\n",
+                             text);
+                return 2;
+            }
+            monkeying = true;
+        } else if (arg == "--seed") {
+            const char* text = value("--seed");
+            char* end = nullptr;
+            monkey.seed = std::strtoull(text, &end, 10);
+            if (end == text || *end != '\0') {
+                std::fprintf(stderr, "slotplay: --seed is a whole number, not '%s'\n", text);
+                return 2;
+            }
         } else if (arg == "--fresh") {
             window.fresh = true;
         } else if (arg == "--speed") {
@@ -79,6 +107,15 @@ int main(int argc, char** argv) {
                              text);
                 return 2;
             }
+        } else if (arg == "--day") {
+            const char* text = value("--day");
+            char* end = nullptr;
+            const long day = std::strtol(text, &end, 10);
+            if (end == text || *end != '\0' || day < 0 || day > 3650) {
+                std::fprintf(stderr, "slotplay: --day is a whole number from 0 to 3650, not '%s'\n", text);
+                return 2;
+            }
+            options.day = window.day = static_cast<int>(day);
         } else if (arg == "--screenshot") {
             screenshot = value("--screenshot");
         } else if (arg == "--help" || arg == "-h") {
@@ -95,6 +132,11 @@ int main(int argc, char** argv) {
         std::error_code ec;
         const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
         if (!ec) options.assets = (self.parent_path() / "assets").string();
+    }
+    if (monkeying) {
+        monkey.assets = options.assets;
+        eng::setLogSink([](const std::string&) {});
+        return slotplay::runMonkey(monkey, std::cout).firstViolation.empty() ? 0 : 1;
     }
     if (script.empty()) {
         if (!screenshot.empty()) {

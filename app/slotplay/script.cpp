@@ -99,6 +99,7 @@ const std::map<std::string, Shape>& shapes() {
         {"key", {{Arg::Word}}},
         {"background", {{}}},
         {"foreground", {{}}},
+        {"kill", {{}}},
         {"dump", {{Arg::Word}, true}},
     };
     return table;

@@ -1,6 +1,7 @@
 #include "app/slotplay/session.h"
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -129,7 +130,8 @@ std::optional<std::string> Session::start() {
                 break;
         }
     });
-    host_ = std::make_unique<HostSide>(options_.simHost, [this](const std::string& line) { emit(line); });
+    host_ = std::make_unique<HostSide>(options_.simHost, options_.day,
+                                       [this](const std::string& line) { emit(line); });
     if (options_.launch) {
         options_.launch();
     } else {
@@ -213,6 +215,13 @@ std::optional<std::string> Session::execute(const Command& c) {
         AppShell::instance().applicationDidEnterBackground();
     } else if (c.name == "foreground") {
         AppShell::instance().applicationWillEnterForeground();
+    } else if (c.name == "kill") {
+        // The system ends the application where it stands: nothing more is
+        // written, only what the game stored already survives.
+        emit("killed");
+        out_.flush();
+        std::fflush(nullptr);
+        std::raise(SIGKILL);
     } else if (c.name == "dump") {
         const std::string& what = a[0].text;
         if (what == "profile") {

@@ -19,6 +19,7 @@ struct Options {
     std::string assets;      // asset root; empty: the build's
     std::string profileDir;  // writable directory; empty: a fresh one, removed afterwards
     bool simHost = false;    // false: scripted (record only)
+    int day = 0;             // the simulated calendar's days since the last visit
     // Starts the application; empty: the app shell's launch. Tests put their
     // own scene here to drive the engine without the game.
     std::function<void()> launch;
@@ -38,6 +39,8 @@ class Session {
     void runFor(double seconds);
     void runFrames(long long count);
     bool started() const { return started_; }
+    // The application has ended (it quit, or no scene could be built).
+    bool ended() const { return ended_; }
 
   private:
     struct Preset {

@@ -52,18 +52,32 @@ const std::vector<TourStep>& tourSteps() {
     // Each screen after the one before it; a later screen adds its row here.
     static const std::vector<TourStep> steps = {
         {"01-loading.png", "Welcome", "start\nwait 0.5\n"},
-        {"02-main-settings.png", "Main",
+        {"02-main-signin.png", "Main",
          std::string(kAccount) + "wait 2.5\n"
-                                 "tap 639 133  # closes the first start's announcement\n"
-                                 "wait 0.3\n"
-                                 "press 12  # settings panel open\n"
-                                 "wait 0.5\n"},
-        {"03-hall.png", "Hall",
-         "press 12  # settings closed again\n"
+                                 "tap 639 133  # closes the first start's announcement: the sign-in reward\n"
+                                 "wait 0.3\n"},
+        {"03-main-settings.png", "Main",
+         "press 1  # receive the first day's coins\n"
          "wait 0.3\n"
+         "press 12  # settings panel open\n"
+         "wait 0.5\n"},
+        {"04-main-tree.png", "Main",
+         "press 12  # settings closed again\n"
+         "press 11  # the money tree\n"
+         "wait 0.5\n"
+         "host YaoSendCoin \"40\" \"75000\" \"0\"  # full at level 1, ready to shake\n"
+         "wait 2.2\n"},
+        {"05-info.png", "Info",
+         "press 111  # the tree closed\n"
+         "press 12\n"
+         "press 16  # the player information\n"
+         "wait 0.5\n"},
+        {"06-hall.png", "Hall",
+         "press 1  # back to the main menu\n"
+         "wait 0.5\n"
          "tap 400 264  # the front card: the rooms with jackpots\n"
          "wait 1.5\n"},
-        {"04-game-running.png", "Game",
+        {"07-game-running.png", "Game",
          "press 7  # novice room, stake 1\n"
          "wait 1.5\n"
          "press 501  # the first visit's guide\n"
@@ -71,13 +85,13 @@ const std::vector<TourStep>& tourSteps() {
          "press 201\npress 202\npress 203\npress 204\npress 205\npress 206\npress 207\npress 208\n"
          "press 11  # start\n"
          "wait 1.2\n"},
-        {"05-game-paying.png", "Game",
+        {"08-game-paying.png", "Game",
          "wait 6.8  # the light stops on 777: a big win, held for the double-up\n"
          "press 501  # the double-up guide\n"
          "wait 0.3\n"
          "press 14  # take the win home: it flies in as coins\n"
          "wait 0.4\n"},
-        {"06-room-100.png", "Game",
+        {"09-room-100.png", "Game",
          "wait 4\n"
          "key back  # back to the hall\n"
          "wait 1\n"

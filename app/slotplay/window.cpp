@@ -67,6 +67,7 @@ class Desktop {
     void beginTyping(eng::Node* node);
     void endTyping(bool commit);
     void toast(std::string text);
+    void nextDay();
     void screenshot();
     void drawOverlays();
     void drawBox(const eng::Rect& rect, const std::string& text, float size);
@@ -122,6 +123,7 @@ void Desktop::start() {
 
     if (options_.simHost) {
         auto sim = std::make_unique<slothost::SimHost>();
+        sim->startDaysLater(options_.day);
         payment_.attach(*sim);
         host_ = std::move(sim);
     } else {
@@ -147,6 +149,15 @@ void Desktop::start() {
     if (auto* sim = dynamic_cast<slothost::SimHost*>(host_.get())) sim->start();
 }
 
+// The simulated calendar a day on: the server reports the sign-in and the
+// tree again; the main menu shows the sign-in when it opens next.
+void Desktop::nextDay() {
+    auto* sim = dynamic_cast<slothost::SimHost*>(host_.get());
+    if (!sim) return toast("The day moves on with the simulated host only");
+    sim->nextDay();
+    toast("Day " + std::to_string(sim->server().calendar.today) + ": open the main menu for the sign-in");
+}
+
 void Desktop::toast(std::string text) {
     toasts_.emplace_back(std::move(text), Clock::now() + std::chrono::milliseconds(2500));
 }
@@ -169,12 +180,17 @@ void Desktop::screenshot() {
 // While the payment sheet is up it takes every pointer and the Return and Escape keys.
 bool Desktop::handlePayment(const WindowEvent& event) {
     if (!payment_.isOpen()) return false;
+    // The phone's payment channel says so when nothing was bought.
+    const auto answer = [this](PaymentSheet::Answer a) {
+        payment_.answer(a);
+        if (const char* note = PaymentSheet::note(a)) toast(note);
+    };
     if (event.kind == WindowEvent::Kind::PointerUp) {
-        if (auto answer = payment_.buttonAt(event.point)) payment_.answer(*answer);
+        if (auto pressed = payment_.buttonAt(event.point)) answer(*pressed);
     } else if (event.kind == WindowEvent::Kind::Key && event.key == WindowKey::Return) {
-        payment_.answer(PaymentSheet::Answer::Pay);
+        answer(PaymentSheet::Answer::Pay);
     } else if (event.kind == WindowEvent::Kind::Key && event.key == WindowKey::Escape) {
-        payment_.answer(PaymentSheet::Answer::Cancel);
+        answer(PaymentSheet::Answer::Cancel);
     } else if (event.kind != WindowEvent::Kind::PointerDown && event.kind != WindowEvent::Kind::PointerMove) {
         return false;
     }
@@ -252,6 +268,9 @@ void Desktop::handle(const WindowEvent& event) {
             case WindowKey::F5:
                 TextTable::reload();
                 toast("Text asset reloaded: new screens show it");
+                return;
+            case WindowKey::F6:
+                nextDay();
                 return;
             case WindowKey::F12:
                 screenshot();

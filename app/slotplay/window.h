@@ -12,6 +12,7 @@ struct WindowOptions {
     bool fresh = false;  // a throw-away profile; the saved one is left as it is
     bool simHost = true;
     double speed = 1;  // frames of virtual time per real frame
+    int day = 0;       // the simulated calendar's days since the last visit
 };
 
 // Plays until the window is closed or the game ends; the exit code. nullopt

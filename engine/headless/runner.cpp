@@ -75,6 +75,16 @@ Node* Runner::findButton(int tag) {
     return found;
 }
 
+std::vector<Node*> Runner::buttons() {
+    std::vector<Node*> found;
+    if (Node* scene = Director::instance().getRunningScene()) {
+        scene->visit([&](Node& node, const VisitInfo&) {
+            if (isPressable(node)) found.push_back(&node);
+        });
+    }
+    return found;
+}
+
 Vec2 Runner::centreOf(const Node* node) {
     const Size& size = node->getContentSize();
     return node->convertToWorldSpace({size.width / 2, size.height / 2});

@@ -3,6 +3,7 @@
 // caller wants, with input injected at pixel coordinates (from the bottom
 // left). Input is queued and handled at the start of the next frame.
 #include <cstdint>
+#include <vector>
 
 #include "engine/geometry.h"
 #include "engine/keypad.h"
@@ -36,6 +37,8 @@ class Runner {
     // The topmost visible, enabled button (menu item in an enabled menu, or
     // control button) with that tag in the running scene; nullptr if none.
     static Node* findButton(int tag);
+    // Every visible, enabled button of the running scene, in draw order.
+    static std::vector<Node*> buttons();
     // The centre of a node's content in window pixels.
     static Vec2 centreOf(const Node* node);
     // Taps the centre of findButton(tag); false when there is none.

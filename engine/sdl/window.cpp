@@ -36,6 +36,8 @@ WindowKey keyOf(SDL_Keycode code) {
             return WindowKey::F3;
         case SDLK_F5:
             return WindowKey::F5;
+        case SDLK_F6:
+            return WindowKey::F6;
         case SDLK_F12:
             return WindowKey::F12;
         default:

@@ -10,7 +10,7 @@
 
 namespace eng::sdl {
 
-enum class WindowKey { Escape, Backspace, Return, F1, F3, F5, F12, Other };
+enum class WindowKey { Escape, Backspace, Return, F1, F3, F5, F6, F12, Other };
 
 struct WindowEvent {
     enum class Kind { Quit, PointerDown, PointerMove, PointerUp, Key, Text };

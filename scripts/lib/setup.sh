@@ -13,6 +13,7 @@ slot_packages=(
     openjdk-17-jdk-headless
     libcairo2-dev libvorbis-dev libmp3lame-dev
     valgrind
+    clang-format clang-tidy
 )
 
 slot_install_packages() {

@@ -1,12 +1,18 @@
 // Runs the built slotmath and compares its lines with direct calls of the engine.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/game_logic.h"
 
@@ -25,8 +31,9 @@ struct Outcome {
 };
 
 // Runs slotmath with args; redirect picks what of stdout and stderr is captured.
-Outcome slotmath(const std::string& args, const std::string& redirect = "2>/dev/null") {
-    const std::string command = slotmathPath().string() + " " + args + " " + redirect;
+Outcome slotmath(const std::string& args, const std::string& redirect = "2>/dev/null",
+                 const std::string& environment = "") {
+    const std::string command = environment + slotmathPath().string() + " " + args + " " + redirect;
     Outcome run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -131,6 +138,19 @@ TEST_F(SlotmathTest, MalformedArgumentsGiveUsageOnStderrAndExitTwo) {
         "coin --seed 1 --streak 1 --figures 1,2,3,4",
         "coin --seed 1 --face 0 --figures 1,2,3,4",
         "coin --seed 1 --face 0 --streak 1",
+        "par extra",
+        "par --format xml",
+        "par --format",
+        "par --format json --format csv",
+        "par --bet",
+        "par --bet \"\"",
+        "par --selector 11",
+        "par --selector -1",
+        "par --figures 1,2,3",
+        "par --figures 0,0,0,0 --selector 3",
+        "par --stake 5",
+        "par --plot \"\"",
+        "par --seed 1",
     };
     for (const char* args : cases) {
         const Outcome out = slotmath(args, "2>/dev/null");
@@ -142,9 +162,181 @@ TEST_F(SlotmathTest, MalformedArgumentsGiveUsageOnStderrAndExitTwo) {
     }
 }
 
-TEST_F(SlotmathTest, ParIsNotBuiltYet) {
-    EXPECT_EQ(slotmath("par --format json").status, 2);
-    EXPECT_NE(slotmath("par", "2>&1 >/dev/null").out.find("not built yet"), std::string::npos);
+// Just enough JSON to read the PAR sheet back: objects, arrays, numbers
+// (kept as written, so integers stay exact), texts without escapes, and null.
+struct Json {
+    enum Kind { kNull, kNumber, kText, kArray, kObject } kind = kNull;
+    std::string text;
+    std::vector<Json> items;
+    std::map<std::string, Json> members;
+    const Json& operator[](const std::string& key) const {
+        static const Json missing;
+        const auto it = members.find(key);
+        return it == members.end() ? missing : it->second;
+    }
+    double number() const { return std::strtod(text.c_str(), nullptr); }
+};
+
+class JsonReader {
+  public:
+    explicit JsonReader(const std::string& s) : s_(s) {}
+    // Nothing when the text is not one JSON value.
+    std::optional<Json> document() {
+        Json v;
+        if (!value(v)) return std::nullopt;
+        space();
+        return at_ == s_.size() ? std::optional<Json>(v) : std::nullopt;
+    }
+
+  private:
+    void space() {
+        while (at_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[at_]))) ++at_;
+    }
+    bool eat(char c) {
+        space();
+        if (at_ < s_.size() && s_[at_] == c) return ++at_, true;
+        return false;
+    }
+    bool text(std::string& out) {
+        if (!eat('"')) return false;
+        const auto end = s_.find('"', at_);
+        if (end == std::string::npos || s_.find('\\', at_) < end) return false;
+        out = s_.substr(at_, end - at_);
+        at_ = end + 1;
+        return true;
+    }
+    template <typename Item>
+    bool list(char close, Item item) {
+        if (eat(close)) return true;
+        do {
+            if (!item()) return false;
+        } while (eat(','));
+        return eat(close);
+    }
+    bool value(Json& v) {
+        space();
+        if (at_ >= s_.size()) return false;
+        if (eat('{')) {
+            v.kind = Json::kObject;
+            return list('}', [&] {
+                std::string key;
+                return text(key) && eat(':') && value(v.members[key]);
+            });
+        }
+        if (eat('[')) {
+            v.kind = Json::kArray;
+            return list(']', [&] { return value(v.items.emplace_back()); });
+        }
+        if (s_[at_] == '"') return v.kind = Json::kText, text(v.text);
+        if (s_.compare(at_, 4, "null") == 0) return at_ += 4, true;
+        const char* start = s_.c_str() + at_;
+        char* end = nullptr;
+        std::strtod(start, &end);
+        if (end == start) return false;
+        v.kind = Json::kNumber;
+        v.text.assign(start, static_cast<std::size_t>(end - start));
+        at_ += end - start;
+        return true;
+    }
+    const std::string& s_;
+    std::size_t at_ = 0;
+};
+
+TEST_F(SlotmathTest, ParJsonHoldsEveryTableAndTheMachine) {
+    const Outcome run = slotmath("par --format json --bet apple=3,bar=1 --figures 25,1000,600,60");
+    ASSERT_EQ(run.status, 0);
+    const auto doc = JsonReader(run.out).document();
+    ASSERT_TRUE(doc) << run.out.substr(0, 200);
+    const Json& tables = (*doc)["tables"];
+    ASSERT_EQ(tables.items.size(), 13u);
+    for (std::size_t s = 0; s < tables.items.size(); ++s) {
+        const Json& t = tables.items[s];
+        EXPECT_EQ(t["selector"].text, std::to_string(s));
+        ASSERT_EQ(t["lamp_count"].items.size(), 22u) << s;
+        ASSERT_EQ(t["lamp_probability"].items.size(), 22u) << s;
+        long long values = 0;
+        for (const Json& count : t["lamp_count"].items) values += std::stoll(count.text);
+        EXPECT_EQ(values, 1LL << 31) << "selector " << s;
+        for (std::size_t lamp = 0; lamp < 22; ++lamp) {
+            EXPECT_EQ(t["lamp_probability"].items[lamp].number(),
+                      std::stod(t["lamp_count"].items[lamp].text) / 2147483648.0);
+        }
+        for (const char* key : {"return", "hit_frequency", "sd", "volatility_index"})
+            EXPECT_EQ(t[key].kind, Json::kNumber) << s << " " << key;
+        EXPECT_NEAR(t["volatility_index"].number(), 1.645 * t["sd"].number(), 1e-12);
+    }
+    EXPECT_EQ((*doc)["bet"]["apple"].text, "3");
+    EXPECT_EQ((*doc)["units_bet"].text, "4");
+    const Json& start = (*doc)["machine"]["start"];
+    EXPECT_EQ(start["selector"].text, "8");
+    const double parts = start["return_parts"]["own_stop"].number() +
+                         start["return_parts"]["bonus_runs"].number() +
+                         start["return_parts"]["jackpot_run"].number();
+    EXPECT_NEAR(start["return"].number(), parts, 1e-12);
+    EXPECT_EQ((*doc)["machine"]["double_up_by_selector"].items.size(), 11u);
+    EXPECT_EQ((*doc)["machine"]["jackpot"]["drain_luck"].kind, Json::kNumber);
+}
+
+TEST_F(SlotmathTest, ParCsvAndTextCarryTheSameTableFigures) {
+    const Outcome csv = slotmath("par --format csv --selector 3");
+    ASSERT_EQ(csv.status, 0);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = csv.out.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(csv.out.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[0].rfind("selector,name,return,hit_frequency,variance,sd,volatility_index,lamp_0,", 0),
+              0u);
+    for (const auto& line : lines) EXPECT_EQ(std::count(line.begin(), line.end(), ','), 28) << line;
+    EXPECT_EQ(lines[4].rfind("3,g_cFruitP_A,", 0), 0u);
+
+    const Outcome json = slotmath("par --format json --selector 3");
+    const auto doc = JsonReader(json.out).document();
+    ASSERT_TRUE(doc);
+    const std::string ret = (*doc)["tables"].items[3]["return"].text;
+    EXPECT_EQ(lines[4].substr(0, lines[4].find(',', 14) + 1), "3,g_cFruitP_A," + ret + ",");
+
+    const Outcome text = slotmath("par");
+    EXPECT_EQ(text.status, 0);
+    for (const char* part : {"Tables:", "Lamp probabilities", "One paid start", "Prop runs", "Double-up",
+                             "Room jackpot", "Methods"})
+        EXPECT_NE(text.out.find(part), std::string::npos) << part;
+}
+
+TEST_F(SlotmathTest, ParPlotWritesAPngOrSaysWhyNot) {
+    // The plot's text goes through fontconfig, whose caches live to the end of the process.
+    const std::string noLeakCheck = "ASAN_OPTIONS=detect_leaks=0 ";
+    const fs::path png = fs::temp_directory_path() / ("slotmath_plot_" + std::to_string(getpid()) + ".png");
+    EXPECT_EQ(slotmath("par --format csv --plot " + png.string(), "2>/dev/null", noLeakCheck).status, 0);
+    std::string head(8, '\0');
+    FILE* f = std::fopen(png.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(std::fread(head.data(), 1, head.size(), f), head.size());
+    std::fclose(f);
+    EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+    fs::remove(png);
+
+    const Outcome bad = slotmath("par --plot /nonexistent-dir/x.png", "2>&1 >/dev/null", noLeakCheck);
+    EXPECT_NE(bad.out.find("cannot write the picture"), std::string::npos) << bad.out;
+    EXPECT_EQ(slotmath("par --plot /nonexistent-dir/x.png", "2>/dev/null", noLeakCheck).status, 1);
+}
+
+TEST_F(SlotmathTest, ParBetErrorsSayWhatIsWrong) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"par --bet plum=2", "unknown bet symbol \"plum\" (symbols: bar, 777, stars,"},
+        {"par --bet apple=two", "units on apple must be a whole number"},
+        {"par --bet apple=1,apple=1", "bet symbol apple given twice"},
+        {"par --bet bar=0", "the bet holds no unit"},
+        {"par --bet apple", "bet item \"apple\" is not SYMBOL=UNITS"},
+    };
+    for (const auto& c : cases) {
+        const Outcome err = slotmath(c.args, "2>&1 >/dev/null");
+        EXPECT_NE(err.out.find(std::string("slotmath: --bet: ") + c.says), std::string::npos) << err.out;
+        EXPECT_EQ(slotmath(c.args).status, 2) << c.args;
+    }
 }
 
 TEST_F(SlotmathTest, HelpDocumentsTheFigures) {

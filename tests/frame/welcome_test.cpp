@@ -10,6 +10,8 @@
 #include "bridge/jnihost.h"
 #include "engine/action.h"
 #include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/log.h"
 #include "engine/sprite.h"
 #include "shell/app_shell.h"
 #include "tests/frame/frame_fixture.h"
@@ -342,15 +344,38 @@ std::string assetsWithout(const std::string& dir, const std::string& missing) {
     return dir;
 }
 
-TEST_F(WelcomeTest, WithoutTheLoadingPictureTheMenuOpensOnAFreshProfile) {
+TEST_F(WelcomeTest, WithoutTheLoadingPictureTheMenuOpensAndTheAccountStillComes) {
     eng::FileUtils::instance().setAssetRoot(
         assetsWithout(dir_.file("assets"), "slot/welcome/loading_words.png"));
     launch();
     EXPECT_THAT(scenes_, ElementsAre("Main"));
     EXPECT_EQ(text("InternetMoney"), "300");
     EXPECT_FALSE(store().hasKey("firsttime"));  // the tip rotation did not move
-    runner_.runSeconds(21);
-    EXPECT_THAT(host_.startupCalls(), IsEmpty());
+    runner_.runSeconds(2);
+    EXPECT_THAT(host_.startupCalls(), ElementsAre("UMengPoint 1 1", "getInternetData getInfo"));
+
+    jnihost::Usermoney = 500;
+    jnihost::ActLength = 1;
+    runner_.runSeconds(1);
+    EXPECT_EQ(text("InternetMoney"), "500");
+    EXPECT_TRUE(FLAG);
+    EXPECT_THAT(scenes_, ElementsAre("Main")) << "the menu stays";
+    const size_t calls = host_.startupCalls().size();
+    runner_.runSeconds(30);
+    EXPECT_EQ(host_.startupCalls().size(), calls) << "the ticks end with the account";
+}
+
+TEST_F(WelcomeTest, WithoutAnyPictureTheRunEndsWithOneClearLine) {
+    eng::FileUtils::instance().setAssetRoot(dir_.file("nothing-here"));
+    std::vector<std::string> lines;
+    eng::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    bool ended = false;
+    eng::Director::instance().addEndObserver([&] { ended = true; });
+    launch();
+    eng::setLogSink(nullptr);
+    EXPECT_TRUE(ended);
+    EXPECT_THAT(lines, ::testing::Contains(::testing::HasSubstr(
+                           "no scene can be built; are the pictures under " + dir_.file("nothing-here"))));
 }
 
 TEST_F(WelcomeTest, SeedsTheOutcomeDrawsWithTheWallClock) {

@@ -1,6 +1,8 @@
 // Announcements over the board: one at a time, the room's default line on its
 // drawn interval, and broadcasts waiting for a free moment.
+#include "engine/font.h"
 #include "engine/label.h"
+#include "engine/sprite.h"
 #include "game_fixture.h"
 
 namespace gametest {
@@ -48,6 +50,22 @@ TEST_F(AnnouncementTest, ABroadcastMeetingAnAnnouncementWaitsForTheNextTick) {
     run(30);
     EXPECT_EQ(shown("somebody won"), 1u);
     EXPECT_FALSE(jnihost::WinMessageLog);
+}
+
+TEST_F(AnnouncementTest, TheLineStaysInsideItsBar) {
+    open(0, 300);
+    const std::string line(200, 'W');
+    game_->PublicWinScore(line);
+    const auto labels = showing<eng::LabelTTF>(line);
+    ASSERT_EQ(labels.size(), 1u);
+    const auto bars = showing<eng::Sprite>("slot/game/bg_announcement2.png");
+    ASSERT_EQ(bars.size(), 1u);
+    const float width = eng::Font::instance().lineWidth(line, labels[0]->getFontSize());
+    EXPECT_LE(width, bars[0]->getContentSize().width) << "it would run over the lamps beside the bar";
+    game_->information(bars[0]);
+    game_->PublicWinScore("short");
+    EXPECT_FLOAT_EQ(showing<eng::LabelTTF>("short")[0]->getFontSize(), 14)
+        << "a line that fits keeps its size";
 }
 
 }  // namespace

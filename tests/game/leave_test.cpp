@@ -68,6 +68,24 @@ TEST_F(LeaveTest, TheBackKeyLeavesOnceAndNotDuringARun) {
     EXPECT_THAT(scenes_, ::testing::ElementsAre("Game", "Main"));
 }
 
+TEST_F(LeaveTest, ABetButtonHeldWhileLeavingBetsNoMore) {
+    open(0, 300);
+    eng::Node* slot = runner_.findButton(Game::kBetButtonTag + 7);
+    ASSERT_NE(slot, nullptr);
+    const eng::Vec2 finger = eng::headless::Runner::centreOf(slot);  // the button goes with the scene
+    runner_.touchDown(finger, 0);
+    run(0.25);
+    runner_.key(eng::Key::Back);
+    runner_.frame();
+    const std::string reported = Game::mygoldnumber;
+    const size_t bets = soundTimes("slot/bet.wav").size();
+    run(1);
+    EXPECT_EQ(soundTimes("slot/bet.wav").size(), bets);
+    EXPECT_EQ(Game::mygoldnumber, reported);
+    EXPECT_EQ(calls("BackData " + reported + " 0 1 0 0"), 1);
+    runner_.touchUp(finger, 0);
+}
+
 TEST_F(LeaveTest, CoinsStillFlyingAreReportedAndKeptWhenLeaving) {
     open(0, 300);
     bet(7, 3);

@@ -12,107 +12,16 @@
 #include <string>
 
 #include "core/board.h"
+#include "tests/game/machine_fixture.h"
 
 namespace {
 
 using machine::Events;
 using machine::Machine;
 using machine::Phase;
-
-class MapProfile : public machine::Profile {
-  public:
-    std::string getString(const char* key) const override {
-        auto it = values.find(key);
-        return it == values.end() ? "" : it->second;
-    }
-    void setString(const char* key, const std::string& value) override { values[key] = value; }
-    int getInt(const char* key) const override { return std::atoi(getString(key).c_str()); }
-    void setInt(const char* key, int value) override { values[key] = std::to_string(value); }
-    bool getBool(const char* key, bool fallback) const override {
-        auto it = values.find(key);
-        return it == values.end() ? fallback : it->second == "true";
-    }
-    void setBool(const char* key, bool value) override { values[key] = value ? "true" : "false"; }
-    float getFloat(const char* key) const override { return std::strtof(getString(key).c_str(), nullptr); }
-    void setFloat(const char* key, float value) override { values[key] = std::to_string(value); }
-    void flush() override { ++flushes; }
-
-    std::map<std::string, std::string> values;
-    int flushes = 0;
-};
-
-// Results in the order the machine asks for them; asking for one more is a fault.
-class ScriptedOutcomes : public machine::Outcomes {
-  public:
-    int stopLamp(int, int, int, int, bool bonus, bool) override {
-        bonusDraws += bonus;
-        return next(lamps, "stop lamp");
-    }
-    int bonusRuns(bool, bool) override { return next(runs, "bonus runs"); }
-    long draw() override { return next(raw, "raw draw"); }
-
-    std::deque<int> lamps;
-    std::deque<int> runs;
-    std::deque<long> raw;
-    int bonusDraws = 0;
-
-  private:
-    template <class T>
-    static T next(std::deque<T>& queue, const char* what) {
-        if (queue.empty()) {
-            ADD_FAILURE() << "the machine asked for an unscripted " << what;
-            return T{};
-        }
-        T value = queue.front();
-        queue.pop_front();
-        return value;
-    }
-};
-
-template <class E>
-int count(const Events& events) {
-    int n = 0;
-    for (const auto& event : events) n += std::holds_alternative<E>(event);
-    return n;
-}
-
-bool analytics(const Events& events, const std::string& code) {
-    for (const auto& event : events) {
-        if (const auto* a = std::get_if<machine::Analytics>(&event); a && a->code == code) return true;
-    }
-    return false;
-}
-
-class MachineTest : public ::testing::Test {
-  protected:
-    // A machine with this balance; no guides pending.
-    Machine& open(int stake, std::int64_t coins, bool room = true) {
-        profile_.values["InternetMoney"] = std::to_string(coins);
-        for (const char* guide : {"zuanfirsttips", "yafirsttips", "daojufirsttips"})
-            profile_.setBool(guide, false);
-        machine::Setup setup;
-        setup.inRoom = room;
-        setup.stake = stake;
-        setup.jackpot = jackpot_;
-        machine_.emplace(profile_, setup, outcomes_);
-        return *machine_;
-    }
-    void bet(int slot, int units) {
-        for (int i = 0; i < units; ++i) machine_->bet(slot);
-    }
-    // A start whose run stops on `lamp`, settled; the events of the settlement.
-    // Lamps scripted before the call are those of the runs that follow.
-    Events playTo(int lamp) {
-        outcomes_.lamps.push_front(lamp);
-        machine_->start();
-        return machine_->settle(false);
-    }
-
-    MapProfile profile_;
-    ScriptedOutcomes outcomes_;
-    std::int64_t jackpot_ = 0;
-    std::optional<Machine> machine_;
-};
+using machinetest::analytics;
+using machinetest::count;
+using machinetest::MachineTest;
 
 // --- bets ---
 
@@ -296,6 +205,29 @@ INSTANTIATE_TEST_SUITE_P(Redraws, RedrawTest,
                          ::testing::Values(RedrawCase{0, 1, 6}, RedrawCase{3, 4, 6}, RedrawCase{6, 7, 6},
                                            // The seventh draw stands even when it is special.
                                            RedrawCase{7, 7, board::kLuckLamp}));
+
+TEST_F(MachineTest, AJackpotRunEndingOnAChanceLampBecomesItsBonusRuns) {
+    Machine& m = open(1, 1000);
+    bet(board::kApple, 1);
+    // The luck stop; its jackpot run redraws chance lamps six times and still stops on one.
+    outcomes_.lamps = {board::kLuckLamp};
+    for (int k = 0; k < 7; ++k) outcomes_.lamps.push_back(board::kChanceLamps[k % 2]);
+    outcomes_.runs.push_back(2);
+    outcomes_.lamps.push_back(6);  // the two bonus runs: apples
+    outcomes_.lamps.push_back(6);
+    m.start();
+    m.settle(false);
+    ASSERT_EQ(m.phase(), Phase::JackpotRun);
+    ASSERT_TRUE(board::isChanceLamp(m.stopLamp()));
+    m.settle(false);
+    EXPECT_EQ(m.phase(), Phase::Bonus) << "the jackpot run is over";
+    m.settle(false);
+    EXPECT_EQ(m.win(), 4) << "the first bonus run's apple, once";
+    m.settle(false);
+    EXPECT_EQ(m.win(), 8);
+    EXPECT_EQ(m.phase(), Phase::Idle);
+    EXPECT_TRUE(outcomes_.lamps.empty());
+}
 
 // --- the prop ---
 

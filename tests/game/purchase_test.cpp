@@ -224,6 +224,21 @@ TEST_F(PurchaseTest, ADoubleTapAsksOnceAndTheAnswerIsCreditedOnce) {
     EXPECT_EQ(walletCoins(), 4040);
 }
 
+TEST_F(PurchaseTest, ADialogOpenedAgainWhileAPaymentIsPendingAsksForNoOther) {
+    openDialog();
+    press(23);
+    press(PurchaseDialog::kCloseTag);
+    press(Game::kRechargeTag);
+    ASSERT_TRUE(dialog().isOpen());
+    press(24);
+    EXPECT_THAT(callsOf("payCoin"), ElementsAre("payCoin 4000 0"));
+    jnihost::BuyMoney = "4000";
+    run(1);
+    EXPECT_EQ(walletCoins(), 4040) << "the answer is the first request's";
+    EXPECT_FALSE(dialog().isOpen()) << "a credit closes the dialog showing it";
+    EXPECT_EQ(callsOf("sendBuyCoin"), std::vector<std::string>{"sendBuyCoin 6"});
+}
+
 TEST_F(PurchaseTest, APaymentConfirmedAfterTheMachineWasLeftIsCreditedOnce) {
     openDialog();
     press(23);

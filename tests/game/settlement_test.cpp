@@ -69,7 +69,7 @@ TEST_F(SettlementTest, ABigWinIsHeldForTheDoubleUpUntilItIsTaken) {
     EXPECT_EQ(runner_.findButton(Game::kStartTag), nullptr);
     EXPECT_TRUE(game_->model().spinning());
     EXPECT_EQ(showing("slot/public/jinbi.png").size(), 1u) << "no coins fly yet";
-    EXPECT_EQ(walletCoins(), 980);
+    EXPECT_EQ(walletCoins(), 2980) << "the win at stake is stored from the offer on";
     EXPECT_EQ(jackpot(), "300") << "a win does not grow the pool";
 
     press(Game::kTakeTag);
@@ -209,7 +209,7 @@ struct LevelCase {
     float stored;  // level bar before the round
     const char* newLevel;
     float newBar;
-    const char* offer;  // room-change offer logged, or nullptr
+    int offer;  // "vipnumber" the room-change offer stores; 0 no offer
 };
 
 class LevelTest : public SettlementTest, public ::testing::WithParamInterface<LevelCase> {};
@@ -227,21 +227,42 @@ TEST_P(LevelTest, AFullLevelBarLevelsUp) {
     const bool up = std::string(c.newLevel) != std::to_string(c.level);
     EXPECT_EQ(calls("UMengPoint 30 " + machine::Machine::levelLabel(c.level)), up ? 1 : 0);
     EXPECT_EQ(soundTimes("slot/levelupmusic.mp3").size(), up ? 1u : 0u);
-    EXPECT_EQ(c.offer != nullptr, logged("room-change offer"));
-    if (c.offer) {
-        EXPECT_TRUE(logged(c.offer));
-    }
+    EXPECT_EQ(game_->roomChangeDialog() != nullptr, c.offer != 0);
+    EXPECT_EQ(store().getIntegerForKey("vipnumber"), c.offer);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, LevelTest,
-    ::testing::Values(LevelCase{"StandAloneFromLevel0", 0, 0, 99.9f, "1", 0, "offer 0"},
-                      LevelCase{"StakeOneRoomFromLevel4", 1, 4, 99.99f, "5", 0, "offer 1"},
-                      LevelCase{"StakeTenRoomOffersNothing", 10, 0, 98.0f, "1", 0, nullptr},
-                      // 1 coin of level 2's 2000 is 0.05 %.
-                      LevelCase{"NotFullYet", 0, 2, 50.0f, "2", 50.05f, nullptr},
-                      LevelCase{"TopLevel", 0, 50, 99.99f, "50", 99.99f + 100.0f / 520400, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, LevelTest,
+                         ::testing::Values(LevelCase{"StandAloneFromLevel0", 0, 0, 99.9f, "1", 0, 1},
+                                           LevelCase{"StakeOneRoomFromLevel4", 1, 4, 99.99f, "5", 0, 5},
+                                           LevelCase{"StakeTenRoomOffersNothing", 10, 0, 98.0f, "1", 0, 0},
+                                           // 1 coin of level 2's 2000 is 0.05 %.
+                                           LevelCase{"NotFullYet", 0, 2, 50.0f, "2", 50.05f, 0},
+                                           LevelCase{"TopLevel", 0, 50, 99.99f, "50",
+                                                     99.99f + 100.0f / 520400, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettlementTest, AcceptingTheRoomChangeRestartsTheMachineAtTheRoomsStake) {
+    for (int accept : {1, 0}) {
+        SCOPED_TRACE(accept);
+        store().setStringForKey("UserVip", "0");
+        store().setFloatForKey("YaZhuTotalBaiFenBi", 99.9f);
+        open(0, 1000);
+        bet(7);
+        playRound(1, {0, 0, 999, 1});
+        ASSERT_NE(game_->roomChangeDialog(), nullptr);
+        EXPECT_EQ(showing(TextTable::text("GameText1")).size(), 1u);
+        runner_.key(eng::Key::Back);
+        runner_.frame();
+        EXPECT_EQ(scenes_.size(), 1u) << "the offer holds the back key";
+        press(accept ? Game::kRoomAcceptTag : Game::kRoomCloseTag);
+        if (!accept) EXPECT_EQ(game_->roomChangeDialog(), nullptr);
+        run(1);  // an accepted offer has replaced the machine by now
+        EXPECT_EQ(Game::GameRank, accept ? 10 : 1);
+        EXPECT_EQ(scenes_.size(), accept ? 2u : 1u);
+        TearDown();
+        SetUp();
+    }
+}
 
 TEST_F(SettlementTest, RunningOutOfCoinsOpensThePurchaseDialog) {
     open(0, 3);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/font.h"
+#include "engine/label.h"
 #include "frame/text_table.h"
 #include "lobby/rooms.h"
 #include "tests/lobby/lobby_fixture.h"
@@ -244,6 +246,19 @@ TEST_F(HallPassTest, ClosingTheOfferChangesNothing) {
     EXPECT_THAT(host_.of("SendLog"), ElementsAre("SendLog send log"));
 }
 
+TEST_F(HallPassTest, TheOffersWordsStayInsideItsPanel) {
+    const auto panels = showing<eng::Sprite>("slot/public/bg_popup.png");
+    ASSERT_EQ(panels.size(), 1u);
+    const float width = panels[0]->getContentSize().width * panels[0]->getScaleX();
+    const auto labels = showing<eng::LabelTTF>(TextTable::text("Content12"));
+    ASSERT_EQ(labels.size(), 1u);
+    for (const std::string& line : labels[0]->lines()) {
+        EXPECT_LE(eng::Font::instance().lineWidth(line, labels[0]->getFontSize()) * labels[0]->getScaleX(),
+                  width)
+            << line;
+    }
+}
+
 TEST_F(HallPassTest, TheBackKeyWorksAgainWhileThePassIsPaid) {
     ASSERT_TRUE(press(Hall::kBuyPass));
     back();
@@ -284,12 +299,13 @@ TEST_F(HallTest, TheBarOpensThePlayerInformation) {
     // The head's left edge is at 56.5 - 42 = 14.5; the bar ends at 600.
     const Case cases[] = {{340, 36, true},    {56.5f, 33.5f, true}, {590, 60, true},
                           {12, 33.5f, false}, {610, 36, false},     {300, 80, false}};
-    openHall();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.top));
+        openHall();
         store().setBoolForKey("mainTOinfo", true);
         tap(c.x, c.top);
         EXPECT_EQ(store().getBoolForKey("mainTOinfo"), !c.opens);
+        runner_.runSeconds(0.3);  // the fade to the player information ends
     }
 }
 

@@ -1,11 +1,10 @@
-// The lobby's small rules: the coin band of the banker-mode analytics and the
-// money tree's coin count.
+// The analytics labels the lobby sends: the coin band of the banker-mode
+// event and the money tree's level label.
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "lobby/analytics_labels.h"
-#include "lobby/money_tree.h"
 
 namespace {
 
@@ -22,16 +21,13 @@ TEST(CoinBandLabel, BandsChangeAtTheirFirstCoin) {
     for (const Case& c : cases) EXPECT_EQ(lobby::coinBandLabel(c.coins), c.label) << c.coins;
 }
 
-TEST(MoneyTreeCoinCount, TenMeansFullWhateverTheLevel) {
+TEST(LevelLabel, LevelsUpToSevenHaveTheirOwnLabel) {
     struct Case {
-        int stock, level, count;
+        int level;
+        const char* label;
     };
-    // Level L grows 4·(L + 1) a step up to 20·(L + 1); a stock just above the limit still counts 10.
-    const Case cases[] = {{20, 0, 10}, {21, 0, 10},   {22, 0, 11}, {19, 0, 9},  {50, 2, 8},
-                          {68, 2, 11}, {420, 20, 10}, {0, 5, 0},   {100, -1, 0}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(lobby::MoneyTree::coinCount(c.stock, c.level), c.count) << c.stock << " at " << c.level;
-    }
+    const Case cases[] = {{0, "30"}, {2, "32"}, {7, "37"}, {8, "38"}, {14, "38"}, {15, "39"}, {20, "39"}};
+    for (const Case& c : cases) EXPECT_EQ(lobby::levelLabel(c.level), c.label) << c.level;
 }
 
 }  // namespace

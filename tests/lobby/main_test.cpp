@@ -56,8 +56,10 @@ class MainTest : public LobbyTest {
   protected:
     void SetUp() override {
         LobbyTest::SetUp();
-        // An announcement seen before and none from the host: the menu opens without a popup.
+        // An announcement seen before and none from the host, and the sign-in
+        // handled on an earlier day: the menu opens without a popup.
         store().setBoolForKey("isHaveSavepublic", true);
+        store().setBoolForKey("isHaveSaveTime", true);
     }
 
     Main* openMain(float width = 800, float height = 480) {

@@ -118,11 +118,12 @@ TEST_F(Payment, EachAnswerReachesTheGameAsTheHostWouldSendIt) {
     struct Case {
         slotplay::PaymentSheet::Answer answer;
         const char* buyMoney;
+        bool noted;  // the host tells the player that nothing was bought
     };
     const Case cases[] = {
-        {slotplay::PaymentSheet::Answer::Pay, "7200"},
-        {slotplay::PaymentSheet::Answer::Refuse, "-1"},
-        {slotplay::PaymentSheet::Answer::Cancel, "1"},
+        {slotplay::PaymentSheet::Answer::Pay, "7200", false},
+        {slotplay::PaymentSheet::Answer::Refuse, "-1", true},
+        {slotplay::PaymentSheet::Answer::Cancel, "1", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.buyMoney);
@@ -133,6 +134,7 @@ TEST_F(Payment, EachAnswerReachesTheGameAsTheHostWouldSendIt) {
         EXPECT_FALSE(sheet_.isOpen());
         eng::MainThreadQueue::instance().drain();
         EXPECT_EQ(jnihost::BuyMoney, c.buyMoney);
+        EXPECT_EQ(slotplay::PaymentSheet::note(c.answer) != nullptr, c.noted);
     }
 }
 

@@ -3,8 +3,7 @@
 find_program(CLANG_FORMAT clang-format)
 find_program(GIT git)
 if(NOT CLANG_FORMAT OR NOT GIT)
-  message("style check skipped: clang-format or git is missing")
-  return()
+  message(FATAL_ERROR "clang-format or git is missing (scripts/test installs them)")
 endif()
 
 execute_process(COMMAND ${GIT} ls-files -- "*.cpp" "*.h"
@@ -13,8 +12,7 @@ execute_process(COMMAND ${GIT} ls-files -- "*.cpp" "*.h"
                 RESULT_VARIABLE listed
                 ERROR_QUIET)
 if(NOT listed EQUAL 0)
-  message("style check skipped: ${SOURCE_DIR} is not a git checkout")
-  return()
+  message(FATAL_ERROR "${SOURCE_DIR} is not a git checkout: the check reads the files git tracks")
 endif()
 string(STRIP "${files}" files)
 string(REPLACE "\n" ";" files "${files}")

@@ -22,12 +22,10 @@ SimServer returningPlayer() {
     server.activities = {{"Title A", "Body A", "1"}, {"Title B", "Body B", "2"}};
     server.activitiesUnseen = true;
     server.jackpots = {11, 22, 33};
-    server.treeCoins = "80";
-    server.treeCountdownMs = "90000";
-    server.treeShakes = "2";
+    server.tree = {80, 90000, 2};
     server.noticeId = "9";
     server.noticeText = "maintenance tonight";
-    server.signIn = "1";
+    server.calendar.today = 1;  // the day after the last visit
     server.updateAvailable = true;
     return server;
 }

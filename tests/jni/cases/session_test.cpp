@@ -44,8 +44,10 @@ class JniSessionTest : public jni_test::JniTest {
         eng::FileUtils::instance().setAssetRoot(assets ? assets : SLOT_BUILD_ASSET_ROOT);
         eng::FileUtils::instance().setWritablePath(profile_.path());
         store().load(eng::FileUtils::instance().getWritablePath());
-        // A new announcement would cover the menu and take its keys and touches.
+        // A new announcement or a sign-in reward would cover the menu and take
+        // its keys and touches.
         store().setBoolForKey("isHaveSavepublic", true);
+        store().setBoolForKey("isHaveSaveTime", true);
         store().flush();
     }
     void TearDown() override {

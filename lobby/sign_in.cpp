@@ -1,0 +1,75 @@
+#include "lobby/sign_in.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "bridge/jnihost.h"
+#include "engine/store.h"
+#include "frame/profile_keys.h"
+#include "frame/shared_state.h"
+#include "lobby/lobby_ui.h"
+#include "lobby/sign_in_rules.h"
+
+namespace lobby {
+namespace {
+
+constexpr float kCentre = DesignFrame::kWidth / 2;
+constexpr int kFrames = 5;
+
+eng::UserDefault& store() {
+    return eng::UserDefault::instance();
+}
+
+int storedDay() {
+    return store().getIntegerForKey(keys::Visited, 1);
+}
+
+}  // namespace
+
+bool checkSignIn() {
+    const signin::Decision d =
+        signin::decide(store().getBoolForKey(keys::isHaveSaveTime), storedDay(), jnihost::visitedStatue);
+    if (!d.changes) return false;
+    store().setBoolForKey(keys::isHaveSaveTime, true);
+    store().setIntegerForKey(keys::Visited, d.day);
+    store().flush();
+    // A later check grants nothing until the host reports a new day.
+    jnihost::visitedStatue = signin::kHandled;
+    return d.reward;
+}
+
+PopupLayer* openSignInReward(eng::Node* scene, const DesignFrame& f, const eng::MenuCallback& onReceive) {
+    eng::Menu* menu = makeMenu(
+        f,
+        {{"slot/public/btn_bg_green.png", "slot/public/btn_bg_green_press.png", kReceiveTag, kCentre, 333}},
+        onReceive);
+    PopupLayer* popup = menu ? PopupLayer::create("slot/public/transparent.png") : nullptr;
+    if (!popup) return nullptr;
+    scene->addChild(popup, 5);
+    addSprite(popup, f, "slot/public/bg_black.png", kCentre, DesignFrame::kHeight / 2, 0);
+    addSprite(popup, f, "slot/public/bg_popup.png", kCentre, 256.5f, 1, 0.94f, 0.83f);
+    addSprite(popup, f, "slot/public/banner2.png", kCentre, 100, 2);
+    addSprite(popup, f, "slot/public/words_reward.png", kCentre, 120, 3);
+    addSprite(popup, f, "slot/public/lights.png", kCentre, 375, 2);
+    const int lit = signin::litFrames(storedDay());
+    for (int i = 0; i < std::min(lit, kFrames); ++i) {
+        // Frames 103 apart across the middle, 15 above the centre.
+        addSprite(popup, f, "slot/public/bg_red.png", kCentre + 103 * (i - 2), DesignFrame::kHeight / 2 - 15,
+                  2);
+    }
+    addSprite(popup, f, "slot/public/badge.png", kCentre, DesignFrame::kHeight / 2 - 10, 3);
+    popup->addChild(menu, 2);
+    addSprite(popup, f, "slot/public/words_receive.png", kCentre, 333, 3);
+    return popup;
+}
+
+int creditSignInReward() {
+    const int coins = signin::reward(storedDay());
+    const long long balance =
+        static_cast<long long>(GameShared::getCoinAndDiamonds(keys::InternetMoney)) + coins;
+    GameShared::setCoinAndDiamonds(keys::InternetMoney,
+                                   static_cast<int>(std::min<long long>(balance, INT_MAX)));
+    return coins;
+}
+
+}  // namespace lobby
