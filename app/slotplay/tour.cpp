@@ -97,7 +97,7 @@ const std::vector<TourStep>& tourSteps() {
          "wait 1\n"
          "press 9  # regal room, stake 100\n"
          "wait 1.5\n"},
-        {"07-ranking.png", "Ranking",
+        {"10-ranking.png", "Ranking",
          "wait 4\n"
          "key back  # back to the hall\n"
          "wait 1\n"
@@ -107,39 +107,39 @@ const std::vector<TourStep>& tourSteps() {
          "wait 0.2\n"
          "press 5  # and shows\n"
          "wait 0.3\n"},
-        {"08-activities.png", "Activities",
+        {"11-activities.png", "Activities",
          "key back\n"
          "wait 0.5\n"
          "press 10  # the activities, with the host's pictures\n"
          "wait 2.7\n"},
-        {"09-activity-detail.png", "Activities", "press 100\nwait 0.3\n"},
-        {"10-rewards.png", "Activities",
+        {"12-activity-detail.png", "Activities", "press 100\nwait 0.3\n"},
+        {"13-rewards.png", "Activities",
          "press 5  # close the detail\n"
          "press 3  # the rewards\n"
          "wait 0.3\n"},
-        {"11-shop-coins.png", "Market",
+        {"14-shop-coins.png", "Market",
          "press 101  # claim the diamonds\n"
          "wait 0.2\n"
          "key back\n"
          "wait 0.5\n"
          "press 4  # the shop\n"
          "wait 0.5\n"},
-        {"12-shop-props.png", "Market", "press 103\nwait 0.3\n"},
-        {"13-shop-exchange.png", "Market",
+        {"15-shop-props.png", "Market", "press 103\nwait 0.3\n"},
+        {"16-shop-exchange.png", "Market",
          "press 102\n"
          "wait 0.3\n"
          "press 200  # phone credit of 10 for 100 diamonds\n"
          "wait 0.2\n"
          "edit \"13800138000\"\n"
          "wait 0.2\n"},
-        {"14-help.png", "Help",
+        {"17-help.png", "Help",
          "press 32  # cancel the exchange\n"
          "key back  # back to the hall\n"
          "wait 0.5\n"
          "press 12\n"
          "press 5  # help\n"
          "wait 0.5\n"},
-        {"15-help-questions.png", "Help", "press 3\nwait 0.3\n"},
+        {"18-help-questions.png", "Help", "press 3\nwait 0.3\n"},
     };
     return steps;
 }
