@@ -62,6 +62,21 @@ size_t appendColumns(std::initializer_list<HostTextList*> targets,
     return n;
 }
 
+// Parallel lists led by the first source: its length is the count, and a
+// shorter source is padded with its filler, a longer one cut.
+size_t appendPadded(std::initializer_list<HostTextList*> targets, std::initializer_list<const Texts*> sources,
+                    std::initializer_list<const char*> fillers) {
+    const size_t n = (*sources.begin())->size();
+    auto source = sources.begin();
+    auto filler = fillers.begin();
+    for (HostTextList* target : targets) {
+        const Texts& from = **source++;
+        const char* pad = *filler++;
+        for (size_t i = 0; i < n; ++i) target->push_back(i < from.size() ? from[i] : pad);
+    }
+    return n;
+}
+
 using K = ParamKind;
 constexpr K T = K::Text, F = K::Flag, IA = K::IntArray, TA = K::TextArray;
 
@@ -196,9 +211,10 @@ const std::vector<InCall>& inCalls() {
         {"sendActivitys",
          {TA, TA, TA},
          [](const InArgs& a) {
-             // The count is what was stored, so the three lists never fall short of it.
-             const size_t n = appendColumns({&jnihost::ActTitle, &jnihost::ActContent, &jnihost::ActStyle},
-                                            {&texts(a, 0), &texts(a, 1), &texts(a, 2)});
+             // One activity a title; a missing text is empty and a missing kind 0, so
+             // the three lists stay aligned and a short column loses no activity.
+             const size_t n = appendPadded({&jnihost::ActTitle, &jnihost::ActContent, &jnihost::ActStyle},
+                                           {&texts(a, 0), &texts(a, 1), &texts(a, 2)}, {"", "", "0"});
              jnihost::ActLength = static_cast<int>(n);
          },
          true},

@@ -25,7 +25,8 @@ const std::array<CoinPackage, 7> kCoinPackages = {{
      "slot/public/words_30rmb.png", "slot/public/discounts_60.png"},
     {28, 2, 50000, 50, "18", "slot/public/coins_50rmb.png", "slot/public/words_50000c.png",
      "slot/public/words_50rmb.png", "slot/public/discounts_50.png"},
-    {0, 0, 120000, 100, "19", nullptr, nullptr, nullptr, nullptr},
+    {0, 0, 120000, 100, "19", "slot/public/coins_100rmb.png", "slot/public/words_120000c.png",
+     "slot/public/words_100rmb.png", "slot/public/discounts_45.png"},
 }};
 
 const CoinPackage* packageOfCoins(int coins, std::size_t count) {

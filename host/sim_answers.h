@@ -15,6 +15,7 @@ void installBroadcastAnswers(SimHost& host);  // sim_broadcast.cpp
 void installPaymentAnswers(SimHost& host);    // sim_payment.cpp
 void installTreeAnswers(SimHost& host);       // sim_tree.cpp
 void installFightAnswers(SimHost& host);      // sim_fight.cpp, after the lobby's
+void installServiceAnswers(SimHost& host);    // sim_services.cpp
 
 // The tree brought up to the current virtual time, and YaoSendCoin's texts for it.
 void advanceTree(SimServer& server);
@@ -23,5 +24,7 @@ std::vector<std::string> treeReport(SimServer& server);
 void newDayForTree(SimServer& server);
 // sendLoginSuccessFlag's text for today; the visit is then recorded.
 std::string signInReport(SimServer& server);
+// The server's claimable rewards (sendDetailActivitys); sim_services.cpp.
+void sendRewards(SimHost& host);
 
 }  // namespace slothost

@@ -8,8 +8,8 @@ namespace slothost {
 namespace {
 
 constexpr void (*kModes[])(SimHost&) = {
-    installStartUpAnswers, installLobbyAnswers, installBroadcastAnswers,
-    installPaymentAnswers, installTreeAnswers,  installFightAnswers,
+    installStartUpAnswers, installLobbyAnswers, installBroadcastAnswers, installPaymentAnswers,
+    installTreeAnswers,    installFightAnswers, installServiceAnswers,
 };
 
 }  // namespace

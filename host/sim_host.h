@@ -45,6 +45,15 @@ struct SimActivity {
     std::string title;
     std::string text;
     std::string kind;
+    std::string picture = {};  // a file name in the writable directory, written on getLocalActPic
+};
+
+// A reward the player can claim on the activities screen.
+struct SimReward {
+    std::string amount;
+    std::string text;
+    std::string kind;  // 0 coins, 1 diamonds, 2 VIP levels, 3 the prop, 4 money-tree levels
+    std::string serial;
 };
 
 // Pay: getBuyCoin with the amount; Refuse: "-1"; Cancel: "1"; Never: no
@@ -80,14 +89,19 @@ struct SimTiming {
     int loginFrames = 30;
     int paymentFrames = 60;
     int broadcastFrames = 30;
-    int treeFrames = 20;  // within the second the game waits before it opens the tree
+    int treeFrames = 20;      // within the second the game waits before it opens the tree
+    int exchangeFrames = 90;  // a phone-credit exchange's confirmation
+    int pictureFrames = 30;   // the activity pictures written
 };
 
 struct SimServer {
     bool online = true;
     SimAccount account;
     // The loading scene waits for at least one activity.
-    std::vector<SimActivity> activities = {{"Daily bonus", "Sign in every day for more coins.", "1"}};
+    std::vector<SimActivity> activities = {
+        {"Daily bonus", "Sign in every day for more coins.", "1", "act_daily.png"}};
+    std::vector<SimReward> rewards = {{"500", "Welcome gift: 500 coins", "0", "1"},
+                                      {"100", "Welcome gift: 100 diamonds", "1", "2"}};
     bool activitiesUnseen = false;
     std::array<int, 3> jackpots = {5000, 50000, 500000};  // rooms of stake 1, 10, 100
     SimTree tree;
@@ -98,6 +112,8 @@ struct SimServer {
     // Set by the room hall's login, cleared when the player leaves it; win
     // notices are relayed only meanwhile.
     bool loggedIn = false;
+    // Phone-credit exchanges are confirmed (sendChargeSuccess) while this holds.
+    bool confirmExchanges = true;
 
     // How payments end when no prompt decides (SimHost::setPaymentPrompt).
     PaymentOutcome payment = PaymentOutcome::Pay;

@@ -12,14 +12,17 @@ void answerAccount(SimHost& host, const HostCall& call) {
     const SimAccount& a = server.account;
     host.send("goOnActivityUser", {a.coins, a.place, a.name, a.diamonds, a.vip, a.correctionOrder,
                                    a.correctionAmount, std::string(), a.sex, a.treeLevel, a.head});
-    std::vector<std::string> titles, texts, kinds;
+    std::vector<std::string> titles, texts, kinds, pictures;
     for (const SimActivity& activity : server.activities) {
         titles.push_back(activity.title);
         texts.push_back(activity.text);
         kinds.push_back(activity.kind);
+        pictures.push_back(activity.picture);
     }
     host.send("sendActivitys", {titles, texts, kinds});
+    host.send("sendActivitysPic", {pictures});
     host.send("sendActivitysStatues", {!server.activities.empty(), server.activitiesUnseen});
+    sendRewards(host);
     host.send("goOnActivityCaijing", {std::vector<int>(server.jackpots.begin(), server.jackpots.end())});
     const std::vector<std::string> tree = treeReport(server);
     host.send("YaoSendCoin", {tree[0], tree[1], tree[2]});

@@ -5,6 +5,10 @@
 #include "lobby/hall.h"
 #include "lobby/info.h"
 #include "lobby/main.h"
+#include "services/activities.h"
+#include "services/help.h"
+#include "services/market.h"
+#include "services/ranking.h"
 
 namespace shell {
 
@@ -21,11 +25,13 @@ eng::Scene* buildScene(nav::Screen screen) {
         case nav::Screen::Info:
             return Info::scene();
         case nav::Screen::Market:
+            return Market::scene();
         case nav::Screen::Ranking:
+            return Ranking::scene();
         case nav::Screen::Activities:
+            return Activities::scene();
         case nav::Screen::Help:
-            // Still to be built.
-            return nullptr;
+            return Help::scene();
     }
     return nullptr;
 }

@@ -19,6 +19,8 @@ namespace {
 constexpr const char* kAccount = R"(host goOnActivityUser "100000" "3" "tour" "20" "5" "0" "0" "" "0" "1" "1"
 host sendActivitys ["Daily bonus"] ["Sign in every day for more coins."] ["1"]
 host sendActivitysStatues 1 0
+host sendActivitysPic ["act_daily.png"]
+host sendDetailActivitys 1 ["500", "100"] ["Welcome gift: 500 coins", "Welcome gift: 100 diamonds"] ["0", "1"] ["1", "2"]
 host goOnActivityCaijing [5000, 50000, 500000]
 host YaoSendCoin "0" "600000" "0"
 host getPublicInfor "0" ""
@@ -95,7 +97,50 @@ const std::vector<TourStep>& tourSteps() {
          "wait 1\n"
          "press 9  # regal room, stake 100\n"
          "wait 1.5\n"},
-        {"07-banker.png", "Fight",
+        {"10-ranking.png", "Ranking",
+         "wait 4\n"
+         "key back  # back to the hall\n"
+         "wait 1\n"
+         "press 3  # the leader boards\n"
+         "wait 0.5\n"
+         "press 5  # the earnings: the host's list comes in\n"
+         "wait 0.2\n"
+         "press 5  # and shows\n"
+         "wait 0.3\n"},
+        {"11-activities.png", "Activities",
+         "key back\n"
+         "wait 0.5\n"
+         "press 10  # the activities, with the host's pictures\n"
+         "wait 2.7\n"},
+        {"12-activity-detail.png", "Activities", "press 100\nwait 0.3\n"},
+        {"13-rewards.png", "Activities",
+         "press 5  # close the detail\n"
+         "press 3  # the rewards\n"
+         "wait 0.3\n"},
+        {"14-shop-coins.png", "Market",
+         "press 101  # claim the diamonds\n"
+         "wait 0.2\n"
+         "key back\n"
+         "wait 0.5\n"
+         "press 4  # the shop\n"
+         "wait 0.5\n"},
+        {"15-shop-props.png", "Market", "press 103\nwait 0.3\n"},
+        {"16-shop-exchange.png", "Market",
+         "press 102\n"
+         "wait 0.3\n"
+         "press 200  # phone credit of 10 for 100 diamonds\n"
+         "wait 0.2\n"
+         "edit \"13800138000\"\n"
+         "wait 0.2\n"},
+        {"17-help.png", "Help",
+         "press 32  # cancel the exchange\n"
+         "key back  # back to the hall\n"
+         "wait 0.5\n"
+         "press 12\n"
+         "press 5  # help\n"
+         "wait 0.5\n"},
+        {"18-help-questions.png", "Help", "press 3\nwait 0.3\n"},
+        {"19-banker.png", "Fight",
          "key back  # the hall\n"
          "wait 1\n"
          "key back  # the main menu\n"

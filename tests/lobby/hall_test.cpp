@@ -303,6 +303,8 @@ TEST_F(HallTest, ButtonsSetWhereServiceScreensReturnTo) {
     EXPECT_FALSE(Main::TiaoZhuanPaiHang);
     EXPECT_EQ(Hall::initgoldnumber, "43") << "every press takes the balance again";
     EXPECT_THAT(host_.of("UMengPoint"), ElementsAre("UMengPoint 7|10"));
+    runner_.runSeconds(0.3);  // the shop opens
+    openHall();
     Main::TiaoZhuanFlag = false;
     ASSERT_TRUE(press(Hall::kRanking));
     EXPECT_TRUE(Main::TiaoZhuanFlag);

@@ -343,6 +343,8 @@ TEST_F(MainTest, ButtonsSetWhereServiceScreensReturnTo) {
     Main::TiaoZhuanFlag = Main::TiaoZhuanPaiHang = Main::TiaoZhuanHuoDong = true;
     press(Main::kShop);
     EXPECT_FALSE(Main::TiaoZhuanFlag || Main::TiaoZhuanPaiHang || Main::TiaoZhuanHuoDong);
+    runner_.runSeconds(0.3);  // the shop opens
+    openMain();
     press(Main::kSettings);
     press(Main::kPersonal);
     EXPECT_TRUE(store().getBoolForKey("mainTOinfo"));

@@ -199,12 +199,19 @@ TEST_F(InCallTest, ActivitiesAccumulateAndCountTheLastBatch) {
     EXPECT_EQ(jnihost::ActContent, (Texts{"b1", "b2", "b3"}));
     EXPECT_EQ(jnihost::ActStyle, (Texts{"k1", "k2", "k3"}));
 
-    // Uneven columns: the count is what was stored, so no list falls short of it.
+    // Uneven columns: one activity a title, the short columns padded (empty
+    // text, kind 0) and the long one cut, so the lists stay aligned.
     jnihost::reset();
-    land("sendActivitys", {Texts{"t1", "t2", "t3"}, Texts{"b1"}, Texts{"k1", "k2"}});
+    land("sendActivitys", {Texts{"t1", "t2", "t3"}, Texts{"b1"}, Texts{"k1", "k2", "k3", "k4"}});
+    EXPECT_EQ(jnihost::ActLength, 3);
+    EXPECT_EQ(jnihost::ActTitle, (Texts{"t1", "t2", "t3"}));
+    EXPECT_EQ(jnihost::ActContent, (Texts{"b1", "", ""}));
+    EXPECT_EQ(jnihost::ActStyle, (Texts{"k1", "k2", "k3"}));
+    // One title with no text and no kind still counts, so the start-up sync is not held up.
+    jnihost::reset();
+    land("sendActivitys", {Texts{"t1"}, Texts{"b1"}, Texts{}});
     EXPECT_EQ(jnihost::ActLength, 1);
-    EXPECT_EQ(jnihost::ActTitle, (Texts{"t1"}));
-    EXPECT_EQ(jnihost::ActStyle, (Texts{"k1"}));
+    EXPECT_EQ(jnihost::ActStyle, (Texts{"0"}));
 
     land("sendActivitysPic", {Texts{"a.png"}});
     land("sendActivitysPic", {Texts{"b.png", "c.png"}});

@@ -66,8 +66,11 @@ TEST_F(JniInCallTest, NullStringsAndArraysCountAsEmpty) {
     EXPECT_EQ(jnihost::CaijinMoney, (HostInts3{300, 300, 300}));
     EXPECT_EQ(jnihost::imei[0], "0");
     EXPECT_EQ(jnihost::money[0], "0");
-    EXPECT_EQ(jnihost::ActLength, 0);
-    EXPECT_TRUE(jnihost::ActTitle.empty());
+    // A null text column is an empty one: the title's activity gets an empty text.
+    EXPECT_EQ(jnihost::ActLength, 1);
+    EXPECT_EQ(jnihost::ActTitle, (Texts{"t"}));
+    EXPECT_EQ(jnihost::ActContent, (Texts{""}));
+    EXPECT_EQ(jnihost::ActStyle, (Texts{"k"}));
     EXPECT_TRUE(jnihost::ActsPICS.empty());
     EXPECT_TRUE(jnihost::ActDetailStatue);
     EXPECT_TRUE(jnihost::ActDetailNum.empty());
