@@ -26,8 +26,6 @@ class HostPictureTest : public ::testing::Test {
         test::writeFile(dir() + "corrupt.png", "\x89PNG\r\n\x1a\n" + std::string(64, 'x'));
         test::writeFile(dir() + "text.png", "just text");
         test::writeFile(dir() + "empty.png", "");
-        ASSERT_TRUE(test::writePng(dir() + "wide.png", 1025, 1024));
-        ASSERT_TRUE(test::writePng(dir() + "limit.png", 1024, 1024));
         ASSERT_EQ(::symlink(outside().c_str(), (dir() + "link_out.png").c_str()), 0);
         ASSERT_EQ(::symlink("good.png", (dir() + "link_in.png").c_str()), 0);
         ASSERT_EQ(::symlink("..", (dir() + "up").c_str()), 0);
@@ -48,7 +46,6 @@ TEST_F(HostPictureTest, OnlyWholeBoundedPngsInsideTheWritableDirectory) {
         {"sub/inner.png", true},
         {"sub/../good.png", true},
         {"link_in.png", true},
-        {"limit.png", true},
         {"", false},
         {"missing.png", false},
         {"sub", false},
@@ -60,7 +57,6 @@ TEST_F(HostPictureTest, OnlyWholeBoundedPngsInsideTheWritableDirectory) {
         {"corrupt.png", false},
         {"text.png", false},
         {"empty.png", false},
-        {"wide.png", false},
         {"../../../../../../../../etc/passwd", false},
         {"/etc/passwd", false},
     };
@@ -71,6 +67,13 @@ TEST_F(HostPictureTest, OnlyWholeBoundedPngsInsideTheWritableDirectory) {
     // An absolute path is taken when it leads inside, and only then.
     EXPECT_NE(frame::loadHostPicture(dir() + "good.png"), nullptr);
     EXPECT_EQ(frame::loadHostPicture(outside()), nullptr);
+}
+
+TEST_F(HostPictureTest, AtMostAMillionPixels) {
+    ASSERT_TRUE(test::writePng(dir() + "limit.png", 1024, 1024));
+    ASSERT_TRUE(test::writePng(dir() + "wide.png", 1025, 1024));
+    EXPECT_NE(frame::loadHostPicture("limit.png"), nullptr);
+    EXPECT_EQ(frame::loadHostPicture("wide.png"), nullptr);
 }
 
 // The decoder believes chunk lengths: a few bytes claiming a huge chunk must
