@@ -23,7 +23,6 @@ std::string internetdiamonds;
 int UserDengJi = 0;
 float BaiFenBi = 0;
 int tree_UserDengJi = 0;
-bool TreeOrRank = false;
 
 namespace {
 
@@ -76,11 +75,7 @@ bool Hall::init() {
                   },
                   [this] { levelUp_.Levelup(); }});
     levelUp_.attach(this, f_, lobby::TreeLevelUp::kHall,
-                    {&tree_UserDengJi,
-                     [this] {
-                         tree_.stopCountdown();
-                         TreeOrRank = true;
-                     },
+                    {&tree_UserDengJi, [this] { tree_.stopCountdown(); },
                      [this](int levelBefore) { tree_.resumeCountdown(levelBefore); },
                      [this](int level, int coins) {
                          tree_.showLevel(level, coins);
@@ -227,7 +222,6 @@ void Hall::closeRoomPass() {
 }
 
 void Hall::buyRoomPass() {
-    TreeOrRank = false;
     // The pass and its coins are credited by the shared poll whatever scene
     // runs then; the hall only shows the outcome while it is there.
     payment::View view{this, [this](payment::Outcome outcome, int) {

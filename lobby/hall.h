@@ -24,8 +24,6 @@ extern int UserDengJi;
 extern float BaiFenBi;
 // The money-tree level, "UserVip_Tree".
 extern int tree_UserDengJi;
-// The pending payment is a tree level-up (true) or the room pass (false).
-extern bool TreeOrRank;
 
 class Hall : public eng::Layer, public HallShared {
   public:
