@@ -135,7 +135,8 @@ void Game::buildBoard() {
     const char* word = standAlone ? "slot/game/words_standalone.png" : room.titleImage;
     addSprite(this, word, standAlone ? 110 : 78, 240, 0);
     addSprite(this, "slot/game/words_caijin.png", 142, 240, 2)->setVisible(!standAlone);
-    addSprite(this, "slot/game/words_wincoins.png", 505, 168, 0);
+    // Above the chasing lights of a win, which would cover the caption.
+    addSprite(this, "slot/game/words_wincoins.png", 505, 168, 2);
 
     addSprite(this, rooms::diamondsImage(room), 540, 331, 0);
     addSprite(this, "slot/fight/zuanshi.png", 540, 328, 0);
