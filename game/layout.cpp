@@ -5,6 +5,7 @@
 #include "bridge/jnihost.h"
 #include "core/rooms.h"
 #include "engine/action_interval.h"
+#include "engine/font.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/menu.h"
@@ -128,8 +129,10 @@ void Game::buildBoard() {
         title = "Bettitle1";
     }
     const eng::Color3B titleColour(252, 245, 131);
-    addText(TextTable::text(title), 18, titleColour, 500, 120, 0, {0.0f, 0.5f});
-    addText(stakeText, 18, titleColour, 592, 120, 0, {0.0f, 0.5f});
+    eng::LabelTTF* titleLabel = addText(TextTable::text(title), 18, titleColour, 500, 120, 0, {0.0f, 0.5f});
+    // The stake follows the title one blank on, as it does inside "Stake: 1".
+    const float stakeX = 500 + titleLabel->getContentSize().width + eng::Font::instance().lineWidth(" ", 18);
+    addText(stakeText, 18, titleColour, stakeX, 120, 0, {0.0f, 0.5f});
 
     const rooms::Room& room = rooms::forStake(s);
     const char* word = standAlone ? "slot/game/words_standalone.png" : room.titleImage;
