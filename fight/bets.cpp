@@ -48,7 +48,7 @@ bool Fight::Bet() {
     auto addControl = [&](const char* normal, const char* pressed, int tag, float x, float top) {
         eng::Scale9Sprite* background = eng::Scale9Sprite::create(normal);
         if (!background) {
-            eng::log("fight: no picture %s", normal);
+            eng::warn("fight: no picture %s", normal);
             return false;
         }
         eng::ControlButton* button = eng::ControlButton::create(background);

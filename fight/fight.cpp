@@ -97,7 +97,7 @@ eng::Sprite* Fight::addSprite(eng::Node* parent, const std::string& path, float 
 eng::Sprite* Fight::placeSprite(eng::Node* parent, eng::Sprite* sprite, const std::string& path, float x,
                                 float top, int z, float fx, float fy) {
     if (!sprite) {
-        eng::log("fight: no picture %s", path.c_str());
+        eng::warn("fight: no picture %s", path.c_str());
         layoutFailed_ = true;
         sprite = eng::Sprite::create();
     }
@@ -141,7 +141,7 @@ eng::MenuItem* Fight::addButton(eng::Menu* menu, const char* normal, const char*
     eng::MenuItem* item =
         eng::MenuItemImage::create(normal, pressed, eng::menuSelector(this, &Fight::menuCallback));
     if (!item) {
-        eng::log("fight: no picture %s", normal);
+        eng::warn("fight: no picture %s", normal);
         layoutFailed_ = true;
         item = eng::MenuItemSprite::create(eng::Sprite::create(), nullptr, nullptr);
     }
