@@ -109,6 +109,11 @@ class Node : public Ref {
     // --- appearance ---
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
+    // The node and its children show only inside this rectangle of the
+    // node's own space (a scrolling line behind its window); an empty
+    // rectangle clips nothing.
+    void setClipRect(const Rect& rect) { clipRect_ = rect; }
+    const Rect& getClipRect() const { return clipRect_; }
     virtual void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
     std::uint8_t getOpacity() const { return opacity_; }
     virtual void setColor(const Color3B& color) { color_ = color; }
@@ -233,6 +238,8 @@ class Node : public Ref {
     Orbit orbit_;
 
     bool visible_ = true;
+
+    Rect clipRect_;
     std::uint8_t opacity_ = 255;
     Color3B color_;
 

@@ -32,9 +32,13 @@ void Game::PublicWinScore(const std::string& line) {
     eng::Sprite* bar = eng::Sprite::create("slot/game/bg_announcement2.png");
     if (!bar) return;
     ShowWinFlag = true;
+    // The bar slides in behind the board's inner window, never over the lamps round it.
+    eng::Node* window = eng::Node::create();
+    window->setClipRect(eng::Rect(frame_.at(299, 293), eng::Size(413 * frame_.sx, 206 * frame_.sy)));
+    addChild(window, 2);
     bar->setPosition(505 * frame_.sx, frame_.H + 20 * frame_.sy);
     frame_.fit(bar);
-    addChild(bar, 2);
+    window->addChild(bar);
     // The text rides on the bar, so one action moves both.
     const eng::Size& size = bar->getContentSize();
     // The line stays inside the bar, so it never runs over the lamps beside it.
@@ -47,7 +51,7 @@ void Game::PublicWinScore(const std::string& line) {
 }
 
 void Game::information(eng::Node* node) {
-    node->removeFromParent();
+    node->getParent()->removeFromParent();  // the bar's window
     ShowWinFlag = false;
 }
 

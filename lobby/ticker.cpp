@@ -16,7 +16,11 @@ constexpr float kWindow = 464;
 
 void Ticker::build(eng::Node* parent, const DesignFrame& f, const std::string& text) {
     f_ = f;
-    label_ = addLabel(parent, f, text, 18, eng::Color3B(225, 213, 14), 0, 113, 2, kLeftMiddle);
+    // The line shows only through the bar's window.
+    eng::Node* window = eng::Node::create();
+    window->setClipRect(eng::Rect(f.W / 2 - 214 * f.sx, f.H - 128 * f.sy, kWindow * f.sx, 30 * f.sy));
+    parent->addChild(window, 2);
+    label_ = addLabel(window, f, text, 18, eng::Color3B(225, 213, 14), 0, 113, 2, kLeftMiddle);
     label_->setPositionX(startX());
     eng::TintBy* pulse = eng::TintBy::create(3, 0, 0, 255);
     label_->runAction(eng::RepeatForever::create(eng::Sequence::create(pulse, pulse->reverse())));

@@ -132,6 +132,7 @@ struct Renderer::Impl {
     bool copy(SDL_Texture* texture, const AffineTransform& m, const Rect& rect, const UV& uv,
               SDL_Color color);
     bool pushClip(const AffineTransform& m, const Size& size);
+    bool pushClip(const AffineTransform& m, const Rect& rect);
     void popClip();
 
     void drawNode(Node* node, const AffineTransform& parent, const Tint& inherited);
@@ -315,7 +316,11 @@ void Renderer::Impl::quad(SDL_Texture* texture, const AffineTransform& m, const 
 }
 
 bool Renderer::Impl::pushClip(const AffineTransform& m, const Size& size) {
-    const Rect box = m.apply(Rect(Vec2(), size));
+    return pushClip(m, Rect(Vec2(), size));
+}
+
+bool Renderer::Impl::pushClip(const AffineTransform& m, const Rect& rect) {
+    const Rect box = m.apply(rect);
     SDL_Rect clip{static_cast<int>(std::floor(box.getMinX())),
                   static_cast<int>(std::floor(static_cast<float>(height) - box.getMaxY())),
                   static_cast<int>(std::ceil(box.size.width)), static_cast<int>(std::ceil(box.size.height))};
@@ -345,12 +350,20 @@ void Renderer::Impl::drawNode(Node* node, const AffineTransform& parent, const T
     // A scroll view shows its container only through its view.
     auto* scroll = dynamic_cast<ScrollView*>(node);
     if (scroll && !pushClip(world, scroll->getViewSize())) return;
+    // A node with a clip rectangle shows its children only inside it.
+    const Rect& clip = node->getClipRect();
+    const bool clipped = clip.size.width > 0 && clip.size.height > 0;
+    if (clipped && !pushClip(world, clip)) {
+        if (scroll) popClip();
+        return;
+    }
     RefPtr<Node> keep(node);
     const std::vector<Node*>& children = node->getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getZOrder() < 0; ++i) drawNode(children[i], world, passed);
     drawSelf(node, world, tint);
     for (; i < children.size(); ++i) drawNode(children[i], world, passed);
+    if (clipped) popClip();
     if (scroll) popClip();
 }
 

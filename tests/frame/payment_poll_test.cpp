@@ -51,9 +51,9 @@ Step answer(const std::string& text) {
 Step wait(double seconds) {
     return {Step::Wait, "", seconds};
 }
-const Step kLeave{Step::Leave};
-const Step kCheck{Step::Check};
-const Step kMark{Step::Mark};  // "mark" in what was told: nothing has happened yet
+const Step kLeave{Step::Leave, ""};
+const Step kCheck{Step::Check, ""};
+const Step kMark{Step::Mark, ""};  // "mark" in what was told: nothing has happened yet
 
 struct Case {
     const char* title;

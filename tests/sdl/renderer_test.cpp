@@ -453,6 +453,23 @@ TEST_F(ClipLook, ScrollViewShowsOnlyItsView) {
     EXPECT_TRUE(near(at(25, 55), kBlack));
 }
 
+TEST_F(ClipLook, ANodesClipRectangleHoldsItsChildrenInside) {
+    auto* window = eng::Node::create();
+    window->setPosition(10, 10);
+    window->setClipRect(eng::Rect(10, 10, 40, 30));  // (20, 20) to (60, 50) on screen
+    auto* sprite = eng::Sprite::create(picture("white.png", 100, 100, [](int, int) { return kWhite; }));
+    sprite->setAnchorPoint(Vec2(0, 0));
+    window->addChild(sprite);
+    auto* root = eng::Node::create();
+    root->addChild(window);
+    draw(root);
+    EXPECT_TRUE(near(at(25, 25), kWhite));
+    EXPECT_TRUE(near(at(58, 48), kWhite));
+    EXPECT_TRUE(near(at(65, 25), kBlack));
+    EXPECT_TRUE(near(at(25, 55), kBlack));
+    EXPECT_TRUE(near(at(15, 15), kBlack)) << "inside the sprite, outside the rectangle";
+}
+
 class FadeLook : public RenderTest {
   protected:
     eng::Scene* sceneOf(const std::string& name, Rgba colour) {
