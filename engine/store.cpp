@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -388,6 +389,7 @@ void UserDefault::load(const std::string& dir) {
     values_.clear();
     loaded_ = true;
     dirty_ = false;
+    flushRequested_ = false;
 
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
@@ -475,8 +477,24 @@ void UserDefault::recover(const std::string& text, const std::string& why) {
     flush();
 }
 
+void UserDefault::beginFrame() {
+    ++object().frameDepth_;
+}
+
+bool UserDefault::endFrame() {
+    UserDefault& store = object();
+    if (store.frameDepth_ > 0 && --store.frameDepth_ > 0) return true;
+    if (!std::exchange(store.flushRequested_, false)) return true;
+    return store.flush();
+}
+
 bool UserDefault::flush() {
     if (!dirty_) return true;
+    if (frameDepth_ > 0) {
+        // A settlement asks four times in one frame; one write at the frame's end holds them all.
+        flushRequested_ = true;
+        return true;
+    }
     const std::string data = serialize();
     const std::string tmp = file_ + ".tmp";
     // The temp file is removed on failure; a directory of that name (not ours) fails at open.
