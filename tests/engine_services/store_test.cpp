@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,55 @@ TEST_F(StoreTest, FlushIntoAMissingDirectoryFails) {
     store().load(dir.file("gone"));
     store().setBoolForKey("k", true);
     EXPECT_FALSE(store().flush());
+}
+
+// The file is byte for byte what tinyxml2's printer writes for the same
+// entries (texts XML cannot carry go as hex, as the store decides).
+TEST_F(StoreTest, TheFileIsWhatTinyxml2sPrinterWrites) {
+    auto printed = [](const std::vector<UserDefault::Entry>& entries, const std::set<std::string>& hexKeys,
+                      const std::set<std::string>& hexTexts) {
+        tinyxml2::XMLPrinter printer;
+        printer.PushHeader(false, true);
+        printer.OpenElement("userDefault");
+        for (const auto& e : entries) {
+            printer.OpenElement("entry");
+            if (hexKeys.count(e.key)) {
+                std::string hex;
+                for (unsigned char c : e.key)
+                    hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
+                printer.PushAttribute("keyhex", hex.c_str());
+            } else {
+                printer.PushAttribute("key", e.key.c_str());
+            }
+            printer.PushAttribute("type", UserDefault::typeName(e.type));
+            if (hexTexts.count(e.key)) {
+                std::string hex;
+                for (unsigned char c : e.value)
+                    hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
+                printer.PushAttribute("enc", "hex");
+                printer.PushText(hex.c_str());
+            } else {
+                printer.PushText(e.value.c_str());
+            }
+            printer.CloseElement();
+        }
+        printer.CloseElement();
+        return std::string(printer.CStr(), printer.CStrSize() - 1);
+    };
+    store().setBoolForKey("flag", true);
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(readFile(file()), printed(store().entries(), {}, {}));
+
+    store().setStringForKey("markup", "a\"'<>&\n\tb & 'c'");
+    store().setStringForKey("k\"'<>&", "");
+    store().setStringForKey("bell\x07", "ok");
+    store().setStringForKey("ctl", "x\x01y");
+    store().setStringForKey("blanks", "  ");
+    store().setIntegerForKey("coins", -300);
+    store().setFloatForKey("percent", 37.25f);
+    store().setDoubleForKey("time", 1767225600.5);
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(readFile(file()), printed(store().entries(), {"bell\x07"}, {"ctl", "blanks"}));
 }
 
 // In a frame, the flushes a settlement makes are one write at the frame's end;
