@@ -129,15 +129,22 @@ class Prefetch {
         if (worker_.joinable()) worker_.join();
     }
 
-    // Decodes these files in the background; results not taken from an earlier request are dropped.
+    // Decodes these files in the background; what an earlier request decoded
+    // and no draw took is dropped, unless asked for again.
     void request(const std::vector<std::string>& paths) {
         {
             std::lock_guard lock(mutex_);
-            for (auto it = done_.begin(); it != done_.end();)
-                it = busy_.count(it->first) ? std::next(it) : done_.erase(it);
+            const std::unordered_set<std::string> asked(paths.begin(), paths.end());
+            for (auto it = done_.begin(); it != done_.end();) {
+                if (asked.count(it->first)) {
+                    ++it;
+                    continue;
+                }
+                wanted_.erase(it->first);
+                it = done_.erase(it);
+            }
             for (const std::string& path : paths) {
-                if (done_.count(path) || !wanted_.insert(path).second) continue;
-                queue_.push_back(path);
+                if (wanted_.insert(path).second) queue_.push_back(path);
             }
             if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
         }
@@ -170,11 +177,9 @@ class Prefetch {
             if (stop_) return;
             const std::string path = std::move(queue_.front());
             queue_.pop_front();
-            busy_.insert(path);
             lock.unlock();
             std::optional<Pixels> pixels = loadPixels(path);
             lock.lock();
-            busy_.erase(path);
             done_.insert_or_assign(path, std::move(pixels));
             ready_.notify_all();
         }
@@ -184,7 +189,6 @@ class Prefetch {
     std::condition_variable wake_, ready_;
     std::deque<std::string> queue_;                                // not started
     std::unordered_set<std::string> wanted_;                       // requested and not taken
-    std::unordered_set<std::string> busy_;                         // being decoded
     std::unordered_map<std::string, std::optional<Pixels>> done_;  // decoded, not taken
     bool stop_ = false;
     std::thread worker_;

@@ -586,6 +586,33 @@ TEST_F(FadeLook, TheIncomingScenesPicturesDrawAsWithoutTheFade) {
     EXPECT_TRUE(near(at(80, 20), kRed));  // the broken picture is left out
 }
 
+// A picture decoded ahead for one scene and never drawn there (hidden) is
+// dropped when the next fade asks for others; drawn later, it is decoded then.
+TEST_F(FadeLook, APictureDecodedAheadAndNotDrawnIsDecodedAgainWhenShown) {
+    auto& director = eng::Director::instance();
+    director.runWithScene(sceneOf("white.png", kWhite));
+    director.mainLoop();
+    const std::string green = picture("green.png", 4, 4, [](int, int) { return kGreen; });
+    auto fadeTo = [&](eng::Scene* scene) {
+        director.replaceScene(eng::TransitionFade::create(0.2f, scene));
+        while (director.mainLoop() && dynamic_cast<eng::TransitionScene*>(director.getRunningScene()))
+            renderer_->drawDirector();
+    };
+    auto* withHidden = sceneOf("red.png", kRed);
+    auto* hidden = eng::Sprite::create(green);
+    hidden->setVisible(false);
+    withHidden->addChild(hidden);
+    fadeTo(withHidden);
+    fadeTo(sceneOf("blue.png", kBlue));
+    auto* shown = eng::Sprite::create(green);
+    shown->setPosition(80, 60);
+    shown->setScale(4);
+    director.getRunningScene()->addChild(shown);
+    renderer_->drawDirector();
+    frame_ = *renderer_->readPixels();
+    EXPECT_TRUE(near(at(80, 60), kGreen));
+}
+
 class Broken : public RenderTest {};
 
 TEST_F(Broken, APictureThatStopsDecodingIsLeftOutNotFatal) {
