@@ -2,15 +2,19 @@
 // into the balance: the busiest ordinary moment of the scene.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bridge/host_link.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/headless/runner.h"
 #include "engine/ref.h"
+#include "engine/scene.h"
 #include "engine/store.h"
 #include "game/game.h"
 
@@ -75,5 +79,104 @@ void BM_GameFrameDuringRunWithCoins(benchmark::State& state) {
     std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_GameFrameDuringRunWithCoins);
+
+using Clock = std::chrono::steady_clock;
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// One director frame, in microseconds.
+double timedFrame(eng::Director& director) {
+    const auto t0 = Clock::now();
+    director.mainLoop();
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+}
+
+// The machine's busiest frames, the start press and the settlement (where the
+// round's profile writes are flushed, once, at the frame's end), against an
+// empty frame timed in the same run. One iteration is one round.
+void BM_MachineBusiestFramesPerEmptyFrame(benchmark::State& state) {
+    std::string dir = (std::filesystem::temp_directory_path() / "slot-bench-XXXXXX").string();
+    if (!mkdtemp(dir.data())) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    auto& files = eng::FileUtils::instance();
+    const char* assets = std::getenv("SLOT_ASSETS");
+    files.setAssetRoot(assets ? assets : SLOT_BUILD_ASSET_ROOT);
+    files.setWritablePath(dir);
+    auto& store = eng::UserDefault::instance();
+    store.load(files.getWritablePath());
+    store.setBoolForKey("daojufirsttips", false);
+    store.setBoolForKey("yafirsttips", false);
+    store.setBoolForKey("zuanfirsttips", false);
+    NoHost host;
+    bridge::setHostLink(&host);
+    eng::Director& director = eng::Director::instance();
+
+    director.reset();
+    director.runWithScene(eng::Scene::create());
+    std::vector<double> empty;
+    for (int k = 0; k < 600; ++k) empty.push_back(timedFrame(director));
+
+    director.reset();
+    eng::headless::Runner runner;
+    Game::setCoinAndDiamonds("InternetMoney", 1000000);
+    Game::GameStatue = 0;
+    Game::GameRank = 1;
+    srand48(1);
+    eng::Scene* scene = Game::scene();
+    if (!scene) {
+        state.SkipWithError("the machine cannot be built (asset pack missing?)");
+        return;
+    }
+    director.runWithScene(scene);
+    auto* game = static_cast<Game*>(scene->getChildren().front());
+    eng::RefPtr<eng::Node> take(eng::Node::create());
+    take->setTag(Game::kTakeTag);
+    for (int i = 0; i < 3; ++i) runner.press(Game::kBetButtonTag + 7);
+    runner.runSeconds(1);
+
+    std::vector<double> starts, settlements;
+    for (auto _ : state) {
+        eng::Node* start = eng::headless::Runner::findButton(Game::kStartTag);
+        if (!start) {
+            state.SkipWithError("no start button");
+            break;
+        }
+        const eng::Vec2 at = eng::headless::Runner::centreOf(start);
+        director.queueTouch(eng::TouchPhase::Began, 0, at);
+        director.mainLoop();
+        director.queueTouch(eng::TouchPhase::Ended, 0, at);
+        const double pressed = timedFrame(director);
+        double settled = 0;
+        for (int frame = 0; frame < 60 * 60 && !settled; ++frame) {
+            const double t = timedFrame(director);
+            if (game->model().roundOver() || game->model().held()) settled = t;
+        }
+        if (game->model().held()) game->menuCallback(take.get());
+        runner.runSeconds(3);  // the coins land
+        starts.push_back(pressed);
+        settlements.push_back(settled);
+        state.SetIterationTime((pressed + settled) / 1e6);
+    }
+    const double e = median(empty);
+    state.counters["empty_us"] = e;
+    state.counters["start_press_us"] = median(starts);
+    state.counters["settlement_us"] = median(settlements);
+    state.counters["start_press_per_empty"] = median(starts) / e;
+    state.counters["settlement_per_empty"] = median(settlements) / e;
+
+    director.reset();
+    bridge::setHostLink(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_MachineBusiestFramesPerEmptyFrame)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

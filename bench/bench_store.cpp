@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -102,6 +103,46 @@ void BM_RawWriteSyncRename(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
 }
 BENCHMARK(BM_RawWriteSyncRename)->Unit(benchmark::kMicrosecond);
+
+// The two above in the same iterations, so their ratio holds on any machine:
+// the flush per raw write of its bytes (the floor is 1).
+void BM_ProfileFlushPerRawWrite(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    BenchDir dir;
+    eng::UserDefault& store = eng::UserDefault::instance();
+    store.load(dir.path());
+    fillProfile(store);
+    const std::string file = dir.path() + "raw.xml";
+    const std::string tmp = file + ".tmp";
+    Clock::duration flushed{}, raw{};
+    int coins = 0;
+    for (auto _ : state) {
+        store.setStringForKey("InternetMoney", std::to_string(1000000 + (++coins % 1000)));
+        const auto t0 = Clock::now();
+        if (!store.flush()) state.SkipWithError("flush failed");
+        const auto t1 = Clock::now();
+        std::ostringstream bytes;
+        bytes << std::ifstream(store.filePath()).rdbuf();
+        const std::string data = bytes.str();
+        const auto t2 = Clock::now();
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, data.data(), data.size()) != static_cast<ssize_t>(data.size()) ||
+            ::fsync(fd) != 0) {
+            state.SkipWithError("write failed");
+        }
+        ::close(fd);
+        std::rename(tmp.c_str(), file.c_str());
+        int dirFd = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::fsync(dirFd);
+        ::close(dirFd);
+        const auto t3 = Clock::now();
+        flushed += t1 - t0;
+        raw += t3 - t2;
+    }
+    state.counters["per_raw_write"] = static_cast<double>(flushed.count()) / static_cast<double>(raw.count());
+    state.counters["limit"] = 1;
+}
+BENCHMARK(BM_ProfileFlushPerRawWrite)->Unit(benchmark::kMicrosecond);
 
 // Start-up cost: reading the same profile back.
 void BM_ProfileLoad(benchmark::State& state) {

@@ -225,14 +225,7 @@ int CGameLogic::MonteCarloPsel(int diamonds, int bought, int coins, int runs, bo
 }
 
 int CGameLogic::ShootMonteCarlo(bool firstProp, bool propOn) {
-    // Drawn whatever the flags, so the sequence after a chance lamp does not
-    // depend on the prop state.
-    const long first = lrand48();
-    if (firstProp) return 5;
-    if (propOn) return lrand48() % 2 == 0 ? 4 : 5;
-    if (toUniform(first) >= 0.75f) return 1;
-    const long m = lrand48() % 6;
-    return m == 0 ? -1 : static_cast<int>(m);
+    return bonusRunsFrom(firstProp, propOn, [] { return lrand48(); });
 }
 
 CGameLogic::CoinChance CGameLogic::coinChance(int selector, int streak) {

@@ -142,4 +142,18 @@ class CGameLogic {
     static CoinChance coinChance(int selector, int streak);
     // a, b, c are lrand48() mod 2, mod 3 and mod 4.
     static bool playerWins(CoinChance chance, long a, long b, long c);
+    // ShootMonteCarlo's count from lrand48-range values that draw() gives, taken in
+    // its order: the first always, a second only where the count needs one. A
+    // simulation passes its own generator; the game passes lrand48.
+    template <typename Draw>
+    static int bonusRunsFrom(bool firstProp, bool propOn, Draw&& draw) {
+        // Drawn whatever the flags, so the sequence after a chance lamp does not
+        // depend on the prop state.
+        const long first = draw();
+        if (firstProp) return 5;
+        if (propOn) return draw() % 2 == 0 ? 4 : 5;
+        if (toUniform(first) >= 0.75f) return 1;
+        const long m = draw() % 6;
+        return m == 0 ? -1 : static_cast<int>(m);
+    }
 };

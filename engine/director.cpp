@@ -6,6 +6,7 @@
 #include "engine/main_queue.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
+#include "engine/store.h"
 
 namespace eng {
 
@@ -173,6 +174,8 @@ bool Director::mainLoop() {
         input_.clear();
         return true;
     }
+    // Every flush the frame asks for is one write at its end.
+    UserDefault::beginFrame();
     MainThreadQueue::instance().drain();
     handleInput();
     if (paused_) {
@@ -184,6 +187,8 @@ bool Director::mainLoop() {
     }
     if (ended_) tearDown();
     AutoreleasePool::instance().drain();
+    // On disk before the next frame (or the end of the application).
+    UserDefault::endFrame();
     return !ended_;
 }
 

@@ -6,7 +6,10 @@
 //   2. input queued since the last frame is handled: touches, then keys;
 //   3. timers and actions run, event-exact (scheduler.h);
 //   4. a scene change asked for during the frame takes place;
-//   5. the autorelease pool is drained.
+//   5. the autorelease pool is drained;
+//   6. the profile flushes the frame asked for are done, in one write
+//      (UserDefault::endFrame), so what the frame stored is on disk before
+//      the next frame.
 #include <functional>
 #include <vector>
 

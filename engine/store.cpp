@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -311,29 +312,69 @@ std::vector<UserDefault::Entry> UserDefault::entries() const {
 
 // ---- the file -------------------------------------------------------------------
 
-std::string UserDefault::serialize() const {
-    tinyxml2::XMLPrinter printer;
-    printer.PushHeader(false, true);
-    printer.OpenElement(kRoot);
-    for (const auto& [key, v] : values_) {
-        printer.OpenElement(kEntry);
-        if (storableAsXmlText(key)) {
-            printer.PushAttribute("key", key.c_str());
-        } else {
-            printer.PushAttribute("keyhex", toHex(key).c_str());
+namespace {
+
+// As tinyxml2's printer escapes: markup characters everywhere, quotes in attributes.
+void appendEscaped(std::string& out, std::string_view text, bool attribute) {
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += attribute ? "&quot;" : "\"";
+                break;
+            case '\'':
+                out += attribute ? "&apos;" : "'";
+                break;
+            default:
+                out += c;
         }
-        printer.PushAttribute("type", typeName(v.type));
-        std::string text = v.text();
-        if (text.empty() || storableAsXmlText(text)) {
-            printer.PushText(text.c_str());
-        } else {
-            printer.PushAttribute("enc", "hex");
-            printer.PushText(toHex(text).c_str());
-        }
-        printer.CloseElement();
     }
-    printer.CloseElement();
-    return std::string(printer.CStr(), printer.CStrSize() - 1);
+}
+
+}  // namespace
+
+// The bytes tinyxml2's printer gives this shape (a test holds them equal),
+// written straight: a flush is the busiest work of a frame, and the printer's
+// own cost was most of it.
+std::string UserDefault::serialize() const {
+    std::string out = "<?xml version=\"1.0\"?>\n<";
+    out += kRoot;
+    if (values_.empty()) return out + "/>\n";
+    out += ">\n";
+    for (const auto& [key, v] : values_) {
+        out += "    <";
+        out += kEntry;
+        if (storableAsXmlText(key)) {
+            out += " key=\"";
+            appendEscaped(out, key, true);
+        } else {
+            out += " keyhex=\"" + toHex(key);
+        }
+        out += "\" type=\"";
+        out += typeName(v.type);
+        const std::string text = v.text();
+        if (text.empty() || storableAsXmlText(text)) {
+            out += "\">";
+            appendEscaped(out, text, false);
+        } else {
+            out += "\" enc=\"hex\">" + toHex(text);
+        }
+        out += "</";
+        out += kEntry;
+        out += ">\n";
+    }
+    out += "</";
+    out += kRoot;
+    out += ">\n";
+    return out;
 }
 
 namespace {
@@ -388,6 +429,7 @@ void UserDefault::load(const std::string& dir) {
     values_.clear();
     loaded_ = true;
     dirty_ = false;
+    flushRequested_ = false;
 
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
@@ -475,8 +517,24 @@ void UserDefault::recover(const std::string& text, const std::string& why) {
     flush();
 }
 
+void UserDefault::beginFrame() {
+    ++object().frameDepth_;
+}
+
+bool UserDefault::endFrame() {
+    UserDefault& store = object();
+    if (store.frameDepth_ > 0 && --store.frameDepth_ > 0) return true;
+    if (!std::exchange(store.flushRequested_, false)) return true;
+    return store.flush();
+}
+
 bool UserDefault::flush() {
     if (!dirty_) return true;
+    if (frameDepth_ > 0) {
+        // A settlement asks four times in one frame; one write at the frame's end holds them all.
+        flushRequested_ = true;
+        return true;
+    }
     const std::string data = serialize();
     const std::string tmp = file_ + ".tmp";
     // The temp file is removed on failure; a directory of that name (not ours) fails at open.

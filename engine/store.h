@@ -1,7 +1,8 @@
 #pragma once
 // The persistent key-value store (the player's profile). Sets change memory
 // only; flush() writes the whole store to "UserDefault.xml" in the store's
-// directory by writing a temp file, syncing it and renaming it over the old one.
+// directory by writing a temp file, syncing it and renaming it over the old one
+// (inside a frame, once at the frame's end: see flush()).
 //
 // Reading a key stored with another type converts:
 //   bool   <- int/float/double: non-zero; string: "true"/"1" or "false"/"0", else the default
@@ -62,7 +63,17 @@ class UserDefault {
 
     // False (and a log line) when the file could not be replaced; the old
     // file is then untouched and the changes stay in memory for the next flush.
+    // Inside a frame (beginFrame .. endFrame) it only asks for the write and
+    // returns true: the frame's writes go to the file together at its end,
+    // before the next frame, in one replacement. Outside a frame (start-up,
+    // tests, tools) it writes at once.
     bool flush();
+
+    // The director brackets each frame with these. endFrame does the flush the
+    // frame asked for, if any; false when that flush failed. They may nest:
+    // only the outermost end flushes.
+    static void beginFrame();
+    static bool endFrame();
 
   private:
     struct Value {
@@ -92,6 +103,8 @@ class UserDefault {
     std::map<std::string, Value> values_;
     bool loaded_ = false;
     bool dirty_ = false;
+    int frameDepth_ = 0;           // inside a frame: flushes wait for its end
+    bool flushRequested_ = false;  // a flush was asked for in this frame
 };
 
 }  // namespace eng

@@ -1,14 +1,18 @@
 // slotmath: replays the outcome engine's draws from a seed, exactly as the game
 // would draw them, so a reported result can be reproduced and checked.
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/slotmath/par_report.h"
+#include "app/slotmath/par_simulation.h"
 #include "core/game_logic.h"
 #include "core/par_sheet.h"
 
@@ -20,7 +24,7 @@ constexpr const char* kUsage = R"(usage:
   slotmath bonus --seed S [--first-prop] [--prop-on] [--count K]
   slotmath coin --seed S --face F --streak N --figures D,P,G,N [--count K]
   slotmath par [--format text|json|csv] [--bet LAYOUT] [--figures D,P,G,N | --selector K]
-               [--stake S] [--plot FILE.png]
+               [--stake S] [--plot FILE.png] [--simulate N [--seed S] [--threads T]]
   slotmath --help
 
 select, draw, bonus and coin print one line of K results (default 1), separated by blanks.
@@ -50,6 +54,11 @@ par            the PAR sheet: exact chances and returns of the 13 tables and of 
   --selector K   a named table 0-10 for every draw instead of figures
   --stake S      1 (stand-alone, default), 10 or 100: diamonds of the luck lamp and the double-up
   --plot FILE    also draw the payout distribution and the lamp probabilities as a PNG
+  --simulate N   also play N paid starts through the machine model and print the
+                 simulated figures beside the exact ones, with their 95 % interval
+  --seed S       the simulation's seed (default 1): the same seed and N give the
+                 same figures on any number of threads
+  --threads T    threads of the simulation, 1 to 256 (default: the machine's cores)
 See docs/par.md for what each figure means.
 )";
 
@@ -197,6 +206,9 @@ int runPar(int argc, char** argv) {
     std::optional<Figures> figures;
     std::optional<int> selector;
     int stake = 1;
+    std::optional<std::int64_t> simulate;
+    std::optional<long> seed;
+    std::optional<int> threads;
     std::vector<std::string_view> seen;
     for (int i = 2; i < argc; ++i) {
         const std::string_view name = argv[i];
@@ -205,7 +217,8 @@ int runPar(int argc, char** argv) {
         }
         seen.push_back(name);
         if (name != "--format" && name != "--bet" && name != "--figures" && name != "--selector" &&
-            name != "--stake" && name != "--plot") {
+            name != "--stake" && name != "--plot" && name != "--simulate" && name != "--seed" &&
+            name != "--threads") {
             fail("unexpected argument \"" + std::string(name) + "\" for par");
         }
         if (i + 1 >= argc) fail(std::string(name) + " needs a value");
@@ -226,15 +239,27 @@ int runPar(int argc, char** argv) {
         } else if (name == "--stake") {
             stake = parseNumber<int>(value, "--stake");
             if (stake != 1 && stake != 10 && stake != 100) fail("--stake is 1, 10 or 100");
+        } else if (name == "--simulate") {
+            simulate = parseNumber<std::int64_t>(value, "--simulate");
+            if (*simulate < 1 || *simulate > 1000000000000) fail("--simulate is 1 to 10^12 starts");
+        } else if (name == "--seed") {
+            seed = parseNumber<long>(value, "--seed");
+        } else if (name == "--threads") {
+            threads = parseNumber<int>(value, "--threads");
+            if (*threads < 1 || *threads > 256) fail("--threads is 1 to 256");
         } else {
             plot = value;
             if (plot.empty()) fail("--plot needs a file name");
         }
     }
     if (figures && selector) fail("par takes --figures or --selector, not both");
+    if ((seed || threads) && !simulate) fail("--seed and --threads go with --simulate N");
     std::string error;
     const auto units = par::parseBet(bet, error);
     if (!units) fail("--bet: " + error);
+    if (simulate) {
+        if (const auto why = parsim::unsupported(*units)) fail(*why);
+    }
 
     par::Player player;
     player.stake = stake;
@@ -249,12 +274,24 @@ int runPar(int argc, char** argv) {
         std::fprintf(stderr, "slotmath: %s\n", error.c_str());
         return 1;
     }
+    std::optional<parsim::Simulation> simulation;
+    if (simulate) {
+        const int cores = static_cast<int>(std::thread::hardware_concurrency());
+        try {
+            simulation =
+                parsim::simulate(sheet, *simulate, seed.value_or(1), threads.value_or(cores > 0 ? cores : 1));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "slotmath: %s\n", e.what());
+            return 1;
+        }
+    }
+    const parsim::Simulation* simulated = simulation ? &*simulation : nullptr;
     if (format == "json") {
-        slotmath::printJson(sheet, stdout);
+        slotmath::printJson(sheet, simulated, stdout);
     } else if (format == "csv") {
-        slotmath::printCsv(sheet, stdout);
+        slotmath::printCsv(sheet, simulated, stdout);
     } else {
-        slotmath::printText(sheet, stdout);
+        slotmath::printText(sheet, simulated, stdout);
     }
     return 0;
 }

@@ -57,6 +57,7 @@ class Json {
     void value(const char* key, double v) { raw(key, number(v)); }
     void value(const char* key, std::int64_t v) { raw(key, std::to_string(v)); }
     void value(const char* key, int v) { raw(key, std::to_string(v)); }
+    void boolean(const char* key, bool v) { raw(key, v ? "true" : "false"); }
     void text(const char* key, std::string_view v) {
         // Only fixed texts of this tool are written: no characters to escape.
         raw(key, "\"" + std::string(v) + "\"");
@@ -116,7 +117,7 @@ std::string playerText(const par::Player& p) {
 
 }  // namespace
 
-void printJson(const Sheet& sheet, std::FILE* out) {
+void printJson(const Sheet& sheet, const parsim::Simulation* simulation, std::FILE* out) {
     Json j(out);
     j.open(nullptr, '{');
     j.open("bet", '{');
@@ -217,11 +218,28 @@ void printJson(const Sheet& sheet, std::FILE* out) {
     for (const auto& [key, how] : kMethods) j.text(key, how);
     j.close('}');
     j.close('}');
+    if (simulation != nullptr) {
+        j.open("simulation", '{');
+        j.value("starts", simulation->starts);
+        j.value("seed", static_cast<std::int64_t>(simulation->seed));
+        j.value("chunk_starts", parsim::kChunkStarts);
+        j.text("confidence", "95 %");
+        for (const auto& f : simulation->figures) {
+            j.open(f.key, '{');
+            j.value("exact", f.exact);
+            j.value("simulated", f.simulated);
+            j.array("interval", std::array<double, 2>{f.low, f.high});
+            j.value("z", f.z);
+            j.boolean("agrees", f.agrees());
+            j.close('}');
+        }
+        j.close('}');
+    }
     j.close('}');
     std::fputc('\n', out);
 }
 
-void printCsv(const Sheet& sheet, std::FILE* out) {
+void printCsv(const Sheet& sheet, const parsim::Simulation* simulation, std::FILE* out) {
     std::fprintf(out, "selector,name,return,hit_frequency,variance,sd,volatility_index");
     for (int lamp = 0; lamp < board::kLampCount; ++lamp) std::fprintf(out, ",lamp_%d", lamp);
     std::fprintf(out, "\n");
@@ -235,9 +253,16 @@ void printCsv(const Sheet& sheet, std::FILE* out) {
                          number(static_cast<double>(count) / static_cast<double>(par::kValues)).c_str());
         std::fprintf(out, "\n");
     }
+    if (simulation == nullptr) return;
+    // A second table after a blank line: the simulated figures.
+    std::fprintf(out, "\nfigure,exact,simulated,low_95,high_95,agrees\n");
+    for (const auto& f : simulation->figures) {
+        std::fprintf(out, "%s,%s,%s,%s,%s,%d\n", f.key, number(f.exact).c_str(), number(f.simulated).c_str(),
+                     number(f.low).c_str(), number(f.high).c_str(), f.agrees() ? 1 : 0);
+    }
 }
 
-void printText(const Sheet& sheet, std::FILE* out) {
+void printText(const Sheet& sheet, const parsim::Simulation* simulation, std::FILE* out) {
     const auto& s = sheet.start;
     std::fprintf(out, "PAR sheet, bet %s (%lld units); %s, stake %d\n\n", betText(sheet).c_str(),
                  static_cast<long long>(par::unitsBet(sheet.bet)), playerText(sheet.player).c_str(),
@@ -319,6 +344,17 @@ void printText(const Sheet& sheet, std::FILE* out) {
 
     std::fprintf(out, "\nMethods\n");
     for (const auto& [key, how] : kMethods) std::fprintf(out, "  %-17s %s\n", key, how);
+
+    if (simulation == nullptr) return;
+    std::fprintf(out,
+                 "\nSimulation: %lld paid starts through the machine model, seed %ld; per unit bet, 95 %% "
+                 "interval\n  %-40s %12s %12s %12s %12s %s\n",
+                 static_cast<long long>(simulation->starts), simulation->seed, "", "exact", "simulated",
+                 "low", "high", "");
+    for (const auto& f : simulation->figures) {
+        std::fprintf(out, "  %-40s %12.7f %12.7f %12.7f %12.7f %s\n", f.label, f.exact, f.simulated, f.low,
+                     f.high, f.agrees() ? "in" : "OUT");
+    }
 }
 
 }  // namespace slotmath

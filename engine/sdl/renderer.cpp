@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <numbers>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/control.h"
@@ -94,11 +99,99 @@ struct Picture {
     SDL_Texture* texture = nullptr;  // nullptr: the file could not be decoded
     int width = 0;
     int height = 0;
+    bool opaque = false;  // every pixel has full alpha
 };
+
+bool fullyOpaque(const Pixels& pixels) {
+    for (std::size_t i = 3; i < pixels.rgba.size(); i += 4) {
+        if (pixels.rgba[i] != 255) return false;
+    }
+    return true;
+}
 
 struct CachedText {
     SDL_Texture* texture = nullptr;
     std::uint64_t used = 0;
+};
+
+// Pictures decoded on a worker thread ahead of their first draw: a scene's
+// pictures while the fade before it runs, so the frame that first shows it
+// only uploads them. What the worker has not started yet, a draw that needs
+// it decodes itself.
+class Prefetch {
+  public:
+    ~Prefetch() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (worker_.joinable()) worker_.join();
+    }
+
+    // Decodes these files in the background; what an earlier request decoded
+    // and no draw took is dropped, unless asked for again.
+    void request(const std::vector<std::string>& paths) {
+        {
+            std::lock_guard lock(mutex_);
+            const std::unordered_set<std::string> asked(paths.begin(), paths.end());
+            for (auto it = done_.begin(); it != done_.end();) {
+                if (asked.count(it->first)) {
+                    ++it;
+                    continue;
+                }
+                wanted_.erase(it->first);
+                it = done_.erase(it);
+            }
+            for (const std::string& path : paths) {
+                if (wanted_.insert(path).second) queue_.push_back(path);
+            }
+            if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+        }
+        wake_.notify_all();
+    }
+
+    // The file's pixels if it was requested (waiting while the worker decodes
+    // it), nothing when it was not or not started yet: the caller decodes it.
+    std::optional<std::optional<Pixels>> take(const std::string& path) {
+        std::unique_lock lock(mutex_);
+        if (!wanted_.count(path)) return std::nullopt;
+        const auto queued = std::find(queue_.begin(), queue_.end(), path);
+        if (queued != queue_.end()) {
+            queue_.erase(queued);
+            wanted_.erase(path);
+            return std::nullopt;
+        }
+        ready_.wait(lock, [&] { return done_.count(path) > 0; });
+        std::optional<Pixels> pixels = std::move(done_.at(path));
+        done_.erase(path);
+        wanted_.erase(path);
+        return pixels;
+    }
+
+  private:
+    void work() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            if (stop_) return;
+            const std::string path = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            std::optional<Pixels> pixels = loadPixels(path);
+            lock.lock();
+            done_.insert_or_assign(path, std::move(pixels));
+            ready_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, ready_;
+    std::deque<std::string> queue_;                                // not started
+    std::unordered_set<std::string> wanted_;                       // requested and not taken
+    std::unordered_map<std::string, std::optional<Pixels>> done_;  // decoded, not taken
+    bool stop_ = false;
+    std::thread worker_;
 };
 
 }  // namespace
@@ -119,6 +212,9 @@ struct Renderer::Impl {
     std::vector<int> indices;
     SDL_Texture* batchTexture = nullptr;
 
+    Prefetch prefetch;
+    const Scene* prefetched = nullptr;  // the incoming scene whose pictures were asked for
+
     ~Impl();
     void begin();
     void end();
@@ -127,14 +223,17 @@ struct Renderer::Impl {
     const Picture& picture(const Texture* texture);
     SDL_Texture* textTexture(const TextBlock& block);
     SDL_Texture* dotTexture();
-    void quad(SDL_Texture* texture, const AffineTransform& m, const Rect& rect, const UV& uv,
-              SDL_Color color);
-    bool copy(SDL_Texture* texture, const AffineTransform& m, const Rect& rect, const UV& uv,
-              SDL_Color color);
+    // `opaque`: the texture has full alpha everywhere.
+    void quad(SDL_Texture* texture, const AffineTransform& m, const Rect& rect, const UV& uv, SDL_Color color,
+              bool opaque = false);
+    bool copy(SDL_Texture* texture, const AffineTransform& m, const Rect& rect, const UV& uv, SDL_Color color,
+              bool opaque);
     bool pushClip(const AffineTransform& m, const Size& size);
     bool pushClip(const AffineTransform& m, const Rect& rect);
     void popClip();
 
+    // The pictures of a tree not decoded yet start decoding in the background.
+    void prefetchTree(Node* root);
     void drawNode(Node* node, const AffineTransform& parent, const Tint& inherited);
     void drawSelf(Node* node, const AffineTransform& m, const Tint& tint);
     void drawPictureRegion(const Texture* texture, const Rect& textureRect, const Size& content,
@@ -209,10 +308,17 @@ const Picture& Renderer::Impl::picture(const Texture* texture) {
     if (p.path != texture->path || p.width == 0) {
         if (p.texture) SDL_DestroyTexture(p.texture);
         p = Picture{texture->path};
-        if (auto pixels = loadPixels(texture->path)) {
+        std::optional<Pixels> pixels;
+        if (auto ahead = prefetch.take(texture->path)) {
+            pixels = std::move(*ahead);
+        } else {
+            pixels = loadPixels(texture->path);
+        }
+        if (pixels) {
             p.texture = upload(*pixels);
             p.width = pixels->width;
             p.height = pixels->height;
+            p.opaque = fullyOpaque(*pixels);
         } else {
             p.width = -1;  // decoded once; a broken file is not retried every frame
         }
@@ -254,7 +360,7 @@ SDL_Texture* Renderer::Impl::dotTexture() {
 // A scale, turn and mirror of a whole picture goes to SDL as a copy, which
 // maps texels exactly; skews and tilted orbits need triangles.
 bool Renderer::Impl::copy(SDL_Texture* texture, const AffineTransform& m, const Rect& rect, const UV& uv,
-                          SDL_Color color) {
+                          SDL_Color color, bool opaque) {
     float a = m.a, b = m.b;
     const float c = m.c, d = m.d;
     if (std::abs(a * c + b * d) > 1e-4f * (std::abs(a * d) + std::abs(b * c) + 1e-6f)) return false;
@@ -285,13 +391,17 @@ bool Renderer::Impl::copy(SDL_Texture* texture, const AffineTransform& m, const 
     flush();
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
+    // An opaque picture upright at full opacity covers what is under it:
+    // blending would give the same pixels at several times the cost.
+    const bool cover = opaque && color.a == 255 && angle == 0 && flip == SDL_FLIP_NONE;
+    SDL_SetTextureBlendMode(texture, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(sdl, texture, &source, &target, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     return true;
 }
 
 void Renderer::Impl::quad(SDL_Texture* texture, const AffineTransform& m, const Rect& rect, const UV& uv,
-                          SDL_Color color) {
-    if (texture && copy(texture, m, rect, uv, color)) return;
+                          SDL_Color color, bool opaque) {
+    if (texture && copy(texture, m, rect, uv, color, opaque)) return;
     if (texture != batchTexture) {
         flush();
         batchTexture = texture;
@@ -299,6 +409,7 @@ void Renderer::Impl::quad(SDL_Texture* texture, const AffineTransform& m, const 
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     const Vec2 corners[4] = {{rect.getMinX(), rect.getMinY()},
                              {rect.getMaxX(), rect.getMinY()},
@@ -336,6 +447,38 @@ void Renderer::Impl::popClip() {
     flush();
     clips.pop_back();
     SDL_RenderSetClipRect(sdl, clips.empty() ? nullptr : &clips.back());
+}
+
+namespace {
+
+// The pictures a node draws from, as drawSelf reads them.
+const Texture* textureOf(Node* node) {
+    if (auto* system = dynamic_cast<ParticleSystem*>(node)) return system->getTexture();
+    if (auto* timer = dynamic_cast<ProgressTimer*>(node)) {
+        return timer->getSprite() ? timer->getSprite()->getTexture() : nullptr;
+    }
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) return sprite->getTexture();
+    if (auto* scale9 = dynamic_cast<Scale9Sprite*>(node)) return scale9->getTexture();
+    if (auto* atlas = dynamic_cast<LabelAtlas*>(node)) return atlas->getTexture();
+    return nullptr;
+}
+
+void collectPictures(Node* node, std::vector<const Texture*>& out) {
+    if (const Texture* texture = textureOf(node)) out.push_back(texture);
+    for (Node* child : node->getChildren()) collectPictures(child, out);
+}
+
+}  // namespace
+
+void Renderer::Impl::prefetchTree(Node* root) {
+    std::vector<const Texture*> textures;
+    collectPictures(root, textures);
+    std::vector<std::string> paths;
+    for (const Texture* texture : textures) {
+        const auto it = pictures.find(texture);
+        if (it == pictures.end() || it->second.path != texture->path) paths.push_back(texture->path);
+    }
+    if (!paths.empty()) prefetch.request(paths);
 }
 
 void Renderer::Impl::drawNode(Node* node, const AffineTransform& parent, const Tint& inherited) {
@@ -414,7 +557,8 @@ void Renderer::Impl::drawPictureRegion(const Texture* texture, const Rect& textu
         return (textureRect.origin.y + f * textureRect.size.height) / static_cast<float>(p.height);
     };
     quad(p.texture, m, region,
-         {u(region.getMinX()), u(region.getMaxX()), v(region.getMaxY()), v(region.getMinY())}, color);
+         {u(region.getMinX()), u(region.getMaxX()), v(region.getMaxY()), v(region.getMinY())}, color,
+         p.opaque);
 }
 
 // Corners keep their size, edges stretch one way, the middle both; a box
@@ -447,7 +591,7 @@ void Renderer::Impl::drawScale9(const Scale9Sprite& s, const AffineTransform& m,
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
             quad(p.texture, m, Rect(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]),
-                 {us[i], us[i + 1], vs[j + 1], vs[j]}, color);
+                 {us[i], us[i + 1], vs[j + 1], vs[j]}, color, p.opaque);
         }
     }
 }
@@ -471,7 +615,7 @@ void Renderer::Impl::drawAtlas(const LabelAtlas& label, const AffineTransform& m
         const float x = static_cast<float>(cell % columns) * itemWidth;
         const float y = static_cast<float>(row) * itemHeight;
         quad(p.texture, m, Rect(static_cast<float>(i) * itemWidth, 0, itemWidth, itemHeight),
-             {x / pw, (x + itemWidth) / pw, y / ph, (y + itemHeight) / ph}, color);
+             {x / pw, (x + itemWidth) / pw, y / ph, (y + itemHeight) / ph}, color, p.opaque);
     }
 }
 
@@ -563,6 +707,11 @@ void Renderer::drawDirector() {
     impl_->begin();
     Scene* running = Director::instance().getRunningScene();
     if (auto* transition = dynamic_cast<TransitionScene*>(running)) {
+        // The incoming scene is built: its pictures decode while the outgoing one fades.
+        if (Scene* incoming = transition->getInScene(); incoming && incoming != impl_->prefetched) {
+            impl_->prefetched = incoming;
+            impl_->prefetchTree(incoming);
+        }
         // The outgoing scene for the first half, the incoming one for the second.
         const float progress = std::clamp(transition->getProgress(), 0.0f, 1.0f);
         Scene* shown = progress < 0.5f ? transition->getOutScene() : transition->getInScene();

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -151,6 +152,11 @@ TEST_F(SlotmathTest, MalformedArgumentsGiveUsageOnStderrAndExitTwo) {
         "par --stake 5",
         "par --plot \"\"",
         "par --seed 1",
+        "par --threads 2",
+        "par --simulate 0",
+        "par --simulate many",
+        "par --simulate 10 --threads 0",
+        "par --simulate 10 --bet apple=1000",
     };
     for (const char* args : cases) {
         const Outcome out = slotmath(args, "2>/dev/null");
@@ -165,7 +171,7 @@ TEST_F(SlotmathTest, MalformedArgumentsGiveUsageOnStderrAndExitTwo) {
 // Just enough JSON to read the PAR sheet back: objects, arrays, numbers
 // (kept as written, so integers stay exact), texts without escapes, and null.
 struct Json {
-    enum Kind { kNull, kNumber, kText, kArray, kObject } kind = kNull;
+    enum Kind { kNull, kBool, kNumber, kText, kArray, kObject } kind = kNull;
     std::string text;
     std::vector<Json> items;
     std::map<std::string, Json> members;
@@ -229,6 +235,10 @@ class JsonReader {
         }
         if (s_[at_] == '"') return v.kind = Json::kText, text(v.text);
         if (s_.compare(at_, 4, "null") == 0) return at_ += 4, true;
+        for (const char* word : {"true", "false"}) {
+            const std::size_t n = std::strlen(word);
+            if (s_.compare(at_, n, word) == 0) return v.kind = Json::kBool, v.text = word, at_ += n, true;
+        }
         const char* start = s_.c_str() + at_;
         char* end = nullptr;
         std::strtod(start, &end);
@@ -300,6 +310,37 @@ TEST_F(SlotmathTest, ParCsvAndTextCarryTheSameTableFigures) {
     for (const char* part : {"Tables:", "Lamp probabilities", "One paid start", "Prop runs", "Double-up",
                              "Room jackpot", "Methods"})
         EXPECT_NE(text.out.find(part), std::string::npos) << part;
+}
+
+// The simulation adds its figures after the sheet's, which stay as they were,
+// and gives the same figures on any number of threads.
+TEST_F(SlotmathTest, ParSimulationFollowsTheSheetInEveryFormat) {
+    const std::string sheet = "par --figures 4,0,600,60 --stake 10";
+    const std::string simulate = " --simulate 5000 --seed 3";
+    for (const char* format : {"json", "csv", "text"}) {
+        const std::string f = std::string(" --format ") + format;
+        const Outcome plain = slotmath(sheet + f);
+        const Outcome one = slotmath(sheet + f + simulate + " --threads 1");
+        const Outcome three = slotmath(sheet + f + simulate + " --threads 3");
+        ASSERT_EQ(plain.status, 0) << format;
+        ASSERT_EQ(one.status, 0) << format;
+        EXPECT_EQ(one.out, three.out) << format;
+        const std::size_t kept = std::string_view(format) == "json" ? plain.out.size() - 2 : plain.out.size();
+        EXPECT_EQ(one.out.compare(0, kept, plain.out, 0, kept), 0) << format;
+        EXPECT_GT(one.out.size(), plain.out.size()) << format;
+    }
+    const auto doc = JsonReader(slotmath(sheet + " --format json" + simulate).out).document();
+    ASSERT_TRUE(doc);
+    const Json& sim = (*doc)["simulation"];
+    EXPECT_EQ(sim["starts"].text, "5000");
+    EXPECT_EQ(sim["seed"].text, "3");
+    EXPECT_EQ(sim["return"]["exact"].text, (*doc)["machine"]["start"]["return"].text);
+    EXPECT_EQ(sim["luck_share"]["exact"].text, (*doc)["machine"]["start"]["stop_share"]["luck"].text);
+    for (const char* key : {"return", "hit_frequency", "sd", "chance_share", "luck_share", "big_win"}) {
+        ASSERT_EQ(sim[key]["interval"].items.size(), 2u) << key;
+        EXPECT_LE(sim[key]["interval"].items[0].number(), sim[key]["simulated"].number()) << key;
+        EXPECT_GE(sim[key]["interval"].items[1].number(), sim[key]["simulated"].number()) << key;
+    }
 }
 
 TEST_F(SlotmathTest, ParPlotWritesAPngOrSaysWhyNot) {

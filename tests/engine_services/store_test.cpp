@@ -2,14 +2,18 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -189,6 +193,141 @@ TEST_F(StoreTest, FlushIntoAMissingDirectoryFails) {
     store().load(dir.file("gone"));
     store().setBoolForKey("k", true);
     EXPECT_FALSE(store().flush());
+}
+
+// The file is byte for byte what tinyxml2's printer writes for the same
+// entries (texts XML cannot carry go as hex, as the store decides).
+TEST_F(StoreTest, TheFileIsWhatTinyxml2sPrinterWrites) {
+    auto printed = [](const std::vector<UserDefault::Entry>& entries, const std::set<std::string>& hexKeys,
+                      const std::set<std::string>& hexTexts) {
+        tinyxml2::XMLPrinter printer;
+        printer.PushHeader(false, true);
+        printer.OpenElement("userDefault");
+        for (const auto& e : entries) {
+            printer.OpenElement("entry");
+            if (hexKeys.count(e.key)) {
+                std::string hex;
+                for (unsigned char c : e.key)
+                    hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
+                printer.PushAttribute("keyhex", hex.c_str());
+            } else {
+                printer.PushAttribute("key", e.key.c_str());
+            }
+            printer.PushAttribute("type", UserDefault::typeName(e.type));
+            if (hexTexts.count(e.key)) {
+                std::string hex;
+                for (unsigned char c : e.value)
+                    hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
+                printer.PushAttribute("enc", "hex");
+                printer.PushText(hex.c_str());
+            } else {
+                printer.PushText(e.value.c_str());
+            }
+            printer.CloseElement();
+        }
+        printer.CloseElement();
+        return std::string(printer.CStr(), printer.CStrSize() - 1);
+    };
+    store().setBoolForKey("flag", true);
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(readFile(file()), printed(store().entries(), {}, {}));
+
+    store().setStringForKey("markup", "a\"'<>&\n\tb & 'c'");
+    store().setStringForKey("k\"'<>&", "");
+    store().setStringForKey("bell\x07", "ok");
+    store().setStringForKey("ctl", "x\x01y");
+    store().setStringForKey("blanks", "  ");
+    store().setIntegerForKey("coins", -300);
+    store().setFloatForKey("percent", 37.25f);
+    store().setDoubleForKey("time", 1767225600.5);
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(readFile(file()), printed(store().entries(), {"bell\x07"}, {"ctl", "blanks"}));
+}
+
+// In a frame, the flushes a settlement makes are one write at the frame's end;
+// outside one, each is written at once.
+TEST_F(StoreTest, FlushesInAFrameAreOneWriteAtItsEnd) {
+    store().setStringForKey("InternetMoney", "300");
+    ASSERT_TRUE(store().flush());
+    const std::string before = readFile(file());
+
+    UserDefault::beginFrame();
+    store().setStringForKey("InternetMoney", "280");
+    EXPECT_TRUE(store().flush());
+    UserDefault::beginFrame();  // nested: only the outermost end writes
+    store().setStringForKey("PlayTimes", "1");
+    EXPECT_TRUE(store().flush());
+    EXPECT_TRUE(UserDefault::endFrame());
+    EXPECT_EQ(readFile(file()), before);
+    store().setStringForKey("InternetMoney", "292");
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_TRUE(UserDefault::endFrame());
+
+    reload();
+    EXPECT_EQ(store().getStringForKey("InternetMoney"), "292");
+    EXPECT_EQ(store().getStringForKey("PlayTimes"), "1");
+
+    // A frame that asks for no flush writes nothing: sets stay in memory, as outside one.
+    UserDefault::beginFrame();
+    store().setStringForKey("InternetMoney", "77777");
+    EXPECT_TRUE(UserDefault::endFrame());
+    EXPECT_EQ(readFile(file()).find("77777"), std::string::npos);
+    store().setStringForKey("InternetMoney", "5");
+    ASSERT_TRUE(store().flush());  // outside a frame: at once
+    reload();
+    EXPECT_EQ(store().getStringForKey("InternetMoney"), "5");
+}
+
+// The director's frame is such a frame: what a timer stores and flushes is on
+// disk when mainLoop returns, not before.
+TEST_F(StoreTest, TheDirectorWritesAFramesFlushesAtItsEnd) {
+    eng::Director& director = eng::Director::instance();
+    director.reset();
+    eng::Scene* scene = eng::Scene::create();
+    director.runWithScene(scene);
+    std::string seenInFrame = "unset";
+    scene->scheduleOnce(
+        "settle",
+        [&](float) {
+            for (const char* coins : {"290", "310", "320"}) {
+                store().setStringForKey("InternetMoney", coins);
+                store().flush();
+            }
+            seenInFrame = fs::exists(file()) ? readFile(file()) : "";
+        },
+        0);
+    director.mainLoop();
+    director.reset();
+    EXPECT_EQ(seenInFrame.find("320"), std::string::npos);
+    reload();
+    EXPECT_EQ(store().getStringForKey("InternetMoney"), "320");
+}
+
+TEST_F(StoreTest, AFlushThatFailsAtTheFrameEndKeepsTheOldFileAndTheValues) {
+    store().setStringForKey("InternetMoney", "300");
+    ASSERT_TRUE(store().flush());
+    const std::string before = readFile(file());
+    fs::create_directory(dir.file("UserDefault.xml.tmp"));
+    std::vector<std::string> logged;
+    eng::setLogSink([&logged](const std::string& line) { logged.push_back(line); });
+
+    UserDefault::beginFrame();
+    store().setStringForKey("InternetMoney", "999");
+    EXPECT_TRUE(store().flush());
+    EXPECT_FALSE(UserDefault::endFrame());
+    eng::setLogSink({});
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_EQ(store().getStringForKey("InternetMoney"), "999");
+    EXPECT_THAT(logged, ::testing::Contains(::testing::HasSubstr("flush of")));
+
+    // The next flush asked for writes the pending change.
+    fs::remove_all(dir.file("UserDefault.xml.tmp"));
+    UserDefault::beginFrame();
+    EXPECT_TRUE(store().flush());
+    EXPECT_TRUE(UserDefault::endFrame());
+    reload();
+    EXPECT_EQ(store().getStringForKey("InternetMoney"), "999");
 }
 
 // A profile file as a flush writes it, with enough entries to cut into; the

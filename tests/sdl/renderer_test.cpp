@@ -2,6 +2,7 @@
 // scene against a golden image, then the geometry and colour rules one by one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -232,6 +233,57 @@ TEST_F(SpriteLook, TransformsFlipsAndColour) {
             EXPECT_TRUE(near(at(int(p.at.x), int(p.at.y)), p.expected, 10))
                 << "at " << p.at.x << ", " << p.at.y;
         }
+    }
+}
+
+// An opaque picture drawn upright at full opacity is copied without blending;
+// the pixels are those of the blended draw. The same picture with one corner
+// pixel not quite opaque is always blended: everywhere but that corner, each
+// case draws the same frame with either.
+TEST_F(SpriteLook, OpaquePicturesDrawAsTheBlendedDrawWould) {
+    auto paint = [](bool corner) {
+        return [corner](int x, int y) {
+            if (corner && x == 0 && y == 0) return Rgba{10, 200, 30, 254};
+            return Rgba{40 + x * 9, 250 - y * 11, (x * y) % 256, 255};
+        };
+    };
+    const std::string opaque = picture("opaque.png", 20, 16, paint(false));
+    const std::string blended = picture("blended.png", 20, 16, paint(true));
+    struct Case {
+        const char* name;
+        std::function<void(eng::Sprite&)> place;
+    } cases[] = {
+        {"as it is", [](eng::Sprite&) {}},
+        {"scaled", [](eng::Sprite& s) { s.setScale(2.5f); }},
+        {"tinted", [](eng::Sprite& s) { s.setColor(eng::Color3B(200, 120, 90)); }},
+        {"mirrored", [](eng::Sprite& s) { s.setFlipX(true); }},
+        {"turned", [](eng::Sprite& s) { s.setRotation(90); }},
+        {"faded", [](eng::Sprite& s) { s.setOpacity(128); }},
+        {"half a pixel off", [](eng::Sprite& s) { s.setPosition(60.5f, 40.25f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto frameWith = [&](const std::string& file) {
+            auto* root = eng::Node::create();
+            auto* under = eng::Sprite::create(quadrants());
+            under->setPosition(60, 40);
+            under->setScale(8);
+            root->addChild(under);
+            auto* sprite = eng::Sprite::create(file);
+            sprite->setPosition(60, 40);
+            c.place(*sprite);
+            root->addChild(sprite);
+            return draw(root);
+        };
+        const eng::Pixels fast = frameWith(opaque);
+        const eng::Pixels slow = frameWith(blended);
+        ASSERT_EQ(fast.rgba.size(), slow.rgba.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < fast.rgba.size(); i += 4) {
+            differing += !std::equal(&fast.rgba[i], &fast.rgba[i] + 4, &slow.rgba[i]);
+        }
+        // Only where the corner pixel shows, filtered into its neighbours when scaled.
+        EXPECT_LE(differing, 16u);
     }
 }
 
@@ -509,6 +561,73 @@ TEST_F(FadeLook, OutgoingSceneDarkensThenIncomingOneBrightens) {
     renderer_->drawDirector();
     frame_ = *renderer_->readPixels();
     EXPECT_TRUE(near(at(80, 60), kRed));
+}
+
+// The incoming scene's pictures are decoded in the background from the fade's
+// first frame; when it shows, it looks as a renderer that never saw the fade
+// draws it, a picture that cannot be decoded left out as always.
+TEST_F(FadeLook, TheIncomingScenesPicturesDrawAsWithoutTheFade) {
+    auto& director = eng::Director::instance();
+    director.runWithScene(sceneOf("white.png", kWhite));
+    director.mainLoop();
+    auto* incoming = sceneOf("red.png", kRed);
+    for (int k = 0; k < 6; ++k) {
+        auto* tile =
+            eng::Sprite::create(picture("tile" + std::to_string(k) + ".png", 10, 10, [k](int x, int y) {
+                return Rgba{k * 40, x * 25, y * 25, x < 5 ? 255 : 128};
+            }));
+        tile->setPosition(15 + 25 * k, 60);
+        tile->setScale(2);
+        incoming->addChild(tile);
+    }
+    // Its size is read when it is made; then the file breaks.
+    auto* lost = eng::Sprite::create(picture("lost.png", 6, 6, [](int, int) { return kYellow; }));
+    lost->setPosition(80, 20);
+    incoming->addChild(lost);
+    std::ofstream(root_ + "lost.png", std::ios::trunc) << "gone";
+
+    director.replaceScene(eng::TransitionFade::create(0.2f, incoming));
+    while (eng::Director::instance().mainLoop() &&
+           dynamic_cast<eng::TransitionScene*>(director.getRunningScene()))
+        renderer_->drawDirector();
+    ASSERT_EQ(director.getRunningScene(), incoming);
+    renderer_->drawDirector();
+    const eng::Pixels shown = *renderer_->readPixels();
+
+    auto fresh = eng::sdl::Renderer::createOffscreen(kWidth, kHeight);
+    ASSERT_TRUE(fresh);
+    fresh->drawTree(incoming);
+    const eng::Pixels expected = *fresh->readPixels();
+    EXPECT_TRUE(shown.rgba == expected.rgba);
+    frame_ = shown;
+    EXPECT_TRUE(near(at(80, 20), kRed));  // the broken picture is left out
+}
+
+// A picture decoded ahead for one scene and never drawn there (hidden) is
+// dropped when the next fade asks for others; drawn later, it is decoded then.
+TEST_F(FadeLook, APictureDecodedAheadAndNotDrawnIsDecodedAgainWhenShown) {
+    auto& director = eng::Director::instance();
+    director.runWithScene(sceneOf("white.png", kWhite));
+    director.mainLoop();
+    const std::string green = picture("green.png", 4, 4, [](int, int) { return kGreen; });
+    auto fadeTo = [&](eng::Scene* scene) {
+        director.replaceScene(eng::TransitionFade::create(0.2f, scene));
+        while (director.mainLoop() && dynamic_cast<eng::TransitionScene*>(director.getRunningScene()))
+            renderer_->drawDirector();
+    };
+    auto* withHidden = sceneOf("red.png", kRed);
+    auto* hidden = eng::Sprite::create(green);
+    hidden->setVisible(false);
+    withHidden->addChild(hidden);
+    fadeTo(withHidden);
+    fadeTo(sceneOf("blue.png", kBlue));
+    auto* shown = eng::Sprite::create(green);
+    shown->setPosition(80, 60);
+    shown->setScale(4);
+    director.getRunningScene()->addChild(shown);
+    renderer_->drawDirector();
+    frame_ = *renderer_->readPixels();
+    EXPECT_TRUE(near(at(80, 60), kGreen));
 }
 
 class Broken : public RenderTest {};

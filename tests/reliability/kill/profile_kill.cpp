@@ -8,8 +8,12 @@
 // the round before, no round the child had finished is lost, and the balance is
 // never zero. The next child goes on from what is on disk.
 //
-//   profile_kill --kills N [--seed S] [--max-delay-us U]
-//   profile_kill --full-disk [--seed S]
+//   profile_kill --kills N [--seed S] [--max-delay-us U] [--frames]
+//   profile_kill --full-disk [--seed S] [--frames]
+//
+// --frames: each round is one frame of the director (UserDefault::beginFrame
+// and endFrame around it), so its flushes are one write at its end and a
+// kill never leaves a round on disk in part.
 //
 // Exit 0 when every check held; the figures go to standard output.
 #include <fcntl.h>
@@ -41,6 +45,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using eng::UserDefault;
+
+bool frames = false;  // --frames
 
 std::uint64_t splitmix(std::uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;
@@ -167,10 +173,12 @@ Play readPlay(const UserDefault& s) {
     bool allFlushed = true;
     for (long n = 0; n < rounds; ++n) {
         p = next(p, seed);
+        if (frames) UserDefault::beginFrame();
         for (const Field& f : fields()) {
             f.write(store, p);
             allFlushed = store.flush() && allFlushed;
         }
+        if (frames) allFlushed = UserDefault::endFrame() && allFlushed;
         if (::write(report, &p.round, sizeof p.round) != static_cast<ssize_t>(sizeof p.round)) std::_Exit(4);
     }
     std::_Exit(allFlushed ? 0 : 3);
@@ -314,6 +322,9 @@ int runKills(int kills, std::uint64_t seed, int maxDelayUs) {
                 if (!isNew && !isOld)
                     fail(std::string(f.key) + " is neither its old nor its new value: \"" +
                          store.getStringForKey(f.key) + "\"");
+                else if (frames && !isNew)
+                    fail(std::string(f.key) +
+                         " holds the round before: a frame's writes reached the disk in part");
             }
             if (found.coins <= 0) fail("the balance is " + std::to_string(found.coins));
             if (found.round == onDisk.round) ++untouched;
@@ -410,10 +421,13 @@ int main(int argc, char** argv) {
             maxDelayUs = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--full-disk") {
             fullDisk = true;
+        } else if (arg == "--frames") {
+            frames = true;
         } else {
-            std::fprintf(
-                stderr,
-                "usage: profile_kill --kills N [--seed S] [--max-delay-us U] | --full-disk [--seed S]\n");
+            std::fprintf(stderr,
+                         "usage: profile_kill --kills N [--seed S] [--max-delay-us U] [--frames] | "
+                         "--full-disk [--seed S] "
+                         "[--frames]\n");
             return 2;
         }
     }

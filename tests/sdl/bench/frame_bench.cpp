@@ -1,7 +1,8 @@
 // Frame time of the player as a window would run it: one game frame and one
 // offscreen draw per 1/60 s, over a minute of the machine playing round after
 // round with its light, win effects and coins. Reports the 50th and 99th
-// percentiles and the worst frame in milliseconds.
+// percentiles and the worst frame in milliseconds, and the last two as shares
+// of the 16.7 ms a frame has.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -79,6 +80,10 @@ void MachineFrames(benchmark::State& state) {
     state.counters["p50_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
     state.counters["max_ms"] = ms.back();
+    // Against the frame's budget at 60 frames a second.
+    constexpr double kBudgetMs = 1000.0 / 60;
+    state.counters["p99_of_budget"] = ms[ms.size() * 99 / 100] / kBudgetMs;
+    state.counters["max_of_budget"] = ms.back() / kBudgetMs;
     // How many times the coins flew during the minute.
     const std::string minute = transcript.str().substr(before);
     int payouts = 0;
