@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bridge/host_link.h"
+#include "engine/store.h"
 
 namespace bridge {
 
@@ -56,6 +57,8 @@ const OutCallInfo* findOutCall(std::string_view method) {
 namespace {
 
 void send(const char* method, std::initializer_list<const char*> args) {
+    // What the game stored before telling the host is on disk first.
+    eng::UserDefault::writeAskedFor();
     std::vector<std::string> texts;
     texts.reserve(args.size());
     for (const char* a : args) texts.emplace_back(a ? a : "");

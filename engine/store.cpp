@@ -528,6 +528,15 @@ bool UserDefault::endFrame() {
     return store.flush();
 }
 
+bool UserDefault::writeAskedFor() {
+    UserDefault& store = object();
+    if (!std::exchange(store.flushRequested_, false)) return true;
+    const int depth = std::exchange(store.frameDepth_, 0);
+    const bool written = store.flush();
+    store.frameDepth_ = depth;
+    return written;
+}
+
 bool UserDefault::flush() {
     if (!dirty_) return true;
     if (frameDepth_ > 0) {

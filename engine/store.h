@@ -74,6 +74,11 @@ class UserDefault {
     // only the outermost end flushes.
     static void beginFrame();
     static bool endFrame();
+    // Writes at once what the running frame has asked for so far; the frame
+    // goes on, and a later flush in it asks again. The host bridge calls it
+    // before every out-call, so the host never hears of a value (a credited
+    // payment, a reported balance) that the disk does not hold yet.
+    static bool writeAskedFor();
 
   private:
     struct Value {

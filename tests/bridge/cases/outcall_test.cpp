@@ -4,9 +4,11 @@
 #include <string>
 
 #include "bridge/outcalls.h"
+#include "engine/store.h"
 #include "host/scripted_host.h"
 #include "tests/bridge/cases/host_fixture.h"
 #include "tests/bridge/cases/outcall_cases.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -44,6 +46,21 @@ TEST_F(OutCallTest, CasesCoverEveryKnownOutCallWithItsArity) {
         covered.insert(c.method);
     }
     for (const auto& info : bridge::outCalls()) EXPECT_TRUE(covered.count(info.method)) << info.method;
+}
+
+TEST_F(OutCallTest, WhatAFrameStoredIsOnDiskBeforeTheHostHearsOfIt) {
+    test::TempDir dir;
+    eng::UserDefault& store = eng::UserDefault::open(dir.path());
+    store.setStringForKey("InternetMoney", "300");
+    store.flush();
+    std::string onDisk;
+    host_.setObserver([&](const HostCall&) { onDisk = test::readFile(dir.file("UserDefault.xml")); });
+    eng::UserDefault::beginFrame();
+    store.setStringForKey("InternetMoney", "4300");  // a payment credited ...
+    store.flush();
+    JNImethod::BackData("4300", "0", "1", "0", "0");  // ... and reported in the same frame
+    eng::UserDefault::endFrame();
+    EXPECT_NE(onDisk.find("4300"), std::string::npos) << "the host was told before the disk had it";
 }
 
 TEST_F(OutCallTest, NullTextsAreSentEmpty) {
