@@ -34,7 +34,6 @@ bool Fight::ChatMessa = true;
 
 namespace {
 
-constexpr const char* kNumberFont = "slot/fight/number_red.png";
 constexpr const char* kNumberStrip = "slot/fight/number_screen.png";
 const eng::Color3B kGold(246, 227, 11);
 
@@ -89,67 +88,37 @@ bool Fight::init() {
 
 // --- layout helpers: a missing picture fails the set-up ---
 
+MachineLayout Fight::layout() {
+    return MachineLayout(frame_, layoutFailed_, "fight");
+}
+
 eng::Sprite* Fight::addSprite(eng::Node* parent, const std::string& path, float x, float top, int z, float fx,
                               float fy) {
-    return placeSprite(parent, eng::Sprite::create(path), path, x, top, z, fx, fy);
+    return layout().sprite(parent, path, x, top, z, fx, fy);
 }
 
 eng::Sprite* Fight::placeSprite(eng::Node* parent, eng::Sprite* sprite, const std::string& path, float x,
                                 float top, int z, float fx, float fy) {
-    if (!sprite) {
-        eng::warn("fight: no picture %s", path.c_str());
-        layoutFailed_ = true;
-        sprite = eng::Sprite::create();
-    }
-    sprite->setPosition(frame_.at(x, top));
-    frame_.fit(sprite, fx, fy);
-    parent->addChild(sprite, z);
-    return sprite;
+    return layout().place(parent, sprite, path, x, top, z, fx, fy);
 }
 
 eng::Sprite* Fight::addStrip(float x, float top, float width, float fx, float fy) {
-    return placeSprite(this, eng::Sprite::create(kNumberStrip, eng::Rect(0, 0, width, 54)), kNumberStrip, x,
-                       top, 1, fx, fy);
+    return layout().strip(this, x, top, width, fx, fy);
 }
 
 eng::LabelAtlas* Fight::addNumber(const std::string& value, float x, float top, int z, float fx, float fy) {
-    eng::LabelAtlas* label = eng::LabelAtlas::create(value, kNumberFont, 36, 54, '0');
-    if (!label) {
-        layoutFailed_ = true;
-        label = eng::autoreleased(new eng::LabelAtlas());
-    }
-    label->setAnchorPoint({1.0f, 0.5f});
-    label->setPosition(frame_.at(x, top));
-    frame_.fit(label, fx, fy);
-    addChild(label, z);
-    return label;
+    return layout().number(this, value, x, top, z, fx, fy);
 }
 
 eng::LabelTTF* Fight::addText(eng::Node* parent, const std::string& value, float size,
                               const eng::Color3B& color, float x, float top, int z, const eng::Vec2& anchor) {
-    eng::LabelTTF* label = eng::LabelTTF::create(value, "Arial", size);
-    label->setColor(color);
-    label->setAnchorPoint(anchor);
-    label->setPosition(frame_.at(x, top));
-    frame_.fit(label);
-    parent->addChild(label, z);
-    return label;
+    return layout().text(parent, value, size, color, x, top, z, anchor);
 }
 
 eng::MenuItem* Fight::addButton(eng::Menu* menu, const char* normal, const char* pressed, int tag, float x,
                                 float top, float factor) {
-    eng::MenuItem* item =
-        eng::MenuItemImage::create(normal, pressed, eng::menuSelector(this, &Fight::menuCallback));
-    if (!item) {
-        eng::warn("fight: no picture %s", normal);
-        layoutFailed_ = true;
-        item = eng::MenuItemSprite::create(eng::Sprite::create(), nullptr, nullptr);
-    }
-    item->setTag(tag);
-    item->setPosition(frame_.at(x, top));
-    frame_.fit(item, factor);
-    menu->addChild(item);
-    return item;
+    return layout().button(menu, eng::menuSelector(this, &Fight::menuCallback), normal, pressed, tag, x, top,
+                           factor);
 }
 
 PopupLayer* Fight::openPopup(int z) {

@@ -16,6 +16,7 @@
 #include "engine/tableview.h"
 #include "fight/banker_round.h"
 #include "frame/design.h"
+#include "frame/machine_layout.h"
 #include "frame/purchase_dialog.h"
 #include "frame/shared_state.h"
 
@@ -159,6 +160,7 @@ class Fight : public eng::Layer,
     void buildPlayerPanel();
     void buildMenus();
     void buildCentre();
+    MachineLayout layout();
     eng::Sprite* addSprite(eng::Node* parent, const std::string& path, float x, float top, int z,
                            float fx = 1, float fy = 1);
     eng::Sprite* placeSprite(eng::Node* parent, eng::Sprite* sprite, const std::string& path, float x,

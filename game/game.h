@@ -16,6 +16,7 @@
 #include "engine/control.h"
 #include "engine/scene.h"
 #include "frame/design.h"
+#include "frame/machine_layout.h"
 #include "frame/purchase_dialog.h"
 #include "frame/shared_state.h"
 #include "game/machine.h"
@@ -172,6 +173,7 @@ class Game : public eng::Layer, public GameShared {
     void closeRoomChange();
     void showPropCharge(int charge, bool animate);
     // Layout helpers: a failed creation marks the set-up failed.
+    MachineLayout layout();
     eng::Sprite* addSprite(eng::Node* parent, const std::string& path, float x, float top, int z,
                            float fx = 1, float fy = 1);
     eng::Sprite* placeSprite(eng::Node* parent, eng::Sprite* sprite, const std::string& path, float x,

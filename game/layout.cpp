@@ -11,6 +11,7 @@
 #include "engine/menu.h"
 #include "engine/progress.h"
 #include "engine/sprite.h"
+#include "frame/machine_layout.h"
 #include "frame/profile_keys.h"
 #include "frame/text_table.h"
 #include "game/game.h"
@@ -20,9 +21,6 @@ using gameutil::profile;
 using gameutil::text;
 
 namespace {
-
-constexpr const char* kNumberFont = "slot/fight/number_red.png";
-constexpr const char* kNumberStrip = "slot/fight/number_screen.png";
 
 const char* const kHeads[] = {
     "slot/info/photo0_female.png", "slot/info/photo0_male.png",   "slot/info/photo1_female.png",
@@ -35,40 +33,26 @@ const char* const kHeads[] = {
 // --- helpers: a missing picture fails the set-up, and an empty stand-in
 // keeps the rest of the set-up simple until init reports the failure ---
 
+MachineLayout Game::layout() {
+    return MachineLayout(frame_, layoutFailed_, "game");
+}
+
 eng::Sprite* Game::addSprite(eng::Node* parent, const std::string& path, float x, float top, int z, float fx,
                              float fy) {
-    return placeSprite(parent, eng::Sprite::create(path), path, x, top, z, fx, fy);
+    return layout().sprite(parent, path, x, top, z, fx, fy);
 }
 
 eng::Sprite* Game::placeSprite(eng::Node* parent, eng::Sprite* sprite, const std::string& path, float x,
                                float top, int z, float fx, float fy) {
-    if (!sprite) {
-        eng::warn("game: no picture %s", path.c_str());
-        layoutFailed_ = true;
-        sprite = eng::Sprite::create();
-    }
-    sprite->setPosition(frame_.at(x, top));
-    frame_.fit(sprite, fx, fy);
-    parent->addChild(sprite, z);
-    return sprite;
+    return layout().place(parent, sprite, path, x, top, z, fx, fy);
 }
 
 eng::Sprite* Game::addStrip(float x, float top, float width) {
-    return placeSprite(this, eng::Sprite::create(kNumberStrip, eng::Rect(0, 0, width, 54)), kNumberStrip, x,
-                       top, 1, 0.5f, 0.5f);
+    return layout().strip(this, x, top, width, 0.5f, 0.5f);
 }
 
 eng::LabelAtlas* Game::addNumber(eng::Node* parent, const std::string& value, float x, float top, int z) {
-    eng::LabelAtlas* label = eng::LabelAtlas::create(value, kNumberFont, 36, 54, '0');
-    if (!label) {
-        layoutFailed_ = true;
-        label = eng::autoreleased(new eng::LabelAtlas());
-    }
-    label->setAnchorPoint({1.0f, 0.5f});
-    label->setPosition(frame_.at(x, top));
-    frame_.fit(label, 0.5f);
-    parent->addChild(label, z);
-    return label;
+    return layout().number(parent, value, x, top, z, 0.5f, 0.5f);
 }
 
 eng::LabelTTF* Game::addText(const std::string& value, float size, const eng::Color3B& color, float x,
@@ -79,15 +63,7 @@ eng::LabelTTF* Game::addText(const std::string& value, float size, const eng::Co
 eng::LabelTTF* Game::addText(eng::Node* parent, const std::string& value, float size,
                              const eng::Color3B& color, float x, float top, int z, const eng::Vec2& anchor,
                              const eng::Size& box) {
-    // Text in a box starts at its left edge.
-    const auto align = box.width > 0 ? eng::TextHAlignment::Left : eng::TextHAlignment::Center;
-    eng::LabelTTF* label = eng::LabelTTF::create(value, "Arial", size, box, align);
-    label->setColor(color);
-    label->setAnchorPoint(anchor);
-    label->setPosition(frame_.at(x, top));
-    frame_.fit(label);
-    parent->addChild(label, z);
-    return label;
+    return layout().text(parent, value, size, color, x, top, z, anchor, box);
 }
 
 PopupLayer* Game::addPopup(int z) {
@@ -100,18 +76,8 @@ PopupLayer* Game::addPopup(int z) {
 
 eng::MenuItem* Game::addButton(eng::Menu* menu, const char* normal, const char* pressed, int tag, float x,
                                float top, float factor) {
-    eng::MenuItem* item =
-        eng::MenuItemImage::create(normal, pressed, eng::menuSelector(this, &Game::menuCallback));
-    if (!item) {
-        eng::warn("game: no picture %s", normal);
-        layoutFailed_ = true;
-        item = eng::MenuItemSprite::create(eng::Sprite::create(), nullptr, nullptr);
-    }
-    item->setTag(tag);
-    item->setPosition(frame_.at(x, top));
-    frame_.fit(item, factor);
-    menu->addChild(item);
-    return item;
+    return layout().button(menu, eng::menuSelector(this, &Game::menuCallback), normal, pressed, tag, x, top,
+                           factor);
 }
 
 // --- the parts ---

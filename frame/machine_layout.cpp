@@ -1,0 +1,78 @@
+#include "frame/machine_layout.h"
+
+#include "engine/label.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+
+namespace {
+
+constexpr const char* kNumberFont = "slot/fight/number_red.png";
+constexpr const char* kNumberStrip = "slot/fight/number_screen.png";
+
+}  // namespace
+
+eng::Sprite* MachineLayout::place(eng::Node* parent, eng::Sprite* sprite, const std::string& path, float x,
+                                  float top, int z, float fx, float fy) const {
+    if (!sprite) {
+        eng::warn("%s: no picture %s", who_, path.c_str());
+        failed_ = true;
+        sprite = eng::Sprite::create();
+    }
+    sprite->setPosition(frame_.at(x, top));
+    frame_.fit(sprite, fx, fy);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+eng::Sprite* MachineLayout::sprite(eng::Node* parent, const std::string& path, float x, float top, int z,
+                                   float fx, float fy) const {
+    return place(parent, eng::Sprite::create(path), path, x, top, z, fx, fy);
+}
+
+eng::Sprite* MachineLayout::strip(eng::Node* parent, float x, float top, float width, float fx,
+                                  float fy) const {
+    return place(parent, eng::Sprite::create(kNumberStrip, eng::Rect(0, 0, width, 54)), kNumberStrip, x, top,
+                 1, fx, fy);
+}
+
+eng::LabelAtlas* MachineLayout::number(eng::Node* parent, const std::string& value, float x, float top, int z,
+                                       float fx, float fy) const {
+    eng::LabelAtlas* label = eng::LabelAtlas::create(value, kNumberFont, 36, 54, '0');
+    if (!label) {
+        failed_ = true;
+        label = eng::autoreleased(new eng::LabelAtlas());
+    }
+    label->setAnchorPoint({1.0f, 0.5f});
+    label->setPosition(frame_.at(x, top));
+    frame_.fit(label, fx, fy);
+    parent->addChild(label, z);
+    return label;
+}
+
+eng::LabelTTF* MachineLayout::text(eng::Node* parent, const std::string& value, float size,
+                                   const eng::Color3B& color, float x, float top, int z,
+                                   const eng::Vec2& anchor, const eng::Size& box) const {
+    const auto align = box.width > 0 ? eng::TextHAlignment::Left : eng::TextHAlignment::Center;
+    eng::LabelTTF* label = eng::LabelTTF::create(value, "Arial", size, box, align);
+    label->setColor(color);
+    label->setAnchorPoint(anchor);
+    label->setPosition(frame_.at(x, top));
+    frame_.fit(label);
+    parent->addChild(label, z);
+    return label;
+}
+
+eng::MenuItem* MachineLayout::button(eng::Menu* menu, const eng::MenuCallback& callback, const char* normal,
+                                     const char* pressed, int tag, float x, float top, float factor) const {
+    eng::MenuItem* item = eng::MenuItemImage::create(normal, pressed, callback);
+    if (!item) {
+        eng::warn("%s: no picture %s", who_, normal);
+        failed_ = true;
+        item = eng::MenuItemSprite::create(eng::Sprite::create(), nullptr, nullptr);
+    }
+    item->setTag(tag);
+    item->setPosition(frame_.at(x, top));
+    frame_.fit(item, factor);
+    menu->addChild(item);
+    return item;
+}
