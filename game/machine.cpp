@@ -401,19 +401,26 @@ void Machine::settleBonusEnd(Events& out) {
         win_ += lampWin(stopLamp_) * s;
     }
     bonus_ = false;
-    unlock(out);
-    roundOver_ = true;
     show(out, Display::Win, win_);
+    // The bonus sequence's losses do not grow the pool.
+    closeRound(out, true, false);
+}
+
+bool Machine::closeRound(Events& out, bool announceBigWin, bool growPool) {
+    roundOver_ = true;
+    unlock(out);
     if (win_ > 0) {
         out.push_back(Sound{"slot/win.ogg"});
         out.push_back(Play{Effect::WinningLights});
     }
     if (isBigWin()) {
-        out.push_back(Announce{"YaSpeaker"});
+        if (announceBigWin) out.push_back(Announce{"YaSpeaker"});
         holdForDoubleUp(out);
-        return;
+        return true;
     }
+    if (growPool) growJackpot(out);
     endRound(out);
+    return false;
 }
 
 void Machine::addLuckDiamonds(Events& out) {
@@ -475,19 +482,7 @@ bool Machine::settleJackpotRun(Events& out) {
     show(out, Display::Win, win_);
     bonusRuns_ = 0;
     jackpotRun_ = false;
-    roundOver_ = true;
-    unlock(out);
-    if (win_ > 0) {
-        out.push_back(Sound{"slot/win.ogg"});
-        out.push_back(Play{Effect::WinningLights});
-    }
-    if (isBigWin()) {
-        holdForDoubleUp(out);
-        return true;
-    }
-    growJackpot(out);
-    endRound(out);
-    return false;
+    return closeRound(out, false, true);
 }
 
 bool Machine::settlePlainStop(Events& out) {
@@ -501,20 +496,7 @@ bool Machine::settlePlainStop(Events& out) {
         out.push_back(Play{Effect::Snow});
     }
     show(out, Display::Win, win_);
-    roundOver_ = true;
-    unlock(out);
-    if (win_ > 0) {
-        out.push_back(Sound{"slot/win.ogg"});
-        out.push_back(Play{Effect::WinningLights});
-    }
-    if (isBigWin()) {
-        out.push_back(Announce{"YaSpeaker"});
-        holdForDoubleUp(out);
-        return true;
-    }
-    growJackpot(out);
-    endRound(out);
-    return false;
+    return closeRound(out, true, true);
 }
 
 void Machine::holdForDoubleUp(Events& out) {

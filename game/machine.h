@@ -273,6 +273,9 @@ class Machine {
     void walletReport(Events& out);
     void nextBonusOrJackpotRun(Events& out);
     void holdForDoubleUp(Events& out);
+    // The round is settled: the buttons come back and a win shows its lights;
+    // a big win is held for the double-up (true), any other ends the round.
+    bool closeRound(Events& out, bool announceBigWin, bool growPool);
     bool isBigWin() const { return win_ >= static_cast<std::int64_t>(kBigWinStakes) * setup_.stake; }
 
     Profile& profile_;
