@@ -7,16 +7,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bridge/host_link.h"
+#include "bridge/jnihost.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/headless/runner.h"
 #include "engine/ref.h"
 #include "engine/scene.h"
 #include "engine/store.h"
+#include "frame/text_table.h"
 #include "game/game.h"
+#include "lobby/hall.h"
 
 namespace {
 
@@ -26,23 +30,44 @@ class NoHost : public bridge::HostLink {
     void call(const char*, const std::vector<std::string>&) override {}
 };
 
-void BM_GameFrameDuringRunWithCoins(benchmark::State& state) {
-    std::string dir = (std::filesystem::temp_directory_path() / "slot-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) {
-        state.SkipWithError("no temporary directory");
-        return;
+// A throw-away profile on the build's asset pack, the guides seen, out-calls
+// going nowhere; all undone when it goes.
+class BenchWorld {
+  public:
+    BenchWorld() {
+        dir_ = (std::filesystem::temp_directory_path() / "slot-bench-XXXXXX").string();
+        if (!mkdtemp(dir_.data())) {
+            dir_.clear();
+            return;
+        }
+        auto& files = eng::FileUtils::instance();
+        const char* assets = std::getenv("SLOT_ASSETS");
+        files.setAssetRoot(assets ? assets : SLOT_BUILD_ASSET_ROOT);
+        files.setWritablePath(dir_);
+        auto& store = eng::UserDefault::instance();
+        store.load(files.getWritablePath());
+        for (const char* guide : {"daojufirsttips", "yafirsttips", "zuanfirsttips"})
+            store.setBoolForKey(guide, false);
+        bridge::setHostLink(&host_);
     }
-    auto& files = eng::FileUtils::instance();
-    const char* assets = std::getenv("SLOT_ASSETS");
-    files.setAssetRoot(assets ? assets : SLOT_BUILD_ASSET_ROOT);
-    files.setWritablePath(dir);
-    auto& store = eng::UserDefault::instance();
-    store.load(files.getWritablePath());
-    store.setBoolForKey("daojufirsttips", false);
-    store.setBoolForKey("yafirsttips", false);
-    NoHost host;
-    bridge::setHostLink(&host);
+    ~BenchWorld() {
+        eng::Director::instance().reset();
+        bridge::setHostLink(nullptr);
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    }
+    BenchWorld(const BenchWorld&) = delete;
+    BenchWorld& operator=(const BenchWorld&) = delete;
+    bool ready() const { return !dir_.empty(); }
 
+  private:
+    std::string dir_;
+    NoHost host_;
+};
+
+void BM_GameFrameDuringRunWithCoins(benchmark::State& state) {
+    BenchWorld world;
+    if (!world.ready()) return state.SkipWithError("no temporary directory");
     eng::Director& director = eng::Director::instance();
     director.reset();
     eng::headless::Runner runner;
@@ -72,11 +97,6 @@ void BM_GameFrameDuringRunWithCoins(benchmark::State& state) {
         state.ResumeTiming();
         director.mainLoop();
     }
-
-    director.reset();
-    bridge::setHostLink(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_GameFrameDuringRunWithCoins);
 
@@ -98,22 +118,8 @@ double timedFrame(eng::Director& director) {
 // round's profile writes are flushed, once, at the frame's end), against an
 // empty frame timed in the same run. One iteration is one round.
 void BM_MachineBusiestFramesPerEmptyFrame(benchmark::State& state) {
-    std::string dir = (std::filesystem::temp_directory_path() / "slot-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) {
-        state.SkipWithError("no temporary directory");
-        return;
-    }
-    auto& files = eng::FileUtils::instance();
-    const char* assets = std::getenv("SLOT_ASSETS");
-    files.setAssetRoot(assets ? assets : SLOT_BUILD_ASSET_ROOT);
-    files.setWritablePath(dir);
-    auto& store = eng::UserDefault::instance();
-    store.load(files.getWritablePath());
-    store.setBoolForKey("daojufirsttips", false);
-    store.setBoolForKey("yafirsttips", false);
-    store.setBoolForKey("zuanfirsttips", false);
-    NoHost host;
-    bridge::setHostLink(&host);
+    BenchWorld world;
+    if (!world.ready()) return state.SkipWithError("no temporary directory");
     eng::Director& director = eng::Director::instance();
 
     director.reset();
@@ -168,15 +174,67 @@ void BM_MachineBusiestFramesPerEmptyFrame(benchmark::State& state) {
     state.counters["settlement_us"] = median(settlements);
     state.counters["start_press_per_empty"] = median(starts) / e;
     state.counters["settlement_per_empty"] = median(settlements) / e;
-
-    director.reset();
-    bridge::setHostLink(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_MachineBusiestFramesPerEmptyFrame)
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMicrosecond);
+
+// A frame of the room hall with a broadcast line too wide for its bar, so the
+// ticker scrolls every frame, against an empty frame timed in the same run.
+void BM_HallTickerFramePerEmptyFrame(benchmark::State& state) {
+    BenchWorld world;
+    if (!world.ready()) return state.SkipWithError("no temporary directory");
+    eng::Director& director = eng::Director::instance();
+    director.reset();
+    director.runWithScene(eng::Scene::create());
+    std::vector<double> empty;
+    for (int k = 0; k < 600; ++k) empty.push_back(timedFrame(director));
+
+    director.reset();
+    eng::headless::Runner runner;
+    jnihost::WinMessage = std::string(300, 'W');
+    jnihost::WinMessageLog = true;
+    eng::Scene* scene = Hall::scene();
+    if (!scene) return state.SkipWithError("the hall cannot be built (asset pack missing?)");
+    director.runWithScene(scene);
+    runner.runSeconds(31);  // the broadcast timer has put the line into the ticker
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const double t = timedFrame(director);
+        frames.push_back(t);
+        state.SetIterationTime(t / 1e6);
+    }
+    state.counters["empty_us"] = median(empty);
+    state.counters["ticker_frame_us"] = median(frames);
+    state.counters["ticker_frame_per_empty"] = median(frames) / median(empty);
+}
+BENCHMARK(BM_HallTickerFramePerEmptyFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// A text of the text table against a lookup in a hash map of the same texts.
+void BM_TextLookupPerHashMapLookup(benchmark::State& state) {
+    BenchWorld world;
+    if (!world.ready()) return state.SkipWithError("no temporary directory");
+    TextTable::reload();
+    const std::vector<std::string> keys = {"Speaker",   "NoGold",       "PressGold",     "TotalGold",
+                                           "YaSpeaker", "Announcement", "RankTotalGold", "Tishititle"};
+    std::unordered_map<std::string, std::string> map;
+    for (const std::string& key : keys) map[key] = TextTable::text(key);
+    std::vector<double> table, hashed;
+    for (auto _ : state) {
+        constexpr int kRounds = 1000;
+        auto t0 = Clock::now();
+        for (int k = 0; k < kRounds; ++k) benchmark::DoNotOptimize(TextTable::text(keys[k % keys.size()]));
+        auto t1 = Clock::now();
+        for (int k = 0; k < kRounds; ++k) benchmark::DoNotOptimize(map.find(keys[k % keys.size()])->second);
+        auto t2 = Clock::now();
+        table.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count() / kRounds);
+        hashed.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count() / kRounds);
+    }
+    state.counters["text_ns"] = median(table);
+    state.counters["hash_map_ns"] = median(hashed);
+    state.counters["text_per_hash_map"] = median(table) / median(hashed);
+}
+BENCHMARK(BM_TextLookupPerHashMapLookup)->Iterations(200);
 
 }  // namespace
