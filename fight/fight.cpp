@@ -182,30 +182,9 @@ void Fight::buildPlayerPanel() {
 
     addSprite(this, "slot/public/icon_vip.png", 91, 268, 2);
     playerVip_ = addText(this, FightUserDengJi, 16, kGold, 108, 267, 2, {0.0f, 0.5f});
-    const bool female = jnihost::MyUserSex != "0";
-    const char* mark = female ? "slot/info/radio_female.png" : "slot/info/radio_male.png";
-    placeSprite(this, eng::Sprite::create(mark, eng::Rect(female ? 25 : 29, 6, 30, 30)), mark, 82, 244, 2);
-    eng::LabelTTF* name = eng::LabelTTF::create(jnihost::UserNameOnly, "Arial", 16, eng::Size(100, 30),
-                                                eng::TextHAlignment::Left, eng::TextVAlignment::Center);
-    name->setColor(kGold);
-    name->setAnchorPoint({0.0f, 0.5f});
-    name->setPosition(frame_.at(98, 244));
-    frame_.fit(name);
-    addChild(name, 2);
+    layout().playerTag(this, 244);
 
-    addSprite(this, "slot/hall/bg_ex.png", 165, 267, 2);
-    addSprite(this, "slot/hall/bg_ex.png", 165, 267, 2);
-    levelBar_ = eng::ProgressTimer::create(eng::Sprite::create("slot/hall/ex.png"));
-    if (!levelBar_) {
-        layoutFailed_ = true;
-        levelBar_ = eng::ProgressTimer::create(eng::Sprite::create());
-    }
-    levelBar_->setType(eng::ProgressTimerType::Bar);
-    levelBar_->setMidpoint({0.0f, 0.5f});
-    levelBar_->setBarChangeRate({1.0f, 0.0f});
-    levelBar_->setPosition(frame_.at(165, 267));
-    frame_.fit(levelBar_);
-    addChild(levelBar_, 3);
+    levelBar_ = layout().levelBar(this, 267);
     FightBaiFenBi = GameShared::getYaCoinTotal(jnihost::getScore(FightUserDengJi), 0, true);
     levelBar_->runAction(eng::ProgressTo::create(0.1f, FightBaiFenBi));
 

@@ -1,7 +1,9 @@
 #include "frame/machine_layout.h"
 
+#include "bridge/jnihost.h"
 #include "engine/label.h"
 #include "engine/log.h"
+#include "engine/progress.h"
 #include "engine/sprite.h"
 
 namespace {
@@ -60,6 +62,36 @@ eng::LabelTTF* MachineLayout::text(eng::Node* parent, const std::string& value, 
     frame_.fit(label);
     parent->addChild(label, z);
     return label;
+}
+
+void MachineLayout::playerTag(eng::Node* parent, float top) const {
+    const bool female = jnihost::MyUserSex != "0";
+    const char* mark = female ? "slot/info/radio_female.png" : "slot/info/radio_male.png";
+    place(parent, eng::Sprite::create(mark, eng::Rect(female ? 25 : 29, 6, 30, 30)), mark, 82, top, 2);
+    eng::LabelTTF* name = eng::LabelTTF::create(jnihost::UserNameOnly, "Arial", 16, eng::Size(100, 30),
+                                                eng::TextHAlignment::Left, eng::TextVAlignment::Center);
+    name->setColor({246, 227, 11});
+    name->setAnchorPoint({0.0f, 0.5f});
+    name->setPosition(frame_.at(98, top));
+    frame_.fit(name);
+    parent->addChild(name, 2);
+}
+
+eng::ProgressTimer* MachineLayout::levelBar(eng::Node* parent, float top) const {
+    sprite(parent, "slot/hall/bg_ex.png", 165, top, 2);
+    sprite(parent, "slot/hall/bg_ex.png", 165, top, 2);
+    eng::ProgressTimer* bar = eng::ProgressTimer::create(eng::Sprite::create("slot/hall/ex.png"));
+    if (!bar) {
+        failed_ = true;
+        bar = eng::ProgressTimer::create(eng::Sprite::create());
+    }
+    bar->setType(eng::ProgressTimerType::Bar);
+    bar->setMidpoint({0.0f, 0.5f});
+    bar->setBarChangeRate({1.0f, 0.0f});
+    bar->setPosition(frame_.at(165, top));
+    frame_.fit(bar);
+    parent->addChild(bar, 3);
+    return bar;
 }
 
 eng::MenuItem* MachineLayout::button(eng::Menu* menu, const eng::MenuCallback& callback, const char* normal,

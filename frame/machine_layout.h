@@ -13,6 +13,7 @@ namespace eng {
 class LabelAtlas;
 class LabelTTF;
 class Node;
+class ProgressTimer;
 class Sprite;
 }  // namespace eng
 
@@ -35,6 +36,10 @@ class MachineLayout {
     // Text in "Arial"; inside `box` when it has a width, from its left edge.
     eng::LabelTTF* text(eng::Node* parent, const std::string& value, float size, const eng::Color3B& color,
                         float x, float top, int z, const eng::Vec2& anchor, const eng::Size& box = {}) const;
+    // The player's sex mark and name on the line at `top` (by jnihost's MyUserSex and UserNameOnly).
+    void playerTag(eng::Node* parent, float top) const;
+    // The level bar's frame and its bar, empty, centred at (165, top); the bar is at z 3.
+    eng::ProgressTimer* levelBar(eng::Node* parent, float top) const;
     eng::MenuItem* button(eng::Menu* menu, const eng::MenuCallback& callback, const char* normal,
                           const char* pressed, int tag, float x, float top, float factor) const;
 

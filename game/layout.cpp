@@ -118,34 +118,12 @@ void Game::buildPlayerPanel() {
     addSprite(this, kHeads[head >= 1 && head <= 8 ? head - 1 : 0], 48, 48, 1, 0.667f, 0.667f);
     addSprite(this, "slot/fight/frame2.png", 48, 48, 1, 0.75f, 0.75f);
 
-    const bool female = jnihost::MyUserSex != "0";
-    const char* mark = female ? "slot/info/radio_female.png" : "slot/info/radio_male.png";
-    placeSprite(this, eng::Sprite::create(mark, eng::Rect(female ? 25 : 29, 6, 30, 30)), mark, 82, 38, 2);
-
-    eng::LabelTTF* name = eng::LabelTTF::create(jnihost::UserNameOnly, "Arial", 16, eng::Size(100, 30),
-                                                eng::TextHAlignment::Left, eng::TextVAlignment::Center);
-    name->setColor({246, 227, 11});
-    name->setAnchorPoint({0.0f, 0.5f});
-    name->setPosition(frame_.at(98, 38));
-    frame_.fit(name);
-    addChild(name, 2);
+    layout().playerTag(this, 38);
 
     addSprite(this, "slot/public/icon_vip.png", 91, 64, 0);
     levelText_ = addText(text(machine_->level()), 16, {252, 203, 0}, 108, 63, 3, {0.0f, 0.5f});
 
-    addSprite(this, "slot/hall/bg_ex.png", 165, 63, 2);
-    addSprite(this, "slot/hall/bg_ex.png", 165, 63, 2);
-    levelBar_ = eng::ProgressTimer::create(eng::Sprite::create("slot/hall/ex.png"));
-    if (!levelBar_) {
-        layoutFailed_ = true;
-        levelBar_ = eng::ProgressTimer::create(eng::Sprite::create());
-    }
-    levelBar_->setType(eng::ProgressTimerType::Bar);
-    levelBar_->setMidpoint({0.0f, 0.5f});
-    levelBar_->setBarChangeRate({1.0f, 0.0f});
-    levelBar_->setPosition(frame_.at(165, 63));
-    frame_.fit(levelBar_);
-    addChild(levelBar_, 3);
+    levelBar_ = layout().levelBar(this, 63);
     levelBar_->runAction(eng::ProgressTo::create(0.1f, machine_->levelPercent()));
 }
 
