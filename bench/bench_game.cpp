@@ -65,41 +65,6 @@ class BenchWorld {
     NoHost host_;
 };
 
-void BM_GameFrameDuringRunWithCoins(benchmark::State& state) {
-    BenchWorld world;
-    if (!world.ready()) return state.SkipWithError("no temporary directory");
-    eng::Director& director = eng::Director::instance();
-    director.reset();
-    eng::headless::Runner runner;
-    Game::setCoinAndDiamonds("InternetMoney", 1000000);
-    Game::GameStatue = 0;
-    Game::GameRank = 1;
-    srand48(1);
-    eng::Scene* scene = Game::scene();
-    if (!scene) {
-        state.SkipWithError("the machine cannot be built (asset pack missing?)");
-        return;
-    }
-    director.runWithScene(scene);
-    auto* game = static_cast<Game*>(scene->getChildren().front());
-    eng::RefPtr<eng::Node> start(eng::Node::create());
-    start->setTag(Game::kStartTag);
-    eng::RefPtr<eng::Node> take(eng::Node::create());
-    take->setTag(Game::kTakeTag);
-    for (int i = 0; i < 3; ++i) runner.press(Game::kBetButtonTag + 7);
-
-    for (auto _ : state) {
-        state.PauseTiming();
-        // Keep both going: a new run when one ends, new coins when they land.
-        if (runner.findButton(Game::kTakeTag)) game->menuCallback(take.get());
-        if (!game->model().spinning()) game->menuCallback(start.get());
-        if (game->model().coinsInFlight() == 0) game->coinflash(12);
-        state.ResumeTiming();
-        director.mainLoop();
-    }
-}
-BENCHMARK(BM_GameFrameDuringRunWithCoins);
-
 using Clock = std::chrono::steady_clock;
 
 double median(std::vector<double> v) {
@@ -114,6 +79,54 @@ double timedFrame(eng::Director& director) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
 }
 
+// 600 frames of an empty scene: what a busy frame is measured against.
+std::vector<double> emptyFrames(eng::Director& director) {
+    director.reset();
+    director.runWithScene(eng::Scene::create());
+    std::vector<double> frames;
+    for (int k = 0; k < 600; ++k) frames.push_back(timedFrame(director));
+    return frames;
+}
+
+// The stand-alone machine on a fresh director, a million coins, three units
+// on apple; nullptr when it cannot be built.
+Game* openMachine(eng::headless::Runner& runner) {
+    Game::setCoinAndDiamonds("InternetMoney", 1000000);
+    Game::GameStatue = 0;
+    Game::GameRank = 1;
+    srand48(1);
+    eng::Scene* scene = Game::scene();
+    if (!scene) return nullptr;
+    eng::Director::instance().runWithScene(scene);
+    for (int i = 0; i < 3; ++i) runner.press(Game::kBetButtonTag + 7);
+    return static_cast<Game*>(scene->getChildren().front());
+}
+
+void BM_GameFrameDuringRunWithCoins(benchmark::State& state) {
+    BenchWorld world;
+    if (!world.ready()) return state.SkipWithError("no temporary directory");
+    eng::Director& director = eng::Director::instance();
+    director.reset();
+    eng::headless::Runner runner;
+    Game* game = openMachine(runner);
+    if (!game) return state.SkipWithError("the machine cannot be built (asset pack missing?)");
+    eng::RefPtr<eng::Node> start(eng::Node::create());
+    start->setTag(Game::kStartTag);
+    eng::RefPtr<eng::Node> take(eng::Node::create());
+    take->setTag(Game::kTakeTag);
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Keep both going: a new run when one ends, new coins when they land.
+        if (runner.findButton(Game::kTakeTag)) game->menuCallback(take.get());
+        if (!game->model().spinning()) game->menuCallback(start.get());
+        if (game->model().coinsInFlight() == 0) game->coinflash(12);
+        state.ResumeTiming();
+        director.mainLoop();
+    }
+}
+BENCHMARK(BM_GameFrameDuringRunWithCoins);
+
 // The machine's busiest frames, the start press and the settlement (where the
 // round's profile writes are flushed, once, at the frame's end), against an
 // empty frame timed in the same run. One iteration is one round.
@@ -122,27 +135,14 @@ void BM_MachineBusiestFramesPerEmptyFrame(benchmark::State& state) {
     if (!world.ready()) return state.SkipWithError("no temporary directory");
     eng::Director& director = eng::Director::instance();
 
-    director.reset();
-    director.runWithScene(eng::Scene::create());
-    std::vector<double> empty;
-    for (int k = 0; k < 600; ++k) empty.push_back(timedFrame(director));
+    const std::vector<double> empty = emptyFrames(director);
 
     director.reset();
     eng::headless::Runner runner;
-    Game::setCoinAndDiamonds("InternetMoney", 1000000);
-    Game::GameStatue = 0;
-    Game::GameRank = 1;
-    srand48(1);
-    eng::Scene* scene = Game::scene();
-    if (!scene) {
-        state.SkipWithError("the machine cannot be built (asset pack missing?)");
-        return;
-    }
-    director.runWithScene(scene);
-    auto* game = static_cast<Game*>(scene->getChildren().front());
+    Game* game = openMachine(runner);
+    if (!game) return state.SkipWithError("the machine cannot be built (asset pack missing?)");
     eng::RefPtr<eng::Node> take(eng::Node::create());
     take->setTag(Game::kTakeTag);
-    for (int i = 0; i < 3; ++i) runner.press(Game::kBetButtonTag + 7);
     runner.runSeconds(1);
 
     std::vector<double> starts, settlements;
@@ -186,10 +186,7 @@ void BM_HallTickerFramePerEmptyFrame(benchmark::State& state) {
     BenchWorld world;
     if (!world.ready()) return state.SkipWithError("no temporary directory");
     eng::Director& director = eng::Director::instance();
-    director.reset();
-    director.runWithScene(eng::Scene::create());
-    std::vector<double> empty;
-    for (int k = 0; k < 600; ++k) empty.push_back(timedFrame(director));
+    const std::vector<double> empty = emptyFrames(director);
 
     director.reset();
     eng::headless::Runner runner;
