@@ -77,6 +77,22 @@ void BM_ProfileFlush(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfileFlush)->Unit(benchmark::kMicrosecond);
 
+// The bytes written, synced and renamed over `file` as a careful flush does it
+// by hand, the folder synced too.
+bool writeSyncRename(const std::string& data, const std::string& tmp, const std::string& file,
+                     const std::string& folder) {
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool written = fd >= 0 &&
+                         ::write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size()) &&
+                         ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    std::rename(tmp.c_str(), file.c_str());
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::fsync(dirFd);
+    ::close(dirFd);
+    return written;
+}
+
 void BM_RawWriteSyncRename(benchmark::State& state) {
     BenchDir dir;
     eng::UserDefault& store = eng::UserDefault::instance();
@@ -89,16 +105,7 @@ void BM_RawWriteSyncRename(benchmark::State& state) {
     const std::string file = dir.path() + "raw.xml";
     const std::string tmp = file + ".tmp";
     for (auto _ : state) {
-        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0 || ::write(fd, data.data(), data.size()) != static_cast<ssize_t>(data.size()) ||
-            ::fsync(fd) != 0) {
-            state.SkipWithError("write failed");
-        }
-        ::close(fd);
-        std::rename(tmp.c_str(), file.c_str());
-        int dirFd = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::fsync(dirFd);
-        ::close(dirFd);
+        if (!writeSyncRename(data, tmp, file, dir.path())) state.SkipWithError("write failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
 }
@@ -125,16 +132,7 @@ void BM_ProfileFlushPerRawWrite(benchmark::State& state) {
         bytes << std::ifstream(store.filePath()).rdbuf();
         const std::string data = bytes.str();
         const auto t2 = Clock::now();
-        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0 || ::write(fd, data.data(), data.size()) != static_cast<ssize_t>(data.size()) ||
-            ::fsync(fd) != 0) {
-            state.SkipWithError("write failed");
-        }
-        ::close(fd);
-        std::rename(tmp.c_str(), file.c_str());
-        int dirFd = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::fsync(dirFd);
-        ::close(dirFd);
+        if (!writeSyncRename(data, tmp, file, dir.path())) state.SkipWithError("write failed");
         const auto t3 = Clock::now();
         flushed += t1 - t0;
         raw += t3 - t2;
