@@ -15,17 +15,8 @@
 #include "frame/celebration.h"
 #include "frame/popup_layer.h"
 #include "frame/profile_keys.h"
+#include "frame/scene_ui.h"
 #include "frame/text_table.h"
-
-namespace {
-
-const char* const kHeads[] = {
-    "slot/info/photo0_female.png", "slot/info/photo0_male.png",   "slot/info/photo1_female.png",
-    "slot/info/photo1_male.png",   "slot/info/photo2_female.png", "slot/info/photo2_male.png",
-    "slot/info/photo3_female.png", "slot/info/photo3_male.png",
-};
-
-}  // namespace
 
 bool Fight::playerIsBanker() const {
     return jnihost::getScore(ZhuangMySelf) == 1;
@@ -39,7 +30,7 @@ void Fight::ChangeTou(int kind) {
         const int number = kind == 1 ? eng::UserDefault::instance().getIntegerForKey(keys::headnumber)
                                      : jnihost::getScore(jnihost::fightInfors[4]);
         // Another number keeps the picture shown.
-        if (number >= 1 && number <= 8) path = kHeads[number - 1];
+        if (ui::isHeadNumber(number)) path = ui::headPicture(number);
     }
     eng::Texture* texture = path ? eng::TextureCache::instance().addImage(path) : nullptr;
     if (!texture) return;

@@ -19,6 +19,7 @@
 #include "frame/navigation.h"
 #include "frame/popup_layer.h"
 #include "frame/profile_keys.h"
+#include "frame/scene_ui.h"
 #include "frame/text_table.h"
 
 int Fight::ZhuangGames = 5;
@@ -171,13 +172,7 @@ void Fight::buildBankerPanel() {
 
 void Fight::buildPlayerPanel() {
     addSprite(this, "slot/fight/bg_makers.png", 110, 300, 0, 1, 0.8f);
-    static const char* const heads[] = {
-        "slot/info/photo0_female.png", "slot/info/photo0_male.png",   "slot/info/photo1_female.png",
-        "slot/info/photo1_male.png",   "slot/info/photo2_female.png", "slot/info/photo2_male.png",
-        "slot/info/photo3_female.png", "slot/info/photo3_male.png",
-    };
-    const int head = profile().getIntegerForKey(keys::headnumber);
-    addSprite(this, heads[head >= 1 && head <= 8 ? head - 1 : 0], 48, 254, 1, 0.6f, 0.6f);
+    addSprite(this, ui::headPicture(profile().getIntegerForKey(keys::headnumber)), 48, 254, 1, 0.6f, 0.6f);
     addSprite(this, "slot/fight/frame2.png", 48, 254, 1, 0.7f, 0.7f);
 
     addSprite(this, "slot/public/icon_vip.png", 91, 268, 2);

@@ -4,6 +4,24 @@
 
 namespace ui {
 
+namespace {
+
+constexpr const char* kHeads[] = {
+    "slot/info/photo0_female.png", "slot/info/photo0_male.png",   "slot/info/photo1_female.png",
+    "slot/info/photo1_male.png",   "slot/info/photo2_female.png", "slot/info/photo2_male.png",
+    "slot/info/photo3_female.png", "slot/info/photo3_male.png",
+};
+
+}  // namespace
+
+bool isHeadNumber(int headnumber) {
+    return headnumber >= 1 && headnumber <= 8;
+}
+
+const char* headPicture(int headnumber) {
+    return isHeadNumber(headnumber) ? kHeads[headnumber - 1] : kHeads[0];
+}
+
 eng::Sprite* addSprite(eng::Node* parent, const DesignFrame& f, const std::string& path, float x, float top,
                        int z, float fx, float fy) {
     eng::Sprite* sprite = eng::Sprite::create(path);

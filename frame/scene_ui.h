@@ -13,6 +13,10 @@
 
 namespace ui {
 
+// The head picture stored as "headnumber" 1–8; any other number shows the first.
+const char* headPicture(int headnumber);
+bool isHeadNumber(int headnumber);
+
 // A picture at (x, top d), scaled by the frame times (fx, fy); nullptr (and a
 // log line) when the picture is missing.
 eng::Sprite* addSprite(eng::Node* parent, const DesignFrame& f, const std::string& path, float x, float top,

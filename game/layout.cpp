@@ -13,22 +13,13 @@
 #include "engine/sprite.h"
 #include "frame/machine_layout.h"
 #include "frame/profile_keys.h"
+#include "frame/scene_ui.h"
 #include "frame/text_table.h"
 #include "game/game.h"
 #include "game/game_util.h"
 
 using gameutil::profile;
 using gameutil::text;
-
-namespace {
-
-const char* const kHeads[] = {
-    "slot/info/photo0_female.png", "slot/info/photo0_male.png",   "slot/info/photo1_female.png",
-    "slot/info/photo1_male.png",   "slot/info/photo2_female.png", "slot/info/photo2_male.png",
-    "slot/info/photo3_female.png", "slot/info/photo3_male.png",
-};
-
-}  // namespace
 
 // --- helpers: a missing picture fails the set-up, and an empty stand-in
 // keeps the rest of the set-up simple until init reports the failure ---
@@ -114,8 +105,7 @@ void Game::buildBoard() {
 void Game::buildPlayerPanel() {
     addSprite(this, "slot/fight/bg_makers.png", 110, 93, 0, 1, 0.866f);
 
-    const int head = profile().getIntegerForKey(keys::headnumber);
-    addSprite(this, kHeads[head >= 1 && head <= 8 ? head - 1 : 0], 48, 48, 1, 0.667f, 0.667f);
+    addSprite(this, ui::headPicture(profile().getIntegerForKey(keys::headnumber)), 48, 48, 1, 0.667f, 0.667f);
     addSprite(this, "slot/fight/frame2.png", 48, 48, 1, 0.75f, 0.75f);
 
     layout().playerTag(this, 38);

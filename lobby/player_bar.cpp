@@ -8,19 +8,10 @@
 namespace lobby {
 namespace {
 
-constexpr const char* kHeads[] = {
-    "slot/info/photo0_female.png", "slot/info/photo0_male.png",   "slot/info/photo1_female.png",
-    "slot/info/photo1_male.png",   "slot/info/photo2_female.png", "slot/info/photo2_male.png",
-    "slot/info/photo3_female.png", "slot/info/photo3_male.png",
-};
 constexpr eng::Color3B kGold{252, 203, 0};
 constexpr eng::Color3B kWhite{255, 255, 255};
 
 }  // namespace
-
-const char* headPicture(int headnumber) {
-    return headnumber >= 1 && headnumber <= 8 ? kHeads[headnumber - 1] : kHeads[0];
-}
 
 bool PlayerBar::build(eng::Node* parent, const DesignFrame& f, const PlayerInfo& player) {
     f_ = f;

@@ -6,11 +6,11 @@
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "frame/design.h"
+#include "frame/scene_ui.h"
 
 namespace lobby {
 
-// The head picture stored as "headnumber" 1–8; any other number shows the first.
-const char* headPicture(int headnumber);
+using ui::headPicture;
 
 struct PlayerInfo {
     int level = 0;
