@@ -53,6 +53,7 @@ void ActionInstant::stepTo(Ticks) {
 // --- Sequence ---
 
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : ActionGroup(actions) {
+    offsets_.reserve(actions_.size());
     for (FiniteTimeAction* a : actions_) {
         offsets_.push_back(duration_);
         duration_ += a->durationTicks();

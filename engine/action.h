@@ -111,6 +111,7 @@ class ActionGroup : public ActionInterval {
 
   protected:
     explicit ActionGroup(const std::vector<FiniteTimeAction*>& actions) : ActionInterval(Ticks{0}) {
+        actions_.reserve(actions.size());
         for (FiniteTimeAction* a : actions) {
             if (!a) continue;
             a->retain();

@@ -341,6 +341,30 @@ void appendEscaped(std::string& out, std::string_view text, bool attribute) {
 
 }  // namespace
 
+std::string UserDefault::entryLine(const std::string& key, const Value& v) {
+    std::string line = "    <";
+    line += kEntry;
+    if (storableAsXmlText(key)) {
+        line += " key=\"";
+        appendEscaped(line, key, true);
+    } else {
+        line += " keyhex=\"" + toHex(key);
+    }
+    line += "\" type=\"";
+    line += typeName(v.type);
+    const std::string text = v.text();
+    if (text.empty() || storableAsXmlText(text)) {
+        line += "\">";
+        appendEscaped(line, text, false);
+    } else {
+        line += "\" enc=\"hex\">" + toHex(text);
+    }
+    line += "</";
+    line += kEntry;
+    line += ">\n";
+    return line;
+}
+
 // The bytes tinyxml2's printer gives this shape (a test holds them equal),
 // written straight: a flush is the busiest work of a frame, and the printer's
 // own cost was most of it.
@@ -349,28 +373,13 @@ std::string UserDefault::serialize() const {
     out += kRoot;
     if (values_.empty()) return out + "/>\n";
     out += ">\n";
+    std::size_t size = out.size() + std::strlen(kRoot) + 4;  // and the closing tag
     for (const auto& [key, v] : values_) {
-        out += "    <";
-        out += kEntry;
-        if (storableAsXmlText(key)) {
-            out += " key=\"";
-            appendEscaped(out, key, true);
-        } else {
-            out += " keyhex=\"" + toHex(key);
-        }
-        out += "\" type=\"";
-        out += typeName(v.type);
-        const std::string text = v.text();
-        if (text.empty() || storableAsXmlText(text)) {
-            out += "\">";
-            appendEscaped(out, text, false);
-        } else {
-            out += "\" enc=\"hex\">" + toHex(text);
-        }
-        out += "</";
-        out += kEntry;
-        out += ">\n";
+        if (v.line.empty()) v.line = entryLine(key, v);
+        size += v.line.size();
     }
+    out.reserve(size);
+    for (const auto& [key, v] : values_) out += v.line;
     out += "</";
     out += kRoot;
     out += ">\n";

@@ -91,6 +91,9 @@ class UserDefault {
         std::int32_t i = 0;
         double d = 0;  // float values are kept as the float they were set to
         std::string s;
+        // The value's line of the file, made at the first write after it was set:
+        // a flush then only joins the lines of the values that did not change.
+        mutable std::string line;
     };
 
     UserDefault() = default;
@@ -98,6 +101,7 @@ class UserDefault {
     // A fresh value of that type under the key, for the setter to fill.
     Value& set(const std::string& key, Type type);
     const Value* find(const std::string& key) const;
+    static std::string entryLine(const std::string& key, const Value& v);
     std::string serialize() const;
     bool takeEntry(const tinyxml2::XMLElement& e);
     void recover(const std::string& text, const std::string& why);

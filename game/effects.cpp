@@ -46,6 +46,18 @@ eng::Action* fly(const DesignFrame& f, const Flight& w, eng::Vec2 display, eng::
 
 }  // namespace
 
+// The pictures the effects show only once a round pays: read with the scene,
+// so the paying frame does not read them (and a renderer can have them ready).
+void Game::loadEffectPictures() {
+    static const char* const pictures[] = {
+        "slot/game/lights_winning.png", "slot/game/lights_winning2.png", "slot/public/super_big_plist.png",
+        "slot/public/effect_lvup.png",  "slot/public/jinbi.png",         kSparkle,
+        "slot/game/diamond_1.png",      "slot/game/diamond_2.png",       "slot/game/diamond_3.png",
+        "slot/game/diamond_4.png",
+    };
+    for (const char* picture : pictures) eng::TextureCache::instance().addImage(picture);
+}
+
 // --- particles ---
 
 void Game::flowerEffect() {

@@ -68,6 +68,7 @@ bool Game::init() {
     buildMenus();
     if (Welcome::DaojuOpen) buildPropArea();
     if (!Bet() || layoutFailed_) return false;
+    loadEffectPictures();
 
     if (Welcome::DaojuOpen && profile().getBoolForKey(keys::daojufirsttips, true)) {
         profile().setBoolForKey(keys::daojufirsttips, false);

@@ -211,6 +211,7 @@ class Game : public eng::Layer, public GameShared {
     void moveLight();
 
     // Effects (effects.cpp).
+    void loadEffectPictures();
     void flowerEffect();
     void snowEffects();
     void winningLights();
