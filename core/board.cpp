@@ -18,6 +18,39 @@ LampCentre lampPosition(int lamp) {
     return {264, 328 - kLampPitch * (i - 18)};
 }
 
+RunStep stepRun(int& lamp, int& phase, int stopLamp) {
+    constexpr int kLastLamp = kLampCount - 1;
+    constexpr float kLapWait = 0.05f;
+    constexpr float kNearWait = 0.4f;
+    constexpr float kLastWait = 0.8f;
+    switch (phase) {
+        case 0:
+        case 1:
+        case kRunStopped:
+            if (lamp < 0 || lamp > kLastLamp) return {false, true, 0};
+            if (lamp == kLastLamp) {
+                lamp = 0;
+                phase = phase == kRunStopped ? 0 : phase + 1;
+            } else {
+                ++lamp;
+            }
+            return {false, false, kLapWait};
+        case 2:
+            if (lamp == stopLamp) {
+                phase = kRunStopped;
+                return {true, false, 0};
+            }
+            if (lamp < 0 || lamp > stopLamp) return {false, true, 0};
+            ++lamp;
+            return {false, false,
+                    lamp >= stopLamp - 2   ? kLastWait
+                    : lamp >= stopLamp - 4 ? kNearWait
+                                           : kLapWait};
+        default:
+            return {false, true, 0};
+    }
+}
+
 bool isChanceLamp(int lamp) {
     return lamp == kChanceLamps[0] || lamp == kChanceLamps[1];
 }

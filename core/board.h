@@ -88,6 +88,18 @@ bool isChanceLamp(int lamp);
 bool isSpecialLamp(int lamp);  // chance or luck
 bool isBarLamp(int lamp);
 
+// The running light's walk, the same in both modes: two laps from lamp 0
+// (phases 0 and 1), then lamp by lamp to the stop (phase 2), slower over the
+// last four lamps; once the stop has blinked (phase 4) it finishes its lap.
+struct RunStep {
+    bool stopped = false;  // on the stop lamp: the blinks begin, no move
+    bool halted = false;   // a lamp or phase the walk cannot go on from
+    float wait = 0;        // seconds before the next step
+};
+constexpr int kRunStopped = 4;
+// Moves `lamp` one step on (and `phase` with it) toward `stopLamp`.
+RunStep stepRun(int& lamp, int& phase, int stopLamp);
+
 using Units = std::array<int, kSlotCount>;
 
 // Units won on a plain lamp; 0 when its slot holds no bet, for the special

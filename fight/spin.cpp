@@ -16,9 +16,6 @@
 namespace {
 
 constexpr int kLastLamp = board::kLampCount - 1;
-constexpr float kLapWait = 0.05f;
-constexpr float kNearWait = 0.4f;
-constexpr float kLastWait = 0.8f;
 constexpr float kWalkWait = 0.05f;
 constexpr float kGroupWait = 0.5f;
 constexpr int kStopBlinks = 4;
@@ -125,44 +122,14 @@ void Fight::stepAfter(float seconds) {
 
 void Fight::Jumpnext(eng::Node*) {
     playEffect("slot/m5.wav");
-    switch (runPhase) {
-        case 0:
-        case 1:
-            if (runLamp >= kLastLamp) {
-                runLamp = 0;
-                ++runPhase;
-            } else {
-                ++runLamp;
-            }
-            moveTo(light_, runLamp);
-            stepAfter(kLapWait);
-            break;
-        case 2:
-            if (runLamp == stopLamp) {
-                moveTo(light_, runLamp);
-                runPhase = 4;
-                spriteMovetoBlink(light_);
-                return;
-            }
-            if (runLamp > stopLamp) return;
-            ++runLamp;
-            moveTo(light_, runLamp);
-            stepAfter(runLamp >= stopLamp - 2 ? kLastWait : runLamp >= stopLamp - 4 ? kNearWait : kLapWait);
-            break;
-        case 4:
-            // The light first finishes the lap it stopped in.
-            if (runLamp >= kLastLamp) {
-                runLamp = 0;
-                runPhase = 0;
-            } else {
-                ++runLamp;
-            }
-            moveTo(light_, runLamp);
-            stepAfter(kLapWait);
-            break;
-        default:
-            break;
+    const board::RunStep step = board::stepRun(runLamp, runPhase, stopLamp);
+    if (step.halted) return;
+    moveTo(light_, runLamp);
+    if (step.stopped) {
+        spriteMovetoBlink(light_);
+        return;
     }
+    stepAfter(step.wait);
 }
 
 void Fight::spriteMovetoBlink(eng::Node*) {

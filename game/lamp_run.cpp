@@ -14,10 +14,6 @@
 
 namespace {
 
-constexpr int kLastLamp = board::kLampCount - 1;
-constexpr float kLapWait = 0.05f;
-constexpr float kNearWait = 0.4f;
-constexpr float kLastWait = 0.8f;
 constexpr float kBlinkSeconds = 0.4f;
 constexpr int kBlinks = 4;
 
@@ -46,45 +42,14 @@ void Game::stepAfter(float seconds) {
 
 void Game::Jumpnext(eng::Node*) {
     playEffect("slot/m5.wav");
-    const int stopLamp = machine_->stopLamp();
-    switch (runPhase) {
-        case 0:
-        case 1:
-            if (runLamp == kLastLamp) {
-                runLamp = 0;
-                ++runPhase;
-            } else {
-                ++runLamp;
-            }
-            moveLight();
-            stepAfter(kLapWait);
-            break;
-        case 2:
-            if (runLamp == stopLamp) {
-                runPhase = 4;
-                spriteMovetoBlink(light_);
-                return;
-            }
-            if (runLamp < 0 || runLamp > stopLamp) return;
-            ++runLamp;
-            moveLight();
-            stepAfter(runLamp >= stopLamp - 2 ? kLastWait : runLamp >= stopLamp - 4 ? kNearWait : kLapWait);
-            break;
-        case 4:
-            // The light first finishes the lap it stopped in.
-            if (runLamp == kLastLamp) {
-                runLamp = 0;
-                runPhase = 0;
-            } else {
-                ++runLamp;
-            }
-            if (runLamp > kLastLamp) return;
-            moveLight();
-            stepAfter(kLapWait);
-            break;
-        default:
-            break;
+    const board::RunStep step = board::stepRun(runLamp, runPhase, machine_->stopLamp());
+    if (step.stopped) {
+        spriteMovetoBlink(light_);
+        return;
     }
+    if (step.halted) return;
+    moveLight();
+    stepAfter(step.wait);
 }
 
 void Game::spriteMovetoBlink(eng::Node*) {

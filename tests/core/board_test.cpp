@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -130,3 +131,51 @@ TEST(BoardTables, LampsPerSymbol) {
 }
 
 }  // namespace
+
+// The whole walk to each stop: the waits are what a player sees as two quick
+// laps and a slowing approach, then the light finishes its lap after the blinks.
+TEST(RunWalk, TwoLapsThenASlowingApproachThenTheLapIsFinished) {
+    for (int stop : {0, 1, 4, 5, 13, 21}) {
+        int lamp = 0, phase = 0;
+        std::vector<float> approach;
+        int steps = 0;
+        for (;;) {
+            const int phaseBefore = phase;
+            const board::RunStep step = board::stepRun(lamp, phase, stop);
+            ASSERT_FALSE(step.halted) << "stop " << stop;
+            if (step.stopped) break;
+            ++steps;
+            if (phaseBefore == 2) approach.push_back(step.wait);
+            ASSERT_LT(steps, 100) << "stop " << stop << ": the walk never ends";
+        }
+        EXPECT_EQ(steps, 2 * board::kLampCount + stop) << "stop " << stop;
+        EXPECT_EQ(lamp, stop);
+        ASSERT_EQ(approach.size(), static_cast<std::size_t>(stop));
+        for (int i = 0; i < stop; ++i) {
+            const int reached = i + 1;
+            const float want = reached >= stop - 2 ? 0.8f : reached >= stop - 4 ? 0.4f : 0.05f;
+            EXPECT_EQ(approach[i], want) << "stop " << stop << ", lamp " << reached;
+        }
+        // Finishing the lap: back to lamp 0 and ready for the next start.
+        int finishing = 0;
+        while (phase == board::kRunStopped) {
+            ASSERT_FALSE(board::stepRun(lamp, phase, stop).halted);
+            ++finishing;
+        }
+        EXPECT_EQ(finishing, board::kLampCount - stop) << "stop " << stop;
+        EXPECT_EQ(lamp, 0);
+        EXPECT_EQ(phase, 0);
+    }
+}
+
+TEST(RunWalk, ALampOrPhaseOffTheWalkHalts) {
+    struct Case {
+        int lamp, phase, stop;
+    };
+    for (const Case& c : {Case{22, 0, 5}, Case{-1, 1, 5}, Case{9, 2, 5}, Case{-1, 2, 5}, Case{0, 3, 5}}) {
+        int lamp = c.lamp, phase = c.phase;
+        EXPECT_TRUE(board::stepRun(lamp, phase, c.stop).halted) << c.lamp << "/" << c.phase;
+        EXPECT_EQ(lamp, c.lamp);
+        EXPECT_EQ(phase, c.phase);
+    }
+}
