@@ -33,6 +33,7 @@ PopupLayer* openAnnouncement(eng::Node* scene, const DesignFrame& f, const std::
     popup->addChild(menu, 2);
     eng::LabelTTF* label = eng::LabelTTF::create(text, "Arial", 20, eng::Size(kNewsWidth, 200),
                                                  eng::TextHAlignment::Left, eng::TextVAlignment::Center);
+    label->setShrinkToFit(ui::kSmallestText);
     label->setColor(kBrown);
     label->setAnchorPoint(kLeftMiddle);
     label->setPosition(kNewsLeft * f.sx, f.H / 2);
