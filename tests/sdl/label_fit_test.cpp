@@ -2,9 +2,10 @@
 // played one command at a time through a headless session (nothing drawn);
 // after each command the scene the player sees is walked, and each visible
 // text label's laid-out lines are measured with the engine's font, at the
-// label's size and the scale it is drawn at, as the SDL back end sets them:
-//  - a label with a box: no line wider than the box (one long word still
-//    overflows a wrapped box), the lines no taller than a box height that is set;
+// label's size, in pixels of the scale it is drawn at, where the SDL back
+// end sets them:
+//  - a label with a box: no line wider than the box, the lines no taller
+//    than a box height that is set (the raster cuts the text at its box);
 //  - under a mask (a node's clip rectangle, a scroll view's window): a line
 //    may run past the mask only along the way it scrolls, that is the
 //    directions a scroll view scrolls, or the way a clipped label moved over
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <iomanip>
 #include <set>
 #include <sstream>
@@ -35,6 +37,7 @@
 #include "engine/sprite.h"
 #include "engine/tableview.h"
 #include "frame/popup_layer.h"
+#include "tests/support/startup_state.h"
 
 namespace {
 
@@ -204,7 +207,8 @@ class LabelCheck {
     void run(const std::string& where) {
         eng::Scene* scene = shownScene();
         if (!scene) return;
-        where_ = where + ", scene " + sceneName(scene);
+        scene_ = sceneName(scene);
+        where_ = where + ", scene " + scene_;
         scene->visit([this](eng::Node& node, const eng::VisitInfo& info) {
             auto* label = dynamic_cast<eng::LabelTTF*>(&node);
             if (label && !label->lines().empty()) check(*label, info.world);
@@ -226,7 +230,8 @@ class LabelCheck {
                           " px wide, its box " + figure(box.width * sx) + " px");
             }
         }
-        const float block = lines.size() * eng::Font::instance().lineHeight(label.getFontSize());
+        const float block =
+            static_cast<float>(lines.size()) * eng::Font::instance().lineHeight(label.getFontSize());
         if (box.height > 0 && block * sy > box.height * sy + kSlack) {
             fault(label, "box",
                   name + ": " + std::to_string(lines.size()) + " lines are " + figure(block * sy) +
@@ -235,25 +240,18 @@ class LabelCheck {
 
         const eng::Vec2 origin(world.tx, world.ty);
         for (const Mask& mask : masksOver(label, motion_.moved(label, origin))) {
+            const eng::Rect& m = mask.rect;
             for (const Line& line : lines) {
                 const eng::Rect r = world.apply(line.rect);
-                if (!r.intersectsRect(mask.rect)) continue;
-                if (!mask.acrossX &&
-                    passes(r.getMinX(), r.getMaxX(), mask.rect.getMinX(), mask.rect.getMaxX())) {
+                if (!r.intersectsRect(m)) continue;
+                auto still = [&](const char* axis, float low, float high, float edgeLow, float edgeHigh) {
+                    if (!passes(low, high, edgeLow, edgeHigh)) return;
                     fault(label, "mask",
-                          name + ": line " + quoted(line.text) + " spans x " +
-                              span(r.getMinX(), r.getMaxX()) + ", its mask x " +
-                              span(mask.rect.getMinX(), mask.rect.getMaxX()) +
-                              " and the line stands still that way");
-                }
-                if (!mask.acrossY &&
-                    passes(r.getMinY(), r.getMaxY(), mask.rect.getMinY(), mask.rect.getMaxY())) {
-                    fault(label, "mask",
-                          name + ": line " + quoted(line.text) + " spans y " +
-                              span(r.getMinY(), r.getMaxY()) + ", its mask y " +
-                              span(mask.rect.getMinY(), mask.rect.getMaxY()) +
-                              " and the line stands still that way");
-                }
+                          name + ": line " + quoted(line.text) + " spans " + axis + " " + span(low, high) +
+                              ", its mask " + span(edgeLow, edgeHigh) + ", and it stands still that way");
+                };
+                if (!mask.acrossX) still("x", r.getMinX(), r.getMaxX(), m.getMinX(), m.getMaxX());
+                if (!mask.acrossY) still("y", r.getMinY(), r.getMaxY(), m.getMinY(), m.getMaxY());
             }
         }
 
@@ -281,24 +279,50 @@ class LabelCheck {
     static std::string span(float low, float high) { return figure(low) + ".." + figure(high); }
 
     void fault(const eng::LabelTTF& label, const std::string& rule, const std::string& what) {
-        if (!seen_.insert(where_.substr(where_.rfind(", scene ")) + rule + label.getString()).second) return;
+        if (!seen_.insert(scene_ + '/' + rule + '/' + label.getString()).second) return;
         faults_.push_back(where_ + ": " + what);
     }
 
     const MotionProbe& motion_;
-    std::string where_;
+    std::string scene_, where_;
     std::set<std::string> seen_;
     std::vector<std::string> faults_;
 };
 
-TEST(LabelFit, EveryLabelOfTheTourFitsItsBoxItsMaskAndItsPanel) {
+// What the host says in the tour, replaced before the tour is played.
+struct Substitution {
+    std::string from, to;
+};
+
+// The tour's steps with the substitutions made; each must find its text.
+std::vector<slotplay::TourStep> tourWith(const std::vector<Substitution>& substitutions) {
+    std::vector<slotplay::TourStep> steps = slotplay::tourSteps();
+    for (const Substitution& s : substitutions) {
+        bool found = false;
+        for (slotplay::TourStep& step : steps) {
+            for (std::size_t at = step.script.find(s.from); at != std::string::npos;
+                 at = step.script.find(s.from, at + s.to.size())) {
+                step.script.replace(at, s.from.size(), s.to);
+                found = true;
+            }
+        }
+        EXPECT_TRUE(found) << "the tour no longer says " << s.from;
+    }
+    return steps;
+}
+
+void playTour(const std::vector<slotplay::TourStep>& steps) {
+    test::resetStartUpState();
     MotionProbe motion;  // outlives the session, whose end drops its timer
     LabelCheck check(motion);
     std::ostringstream transcript;
     slotplay::Options options;
     options.simHost = true;
+    // The game's pictures, whatever root a test before this one set.
+    const char* assets = std::getenv("SLOT_ASSETS");
+    options.assets = assets ? assets : SLOT_BUILD_ASSET_ROOT;
     slotplay::Session session(options, transcript);
-    for (const slotplay::TourStep& step : slotplay::tourSteps()) {
+    for (const slotplay::TourStep& step : steps) {
         std::vector<slotplay::Command> commands;
         slotplay::ParseError error;
         ASSERT_TRUE(slotplay::parseScript(step.script, commands, error))
@@ -312,6 +336,23 @@ TEST(LabelFit, EveryLabelOfTheTourFitsItsBoxItsMaskAndItsPanel) {
         ASSERT_EQ(sceneName(shownScene()), step.scene) << step.file << ": the tour went astray";
     }
     for (const std::string& fault : check.faults()) ADD_FAILURE() << fault;
+}
+
+TEST(LabelFit, EveryLabelOfTheTourFitsItsBoxItsMaskAndItsPanel) {
+    playTour(slotplay::tourSteps());
+}
+
+// Names and texts from the host are as long as they come: the boxes that
+// hold them still fit them.
+TEST(LabelFit, TheHostsLongerTextsFitTooInTheTour) {
+    playTour(tourWith({
+        {R"("3" "tour")", R"("3" "Maximilian Alexander")"},
+        {R"(["Daily bonus"])", R"(["The great daily bonus of the whole winter season"])"},
+        {R"(["Sign in every day for more coins."])",
+         R"(["Sign in every day of the week for more coins and diamonds."])"},
+        {R"("Welcome gift: 500 coins")", R"("Welcome gift: 500 coins and a lucky spin for new players")"},
+        {R"("Rosa")", R"("Bartholomew Banks")"},
+    }));
 }
 
 }  // namespace
