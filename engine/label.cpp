@@ -17,7 +17,7 @@ bool LabelTTF::init(const std::string& text, const std::string& fontName, float 
                     const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     if (!Node::init()) return false;
     fontName_ = fontName;
-    fontSize_ = fontSize;
+    requestedSize_ = fontSize;
     dimensions_ = dimensions;
     hAlignment_ = hAlignment;
     vAlignment_ = vAlignment;
@@ -36,7 +36,12 @@ void LabelTTF::showText(const std::string& text) {
 }
 
 void LabelTTF::setFontSize(float size) {
-    fontSize_ = size;
+    requestedSize_ = size;
+    layout();
+}
+
+void LabelTTF::setShrinkToFit(float smallest) {
+    smallestSize_ = smallest;
     layout();
 }
 
@@ -47,7 +52,12 @@ void LabelTTF::setDimensions(const Size& dimensions) {
 
 void LabelTTF::layout() {
     Font& font = Font::instance();
+    fontSize_ = requestedSize_;
     lines_ = font.wrap(text_, fontSize_, dimensions_.width);
+    while (smallestSize_ > 0 && fontSize_ > smallestSize_ && !fitsBox()) {
+        fontSize_ = std::fmax(smallestSize_, fontSize_ - 1);
+        lines_ = font.wrap(text_, fontSize_, dimensions_.width);
+    }
     Size size;
     if (!text_.empty()) {
         for (const std::string& line : lines_)
@@ -57,6 +67,17 @@ void LabelTTF::layout() {
     if (dimensions_.width > 0) size.width = dimensions_.width;
     if (dimensions_.height > 0) size.height = dimensions_.height;
     setContentSize(size);
+}
+
+bool LabelTTF::fitsBox() const {
+    Font& font = Font::instance();
+    if (dimensions_.width > 0) {
+        for (const std::string& line : lines_) {
+            if (font.lineWidth(line, fontSize_) > dimensions_.width) return false;
+        }
+    }
+    return dimensions_.height <= 0 ||
+           static_cast<float>(lines_.size()) * font.lineHeight(fontSize_) <= dimensions_.height;
 }
 
 LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, float itemWidth,

@@ -31,7 +31,13 @@ class LabelTTF : public Node {
     void setFontName(const std::string& name) { fontName_ = name; }
     const std::string& getFontName() const { return fontName_; }
     void setFontSize(float size);
+    // The size the text is set at: the font size, or less when it shrinks to fit.
     float getFontSize() const { return fontSize_; }
+    // With a box, the text is set at the largest size from the font size
+    // down to `smallest`, in steps of one, whose lines fit the box: none
+    // wider than it, and no taller than a box height that is set; for text of
+    // a length not known in advance. 0 (the default) never shrinks.
+    void setShrinkToFit(float smallest);
     void setDimensions(const Size& dimensions);
     const Size& getDimensions() const { return dimensions_; }
     void setHorizontalAlignment(TextHAlignment a) { hAlignment_ = a; }
@@ -51,10 +57,13 @@ class LabelTTF : public Node {
 
   private:
     void layout();
+    bool fitsBox() const;
 
     std::string text_;
     std::string fontName_;
+    float requestedSize_ = 12;
     float fontSize_ = 12;
+    float smallestSize_ = 0;
     Size dimensions_;
     TextHAlignment hAlignment_ = TextHAlignment::Center;
     TextVAlignment vAlignment_ = TextVAlignment::Top;

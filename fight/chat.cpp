@@ -11,6 +11,7 @@
 #include "fight/fight.h"
 #include "fight/host_messages.h"
 #include "frame/analytics_labels.h"
+#include "frame/scene_ui.h"
 #include "frame/text_table.h"
 
 namespace {
@@ -151,6 +152,7 @@ eng::TableViewCell* Fight::tableCellAtIndex(eng::TableView* table, unsigned idx)
         }
         eng::LabelTTF* label = eng::LabelTTF::create(line, "Arial", 22, eng::Size(430, 30),
                                                      eng::TextHAlignment::Left, eng::TextVAlignment::Top);
+        label->setShrinkToFit(ui::kSmallestText);
         label->setAnchorPoint({0.0f, 0.5f});
         label->setPosition(10, 17);
         label->setColor({128, 78, 18});

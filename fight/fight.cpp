@@ -157,6 +157,7 @@ void Fight::buildBankerPanel() {
     showBankerSex(jnihost::ZhuangSex);
     bankerName_ = eng::LabelTTF::create("", "Arial", 16, eng::Size(100, 30), eng::TextHAlignment::Left,
                                         eng::TextVAlignment::Center);
+    bankerName_->setShrinkToFit(ui::kSmallestText);
     bankerName_->setColor(kGold);
     bankerName_->setAnchorPoint({0.0f, 0.5f});
     bankerName_->setPosition(frame_.at(98, 80));

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/progress.h"
 #include "engine/sprite.h"
+#include "frame/scene_ui.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ void MachineLayout::playerTag(eng::Node* parent, float top) const {
     place(parent, eng::Sprite::create(mark, eng::Rect(female ? 25 : 29, 6, 30, 30)), mark, 82, top, 2);
     eng::LabelTTF* name = eng::LabelTTF::create(jnihost::UserNameOnly, "Arial", 16, eng::Size(100, 30),
                                                 eng::TextHAlignment::Left, eng::TextVAlignment::Center);
+    name->setShrinkToFit(ui::kSmallestText);
     name->setColor({246, 227, 11});
     name->setAnchorPoint({0.0f, 0.5f});
     name->setPosition(frame_.at(98, top));

@@ -31,6 +31,9 @@ eng::LabelTTF* addLabel(eng::Node* parent, const DesignFrame& f, const std::stri
                         const eng::Color3B& color, float x, float top, int z,
                         const eng::Vec2& anchor = {0.5f, 0.5f});
 inline const eng::Vec2 kLeftMiddle{0.0f, 0.5f};
+// The smallest size a box of the host's or the player's words shrinks them to
+// (names, activities, chat, news): their length is theirs to choose.
+inline constexpr float kSmallestText = 11;
 
 // One image button of a menu laid out at the origin.
 struct ImageButton {

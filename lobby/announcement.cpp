@@ -9,6 +9,9 @@ namespace {
 
 constexpr eng::Color3B kBrown{88, 44, 0};
 constexpr float kCentre = DesignFrame::kWidth / 2;
+// The news wraps inside the panel (x 146 to 654) with the same margin each side.
+constexpr float kNewsLeft = 160;
+constexpr float kNewsWidth = 480;
 
 // The popup of both dialogs: the big panel and a title picture.
 PopupLayer* openNotice(eng::Node* scene, const DesignFrame& f, const char* title) {
@@ -28,11 +31,12 @@ PopupLayer* openAnnouncement(eng::Node* scene, const DesignFrame& f, const std::
     PopupLayer* popup = openNotice(scene, f, "slot/main/words_latestnews.png");
     if (!popup) return nullptr;
     popup->addChild(menu, 2);
-    eng::LabelTTF* label = eng::LabelTTF::create(text, "Arial", 20, eng::Size(500, 200),
+    eng::LabelTTF* label = eng::LabelTTF::create(text, "Arial", 20, eng::Size(kNewsWidth, 200),
                                                  eng::TextHAlignment::Left, eng::TextVAlignment::Center);
+    label->setShrinkToFit(ui::kSmallestText);
     label->setColor(kBrown);
     label->setAnchorPoint(kLeftMiddle);
-    label->setPosition(160 * f.sx, f.H / 2);
+    label->setPosition(kNewsLeft * f.sx, f.H / 2);
     f.fit(label);
     popup->addChild(label, 2);
     return popup;

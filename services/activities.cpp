@@ -158,6 +158,7 @@ eng::LabelTTF* rowText(const DesignFrame& f, eng::Node* cell, const std::string&
                        const eng::Size& box, const eng::Color3B& color, float x, float y) {
     eng::LabelTTF* label = eng::LabelTTF::create(text, "Arial", size, box, eng::TextHAlignment::Left,
                                                  eng::TextVAlignment::Center);
+    label->setShrinkToFit(ui::kSmallestText);
     label->setColor(color);
     label->setAnchorPoint(ui::kLeftMiddle);
     placeInRow(f, label, x, y);
@@ -270,6 +271,7 @@ void Activities::ActDetails(int row) {
     eng::LabelTTF* text =
         eng::LabelTTF::create(services::entryOr(jnihost::ActContent, i), "Arial", 18, {510, 300},
                               eng::TextHAlignment::Left, eng::TextVAlignment::Center);
+    text->setShrinkToFit(ui::kSmallestText);
     text->setColor(kTextBrown);
     text->setAnchorPoint(ui::kLeftMiddle);
     f_.place(text, 142, 240);

@@ -34,17 +34,19 @@ bool Help::init() {
     highlight_ = services::addTabHighlight(this, f_, kRulesX, 110);
     textBox_ = ui::addSprite(this, f_, "slot/help/textbox_help.png", DesignFrame::kWidth / 2, 294, 1);
     if (!highlight_ || !textBox_) return false;
-    rules_ = addTextView("Rules", 1000);
-    questions_ = addTextView("Question", 1100);
+    rules_ = addTextView("Rules");
+    questions_ = addTextView("Question");
     questions_->setVisible(false);
     return true;
 }
 
-eng::ScrollView* Help::addTextView(const char* key, float height) {
+eng::ScrollView* Help::addTextView(const char* key) {
+    // The container is as tall as the wrapped lines, so the last of them scrolls into view too.
+    eng::LabelTTF* label = eng::LabelTTF::create(TextTable::text(key), "Arial", 20, {640, 0},
+                                                 eng::TextHAlignment::Left, eng::TextVAlignment::Top);
+    const float height = label->getContentSize().height;
     eng::Node* container = eng::Node::create();
     container->setContentSize({kViewWidth, height});
-    eng::LabelTTF* label = eng::LabelTTF::create(TextTable::text(key), "Arial", 20, {640, height},
-                                                 eng::TextHAlignment::Left, eng::TextVAlignment::Top);
     label->setColor({88, 44, 0});
     label->setAnchorPoint({0, 1});
     label->setPosition(30, height);

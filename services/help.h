@@ -23,8 +23,8 @@ class Help : public eng::Layer, public eng::ScrollViewDelegate {
     eng::ScrollView* questionsView() const { return questions_; }
 
   private:
-    // One text's view: its container `height` design units high.
-    eng::ScrollView* addTextView(const char* key, float height);
+    // One text's view.
+    eng::ScrollView* addTextView(const char* key);
     void showTab(float x, bool rules);
 
     DesignFrame f_;

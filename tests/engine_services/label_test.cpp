@@ -46,6 +46,57 @@ TEST(LabelTTFTest, BoxFixesTheSizeAndWrapsTheText) {
                     static_cast<float>(open->lines().size()) * eng::Font::instance().lineHeight(22));
 }
 
+TEST(LabelTTFTest, ShrinksToTheLargestSizeThatFitsItsBox) {
+    eng::Font& font = eng::Font::instance();
+    const std::string longText = "a chat line long enough to need more than one line in its box";
+    struct Case {
+        const char* what;
+        std::string text;
+        Size box;
+        float expected;  // 0: the largest size that fits, smaller than 22 and at least 12
+    } cases[] = {
+        {"fits as it is", "short", Size(430, 30), 22},
+        {"no box: nothing to fit", longText, Size(), 22},
+        {"too many lines for the box's height", longText, Size(430, 30), 0},
+        {"a long word in a one-line box", "Supercalifragilistic", Size(150, 30), 0},
+        {"too long even at the smallest size", longText + " " + longText, Size(200, 30), 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RefPtr<LabelTTF> label = LabelTTF::create(c.text, "Arial", 22, c.box);
+        label->setShrinkToFit(12);
+        const float size = label->getFontSize();
+        if (c.expected > 0) {
+            EXPECT_FLOAT_EQ(size, c.expected);
+            continue;
+        }
+        EXPECT_LT(size, 22);
+        EXPECT_GE(size, 12);
+        // The lines at a size, no wider than the box and no taller than its height.
+        auto fits = [&](float at) {
+            const std::vector<std::string> lines = font.wrap(c.text, at, c.box.width);
+            for (const std::string& line : lines) {
+                if (font.lineWidth(line, at) > c.box.width) return false;
+            }
+            return static_cast<float>(lines.size()) * font.lineHeight(at) <= c.box.height;
+        };
+        EXPECT_TRUE(fits(size));
+        EXPECT_FALSE(fits(size + 1)) << "one size larger fits too";
+        EXPECT_EQ(label->lines(), font.wrap(c.text, size, c.box.width));
+    }
+}
+
+TEST(LabelTTFTest, ShrinkingFollowsTheText) {
+    RefPtr<LabelTTF> label = LabelTTF::create("short", "Arial", 22, Size(200, 30));
+    label->setShrinkToFit(10);
+    label->setString("a line long enough to need two lines in a box of this width");
+    EXPECT_LT(label->getFontSize(), 22);
+    label->setString("short again");
+    EXPECT_FLOAT_EQ(label->getFontSize(), 22) << "a text that fits is set at the font size again";
+    label->setFontSize(18);
+    EXPECT_FLOAT_EQ(label->getFontSize(), 18);
+}
+
 TEST(LabelTTFTest, AnyFontNameIsServed) {
     RefPtr<LabelTTF> arial = LabelTTF::create("12345", "Arial", 20);
     RefPtr<LabelTTF> other = LabelTTF::create("12345", "fonts/missing.ttf", 20);
