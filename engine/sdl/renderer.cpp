@@ -8,6 +8,7 @@
 #include <deque>
 #include <mutex>
 #include <numbers>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -33,6 +34,10 @@ namespace {
 
 // Text pictures not drawn for two seconds are freed: counters change every frame.
 constexpr std::uint64_t kKeepTextFrames = 120;
+// Scaled copies of pictures not drawn for a second are freed; together they
+// hold at most this many bytes (a growing popup makes a new size every frame).
+constexpr std::uint64_t kKeepStretchFrames = 60;
+constexpr std::size_t kStretchBytes = 32u << 20;
 
 // The colour and opacity a node draws with, as fractions.
 struct Tint {
@@ -113,6 +118,32 @@ struct CachedText {
     SDL_Texture* texture = nullptr;
     std::uint64_t used = 0;
 };
+
+// A part of a texture scaled to a whole-pixel size, as SDL's software
+// renderer scales it for an upright copy.
+struct StretchKey {
+    SDL_Texture* source;
+    int x, y, w, h;     // the part
+    int width, height;  // the size it is drawn at
+    bool operator==(const StretchKey&) const = default;
+};
+
+struct StretchKeyHash {
+    std::size_t operator()(const StretchKey& k) const {
+        std::size_t h = std::hash<const void*>()(k.source);
+        for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+        return h;
+    }
+};
+
+struct Stretch {
+    SDL_Texture* texture = nullptr;  // nullptr: seen once, not made yet
+    std::uint64_t used = 0;
+};
+
+bool inside(const SDL_Rect& r, const SDL_Rect& box) {
+    return r.x >= box.x && r.y >= box.y && r.x + r.w <= box.x + box.w && r.y + r.h <= box.y + box.h;
+}
 
 // Pictures decoded on a worker thread ahead of their first draw: a scene's
 // pictures while the fade before it runs, so the frame that first shows it
@@ -204,6 +235,10 @@ struct Renderer::Impl {
     TextRaster raster{Font::file()};
     std::unordered_map<const Texture*, Picture> pictures;
     std::unordered_map<std::string, CachedText> texts;
+    std::unordered_map<StretchKey, Stretch, StretchKeyHash> stretches;
+    std::size_t stretchBytes = 0;
+    // Scaled copies can be kept: SDL's software renderer drawing 1:1 into its target.
+    bool keepStretches = false;
     SDL_Texture* dot = nullptr;
     std::uint64_t frame = 0;
     std::vector<SDL_Rect> clips;
@@ -220,6 +255,8 @@ struct Renderer::Impl {
     void end();
     void flush();
     SDL_Texture* upload(const Pixels& pixels);
+    void destroy(SDL_Texture* texture);
+    SDL_Texture* stretched(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target);
     const Picture& picture(const Texture* texture);
     SDL_Texture* textTexture(const TextBlock& block);
     SDL_Texture* dotTexture();
@@ -246,6 +283,9 @@ struct Renderer::Impl {
 };
 
 Renderer::Impl::~Impl() {
+    for (auto& [key, s] : stretches) {
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    }
     for (auto& [key, p] : pictures) {
         if (p.texture) SDL_DestroyTexture(p.texture);
     }
@@ -261,6 +301,13 @@ void Renderer::Impl::begin() {
     ++frame;
     clips.clear();
     SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_RendererInfo info{};
+    float sx = 0, sy = 0;
+    SDL_Rect viewport{};
+    SDL_RenderGetScale(sdl, &sx, &sy);
+    SDL_RenderGetViewport(sdl, &viewport);
+    keepStretches = SDL_GetRendererInfo(sdl, &info) == 0 && std::string_view(info.name) == "software" &&
+                    sx == 1 && sy == 1 && viewport.x == 0 && viewport.y == 0;
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
 }
@@ -271,12 +318,88 @@ void Renderer::Impl::end() {
     SDL_RenderFlush(sdl);
     for (auto it = texts.begin(); it != texts.end();) {
         if (it->second.used + kKeepTextFrames < frame) {
-            SDL_DestroyTexture(it->second.texture);
+            destroy(it->second.texture);
             it = texts.erase(it);
         } else {
             ++it;
         }
     }
+    for (auto it = stretches.begin(); it != stretches.end();) {
+        if (it->second.used + kKeepStretchFrames < frame) {
+            if (SDL_Texture* t = it->second.texture) {
+                stretchBytes -= static_cast<std::size_t>(it->first.width) * it->first.height * 4;
+                SDL_DestroyTexture(t);
+            }
+            it = stretches.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// Its scaled copies go with it: SDL may give a new texture the same address.
+void Renderer::Impl::destroy(SDL_Texture* texture) {
+    for (auto it = stretches.begin(); it != stretches.end();) {
+        if (it->first.source != texture) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) {
+            stretchBytes -= static_cast<std::size_t>(it->first.width) * it->first.height * 4;
+            SDL_DestroyTexture(it->second.texture);
+        }
+        it = stretches.erase(it);
+    }
+    SDL_DestroyTexture(texture);
+}
+
+// SDL's software renderer scales a part of a picture for every upright copy
+// whose size differs from the part's: a temporary picture, scaled into, then
+// blended. A part drawn at the same size in two frames is scaled once here,
+// the same way (SDL scales it into a target texture of that size), and then
+// blended 1:1: the same pixels, since the scaled pixels do not depend on where
+// they land. Only where SDL would not cut the scaling short: inside the clip,
+// or reaching past the target's edge (then SDL scales the whole part too).
+SDL_Texture* Renderer::Impl::stretched(SDL_Texture* texture, const SDL_Rect& source,
+                                       const SDL_FRect& target) {
+    if (!keepStretches) return nullptr;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect part;
+    const SDL_Rect whole{0, 0, tw, th};
+    if (!SDL_IntersectRect(&source, &whole, &part)) return nullptr;
+    // Where SDL puts the copy: each of its numbers truncated.
+    const SDL_Rect to{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                      static_cast<int>(target.h)};
+    if (to.w <= 0 || to.h <= 0 || (to.w == part.w && to.h == part.h)) return nullptr;
+    const SDL_Rect bounds{0, 0, width, height};
+    const SDL_FRect shown{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    if (!SDL_HasIntersectionF(&target, &shown)) return nullptr;
+    SDL_Rect clip = bounds;
+    if (!clips.empty() && !SDL_IntersectRect(&clips.back(), &bounds, &clip)) return nullptr;
+    if (inside(to, bounds) && !inside(to, clip)) return nullptr;
+
+    auto [it, fresh] = stretches.try_emplace(StretchKey{texture, part.x, part.y, part.w, part.h, to.w, to.h});
+    Stretch& s = it->second;
+    s.used = frame;
+    if (s.texture || fresh) return s.texture;
+    const std::size_t bytes = static_cast<std::size_t>(to.w) * to.h * 4;
+    if (stretchBytes + bytes > kStretchBytes) return nullptr;
+    SDL_Texture* made = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, to.w, to.h);
+    if (!made) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_Texture* before = SDL_GetRenderTarget(sdl);
+    const bool ok = SDL_SetRenderTarget(sdl, made) == 0 && SDL_RenderCopy(sdl, texture, &part, nullptr) == 0;
+    SDL_SetRenderTarget(sdl, before);
+    if (!ok) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    s.texture = made;
+    stretchBytes += bytes;
+    return made;
 }
 
 void Renderer::Impl::flush() {
@@ -306,7 +429,7 @@ const Picture& Renderer::Impl::picture(const Texture* texture) {
     Picture& p = pictures[texture];
     // A freed texture's address may come back for another picture.
     if (p.path != texture->path || p.width == 0) {
-        if (p.texture) SDL_DestroyTexture(p.texture);
+        if (p.texture) destroy(p.texture);
         p = Picture{texture->path};
         std::optional<Pixels> pixels;
         if (auto ahead = prefetch.take(texture->path)) {
@@ -389,13 +512,19 @@ bool Renderer::Impl::copy(SDL_Texture* texture, const AffineTransform& m, const 
     // The picture's x axis on screen (y down), clockwise degrees as SDL turns.
     const double angle = std::atan2(-b, a) * 180 / std::numbers::pi;
     flush();
+    const bool upright = angle == 0 && flip == SDL_FLIP_NONE;
+    SDL_Rect from = source;
+    if (SDL_Texture* scaled = upright ? stretched(texture, source, target) : nullptr) {
+        texture = scaled;
+        from = {0, 0, static_cast<int>(target.w), static_cast<int>(target.h)};
+    }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     // An opaque picture upright at full opacity covers what is under it:
     // blending would give the same pixels at several times the cost.
-    const bool cover = opaque && color.a == 255 && angle == 0 && flip == SDL_FLIP_NONE;
+    const bool cover = opaque && color.a == 255 && upright;
     SDL_SetTextureBlendMode(texture, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyExF(sdl, texture, &source, &target, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(sdl, texture, &from, &target, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     return true;
 }
 

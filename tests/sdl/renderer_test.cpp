@@ -287,6 +287,93 @@ TEST_F(SpriteLook, OpaquePicturesDrawAsTheBlendedDrawWould) {
     }
 }
 
+// A scaled picture drawn again in later frames is scaled once and kept: the
+// later frames must be the first one byte for byte, wherever it sits.
+TEST_F(SpriteLook, AScaledPictureDrawsTheSameInLaterFrames) {
+    const std::string soft = picture("soft.png", 20, 16, [](int x, int y) {
+        return Rgba{40 + x * 9, 250 - y * 11, (x * y * 7) % 256, 60 + (x * 13 + y * 5) % 196};
+    });
+    const std::string solid = picture("solid.png", 20, 16, [](int x, int y) {
+        return Rgba{(x * 37) % 256, 250 - y * 11, 90 + x * 5, 255};
+    });
+    struct Case {
+        const char* name;
+        const std::string& file;
+        std::function<void(eng::Sprite&)> place;
+        eng::Rect clip;  // of the sprite's parent, in frame points; empty: none
+    } cases[] = {
+        {"enlarged", soft, [](eng::Sprite& s) { s.setScale(2.5f); }, {}},
+        {"shrunk, on a fraction of a pixel",
+         soft,
+         [](eng::Sprite& s) {
+             s.setScaleX(0.55f);
+             s.setScaleY(0.7f);
+             s.setPosition(60.4f, 40.7f);
+         },
+         {}},
+        {"tinted and faded",
+         soft,
+         [](eng::Sprite& s) {
+             s.setScale(1.7f);
+             s.setColor(eng::Color3B(200, 120, 90));
+             s.setOpacity(150);
+         },
+         {}},
+        {"opaque, covering",
+         solid,
+         [](eng::Sprite& s) {
+             s.setScaleX(3.3f);
+             s.setScaleY(2.1f);
+         },
+         {}},
+        {"a part of the picture",
+         soft,
+         [](eng::Sprite& s) {
+             s.setTextureRect(eng::Rect(3, 2, 11, 9));
+             s.setScale(2.2f);
+         },
+         {}},
+        {"past the frame's corner",
+         soft,
+         [](eng::Sprite& s) {
+             s.setScale(4.2f);
+             s.setPosition(150.3f, 8.6f);
+         },
+         {}},
+        {"inside a clip", soft, [](eng::Sprite& s) { s.setScale(1.9f); }, eng::Rect(20, 10, 100, 80)},
+        {"cut by a clip", soft, [](eng::Sprite& s) { s.setScale(2.9f); }, eng::Rect(55, 35, 30, 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* root = eng::Node::create();
+        auto* under = eng::Sprite::create(quadrants());
+        under->setPosition(60, 40);
+        under->setScale(8);
+        root->addChild(under);
+        auto* holder = eng::Node::create();
+        if (c.clip.size.width > 0) holder->setClipRect(c.clip);
+        root->addChild(holder);
+        auto* sprite = eng::Sprite::create(c.file);
+        sprite->setPosition(60, 40);
+        c.place(*sprite);
+        holder->addChild(sprite);
+        const eng::Pixels first = draw(root);
+        for (int frame = 2; frame <= 4; ++frame) {
+            SCOPED_TRACE(frame);
+            const eng::Pixels& later = draw(root);
+            ASSERT_EQ(later.rgba.size(), first.rgba.size());
+            EXPECT_TRUE(later.rgba == first.rgba);
+        }
+        // Moved by whole and by part pixels, it is still as SDL scales it fresh.
+        sprite->setPosition(sprite->getPosition() + Vec2(7.3f, -3.6f));
+        const eng::Pixels moved = draw(root);
+        sprite->setPosition(sprite->getPosition() - Vec2(7.3f, -3.6f));
+        EXPECT_TRUE(draw(root).rgba == first.rgba);
+        sprite->setPosition(sprite->getPosition() + Vec2(7.3f, -3.6f));
+        EXPECT_TRUE(draw(root).rgba == moved.rgba);
+    }
+}
+
 TEST_F(SpriteLook, RectangleOfAPictureShowsOnlyThatPart) {
     // The top-right quadrant only: the frame's (4, 0, 4, 4), rows top down.
     auto* sprite = eng::Sprite::create(quadrants(), eng::Rect(4, 0, 4, 4));
