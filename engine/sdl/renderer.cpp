@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <numbers>
@@ -240,6 +241,8 @@ struct Renderer::Impl {
     // Scaled copies can be kept: SDL's software renderer drawing 1:1 into its target.
     bool keepStretches = false;
     SDL_Texture* dot = nullptr;
+    SDL_Texture* plain = nullptr;  // one colour, for blended rectangles
+    SDL_Color plainColor{};
     std::uint64_t frame = 0;
     std::vector<SDL_Rect> clips;
 
@@ -260,6 +263,7 @@ struct Renderer::Impl {
     const Picture& picture(const Texture* texture);
     SDL_Texture* textTexture(const TextBlock& block);
     SDL_Texture* dotTexture();
+    bool fillPlain(const Rect& rect, SDL_Color color);
     // `opaque`: the texture has full alpha everywhere.
     void quad(SDL_Texture* texture, const AffineTransform& m, const Rect& rect, const UV& uv, SDL_Color color,
               bool opaque = false);
@@ -291,6 +295,7 @@ Renderer::Impl::~Impl() {
     }
     for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
     if (dot) SDL_DestroyTexture(dot);
+    if (plain) SDL_DestroyTexture(plain);
     if (surface) {
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(surface);
@@ -478,6 +483,52 @@ SDL_Texture* Renderer::Impl::dotTexture() {
     }
     dot = upload(pixels);
     return dot;
+}
+
+// A rectangle of one colour blended over the frame (a fade's veil). SDL's
+// software renderer draws it as two triangles, each filled into a temporary
+// picture the size of the whole rectangle and then blended. Copying a picture
+// of that colour 1:1 blends every pixel the same way, once, without the
+// temporary pictures. Only for whole-pixel rectangles: where SDL would round
+// the triangles' edges, they draw.
+bool Renderer::Impl::fillPlain(const Rect& rect, SDL_Color color) {
+    if (!keepStretches) return false;
+    const float top = static_cast<float>(height) - rect.getMaxY();
+    const SDL_FRect target{rect.getMinX(), top, rect.size.width, rect.size.height};
+    auto whole = [](float v) { return v == std::floor(v); };
+    if (!whole(target.x) || !whole(target.y) || !whole(target.w) || !whole(target.h) || target.w <= 0 ||
+        target.h <= 0 || target.w > static_cast<float>(width) || target.h > static_cast<float>(height))
+        return false;
+    if (!plain) {
+        plain = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (!plain) return false;
+        SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_BLEND);
+        plainColor = {0, 0, 0, 0};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(plain, nullptr, &pixels, &pitch) != 0) return false;
+        for (int y = 0; y < height; ++y) std::memset(static_cast<char*>(pixels) + y * pitch, 0, width * 4);
+        SDL_UnlockTexture(plain);
+    }
+    if (color.r != plainColor.r || color.g != plainColor.g || color.b != plainColor.b ||
+        color.a != plainColor.a) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(plain, nullptr, &pixels, &pitch) != 0) return false;
+        const std::uint8_t rgba[4] = {color.r, color.g, color.b, color.a};
+        std::uint32_t value = 0;
+        std::memcpy(&value, rgba, 4);
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<char*>(pixels) + y * pitch);
+            std::fill(row, row + width, value);
+        }
+        SDL_UnlockTexture(plain);
+        plainColor = color;
+    }
+    flush();
+    const SDL_Rect part{0, 0, static_cast<int>(target.w), static_cast<int>(target.h)};
+    SDL_RenderCopyF(sdl, plain, &part, &target);
+    return true;
 }
 
 // A scale, turn and mirror of a whole picture goes to SDL as a copy, which
@@ -864,8 +915,9 @@ void Renderer::drawTree(Node* root) {
 }
 
 void Renderer::fillRect(const Rect& rect, Color4B color) {
-    impl_->quad(nullptr, AffineTransform::identity(), rect, kWholePicture,
-                {color.r, color.g, color.b, color.a});
+    const SDL_Color c{color.r, color.g, color.b, color.a};
+    if (impl_->fillPlain(rect, c)) return;
+    impl_->quad(nullptr, AffineTransform::identity(), rect, kWholePicture, c);
 }
 
 void Renderer::drawText(const std::string& utf8, float fontSize, const Vec2& origin, Color4B color) {

@@ -1,5 +1,6 @@
 // The SDL back end draws each node kind as the engine lays it out: a known
 // scene against a golden image, then the geometry and colour rules one by one.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -571,6 +572,68 @@ TEST_F(AtlasLook, EachCharacterShowsItsCell) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(at(30 + 20 * i, 30).r, 25 * expected[i] + 20, 3) << "character " << i;
     }
+}
+
+class FillLook : public RenderTest {};
+
+// A blended rectangle (a fade's veil) must look as SDL's own two triangles
+// draw it, pixel for pixel, over a busy picture: drawn here through a second
+// renderer on a software renderer of the test's own, whose SDL calls the test
+// makes itself.
+TEST_F(FillLook, ABlendedRectangleIsWhatSDLsOwnTrianglesDraw) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(surface);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(sdl);
+    {
+        auto reference = eng::sdl::Renderer::createFor(sdl, kWidth, kHeight);
+        const std::string busy = picture("busy.png", 16, 12, [](int x, int y) {
+            return Rgba{(x * 41) % 256, (y * 67) % 256, (x * y * 13) % 256, 128 + (x + y) % 128};
+        });
+        struct Case {
+            const char* name;
+            eng::Rect rect;
+            eng::sdl::Color4B colour;
+        } cases[] = {
+            {"the frame, clear", {0, 0, kWidth, kHeight}, {0, 0, 0, 0}},
+            {"the frame, faint", {0, 0, kWidth, kHeight}, {0, 0, 0, 1}},
+            {"the frame, half", {0, 0, kWidth, kHeight}, {0, 0, 0, 128}},
+            {"the frame, coloured", {0, 0, kWidth, kHeight}, {200, 90, 30, 77}},
+            {"the frame, nearly opaque", {0, 0, kWidth, kHeight}, {255, 255, 255, 254}},
+            {"the frame, opaque", {0, 0, kWidth, kHeight}, {10, 20, 30, 255}},
+            {"a box inside", {13, 21, 50, 33}, {40, 200, 90, 150}},
+            {"a box past the corner", {120, -10, 60, 40}, {40, 200, 90, 150}},
+            {"a box on part pixels", {10.5f, 20.25f, 50.5f, 30.75f}, {90, 10, 200, 100}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            auto* root = eng::Node::create();
+            auto* under = eng::Sprite::create(busy);
+            under->setAnchorPoint(Vec2(0, 0));
+            under->setScaleX(kWidth / 16.0f);
+            under->setScaleY(kHeight / 12.0f);
+            root->addChild(under);
+            renderer_->drawTree(root);
+            renderer_->fillRect(c.rect, c.colour);
+            const eng::Pixels actual = renderer_->readPixels().value_or(eng::Pixels{});
+
+            reference->drawTree(root);
+            const SDL_Color colour{c.colour.r, c.colour.g, c.colour.b, c.colour.a};
+            const float x0 = c.rect.getMinX(), x1 = c.rect.getMaxX();
+            const float y0 = kHeight - c.rect.getMinY(), y1 = kHeight - c.rect.getMaxY();
+            const SDL_Vertex corners[4] = {{{x0, y0}, colour, {0, 0}},
+                                           {{x1, y0}, colour, {0, 0}},
+                                           {{x1, y1}, colour, {0, 0}},
+                                           {{x0, y1}, colour, {0, 0}}};
+            const int order[6] = {0, 1, 2, 0, 2, 3};
+            ASSERT_EQ(SDL_RenderGeometry(sdl, nullptr, corners, 4, order, 6), 0) << SDL_GetError();
+            const eng::Pixels expected = reference->readPixels().value_or(eng::Pixels{});
+            ASSERT_EQ(actual.rgba.size(), expected.rgba.size());
+            EXPECT_TRUE(actual.rgba == expected.rgba);
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
 }
 
 class ClipLook : public RenderTest {};
