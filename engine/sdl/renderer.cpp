@@ -106,11 +106,12 @@ struct Picture {
     int width = 0;
     int height = 0;
     bool opaque = false;  // every pixel has full alpha
+    bool clear = false;   // no pixel has any: drawing it changes nothing
 };
 
-bool fullyOpaque(const Pixels& pixels) {
+bool allAlpha(const Pixels& pixels, std::uint8_t alpha) {
     for (std::size_t i = 3; i < pixels.rgba.size(); i += 4) {
-        if (pixels.rgba[i] != 255) return false;
+        if (pixels.rgba[i] != alpha) return false;
     }
     return true;
 }
@@ -446,7 +447,10 @@ const Picture& Renderer::Impl::picture(const Texture* texture) {
             p.texture = upload(*pixels);
             p.width = pixels->width;
             p.height = pixels->height;
-            p.opaque = fullyOpaque(*pixels);
+            p.opaque = allAlpha(*pixels, 255);
+            // A popup's invisible backdrop, as large as the frame: every way
+            // SDL blends leaves a pixel under zero alpha as it was.
+            p.clear = allAlpha(*pixels, 0);
         } else {
             p.width = -1;  // decoded once; a broken file is not retried every frame
         }
@@ -725,7 +729,7 @@ void Renderer::Impl::drawPictureRegion(const Texture* texture, const Rect& textu
                                        const Rect& region, bool flipX, bool flipY, const AffineTransform& m,
                                        SDL_Color color) {
     const Picture& p = picture(texture);
-    if (!p.texture || content.width <= 0 || content.height <= 0) return;
+    if (!p.texture || p.clear || content.width <= 0 || content.height <= 0) return;
     auto u = [&](float x) {
         float f = x / content.width;
         if (flipX) f = 1 - f;
@@ -748,7 +752,8 @@ void Renderer::Impl::drawScale9(const Scale9Sprite& s, const AffineTransform& m,
     const Picture& p = picture(s.getTexture());
     const Rect& rect = s.getTextureRect();
     const Size& size = s.getContentSize();
-    if (!p.texture || size.width <= 0 || size.height <= 0 || rect.size.width <= 0 || rect.size.height <= 0)
+    if (!p.texture || p.clear || size.width <= 0 || size.height <= 0 || rect.size.width <= 0 ||
+        rect.size.height <= 0)
         return;
     Rect inset = s.getCapInsets();
     if (inset.size.width <= 0 || inset.size.height <= 0) {
@@ -785,7 +790,7 @@ void Renderer::Impl::drawAtlas(const LabelAtlas& label, const AffineTransform& m
     const Size& size = label.getContentSize();
     const float itemWidth = size.width / static_cast<float>(text.size());
     const float itemHeight = size.height;
-    if (!p.texture || itemWidth <= 0 || itemHeight <= 0) return;
+    if (!p.texture || p.clear || itemWidth <= 0 || itemHeight <= 0) return;
     const int columns = std::max(1, static_cast<int>(static_cast<float>(p.width) / itemWidth));
     const float pw = static_cast<float>(p.width), ph = static_cast<float>(p.height);
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -830,7 +835,11 @@ void Renderer::Impl::drawLabel(const LabelTTF& label, const AffineTransform& m, 
 
 void Renderer::Impl::drawParticles(const ParticleSystem& system, const AffineTransform& m, const Tint& tint) {
     SDL_Texture* texture = nullptr;
-    if (system.getTexture()) texture = picture(system.getTexture()).texture;
+    if (system.getTexture()) {
+        const Picture& p = picture(system.getTexture());
+        if (p.clear) return;
+        texture = p.texture;
+    }
     if (!texture) texture = dotTexture();
     for (const ParticleSystem::Particle& p : system.particles()) {
         if (p.size <= 0) continue;

@@ -375,6 +375,38 @@ TEST_F(SpriteLook, AScaledPictureDrawsTheSameInLaterFrames) {
     }
 }
 
+// A picture without any alpha (a popup's invisible backdrop) is left out;
+// one faint pixel at its far corner is enough for it to be drawn.
+TEST_F(SpriteLook, OnlyAPictureWithoutAnyAlphaIsLeftOut) {
+    const std::string clear = picture("clear.png", 20, 16, [](int, int) { return Rgba{255, 255, 255, 0}; });
+    const std::string faint = picture("faint.png", 20, 16, [](int x, int y) {
+        return Rgba{255, 255, 255, x == 19 && y == 15 ? 200 : 0};
+    });
+    auto frameWith = [&](const std::string& file) {
+        auto* root = eng::Node::create();
+        auto* under = eng::Sprite::create(quadrants());
+        under->setPosition(60, 40);
+        under->setScale(8);
+        root->addChild(under);
+        if (!file.empty()) {
+            auto* sprite = eng::Sprite::create(file);
+            sprite->setAnchorPoint(Vec2(0, 0));
+            sprite->setPosition(40, 40);
+            root->addChild(sprite);
+        }
+        return draw(root);
+    };
+    const eng::Pixels bare = frameWith("");
+    EXPECT_TRUE(frameWith(clear).rgba == bare.rgba);
+    const eng::Pixels drawn = frameWith(faint);
+    ASSERT_EQ(drawn.rgba.size(), bare.rgba.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < drawn.rgba.size(); i += 4) {
+        differing += !std::equal(&drawn.rgba[i], &drawn.rgba[i] + 4, &bare.rgba[i]);
+    }
+    EXPECT_EQ(differing, 1u) << "the faint corner, bottom right of the picture";
+}
+
 TEST_F(SpriteLook, RectangleOfAPictureShowsOnlyThatPart) {
     // The top-right quadrant only: the frame's (4, 0, 4, 4), rows top down.
     auto* sprite = eng::Sprite::create(quadrants(), eng::Rect(4, 0, 4, 4));
