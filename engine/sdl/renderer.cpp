@@ -241,6 +241,8 @@ struct Renderer::Impl {
     std::size_t stretchBytes = 0;
     // Scaled copies can be kept: SDL's software renderer drawing 1:1 into its target.
     bool keepStretches = false;
+    // The frame's clear waits for its first draw, which may cover it all.
+    bool clearPending = false;
     SDL_Texture* dot = nullptr;
     SDL_Texture* plain = nullptr;  // one colour, for blended rectangles
     SDL_Color plainColor{};
@@ -258,6 +260,7 @@ struct Renderer::Impl {
     void begin();
     void end();
     void flush();
+    void clearNow();
     SDL_Texture* upload(const Pixels& pixels);
     void destroy(SDL_Texture* texture);
     SDL_Texture* stretched(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target);
@@ -314,12 +317,22 @@ void Renderer::Impl::begin() {
     SDL_RenderGetViewport(sdl, &viewport);
     keepStretches = SDL_GetRendererInfo(sdl, &info) == 0 && std::string_view(info.name) == "software" &&
                     sx == 1 && sy == 1 && viewport.x == 0 && viewport.y == 0;
+    clearPending = true;
+    // In software a background covering the frame makes the clear needless;
+    // elsewhere the clear is cheap and drivers expect it.
+    if (!keepStretches) clearNow();
+}
+
+void Renderer::Impl::clearNow() {
+    if (!clearPending) return;
+    clearPending = false;
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
 }
 
 void Renderer::Impl::end() {
     flush();
+    clearNow();
     // Queued commands run now, so a frame's cost is paid in the frame.
     SDL_RenderFlush(sdl);
     for (auto it = texts.begin(); it != texts.end();) {
@@ -410,6 +423,7 @@ SDL_Texture* Renderer::Impl::stretched(SDL_Texture* texture, const SDL_Rect& sou
 
 void Renderer::Impl::flush() {
     if (!vertices.empty()) {
+        clearNow();
         SDL_RenderGeometry(sdl, batchTexture, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));
     }
@@ -530,6 +544,7 @@ bool Renderer::Impl::fillPlain(const Rect& rect, SDL_Color color) {
         plainColor = color;
     }
     flush();
+    clearNow();
     const SDL_Rect part{0, 0, static_cast<int>(target.w), static_cast<int>(target.h)};
     SDL_RenderCopyF(sdl, plain, &part, &target);
     return true;
@@ -579,6 +594,13 @@ bool Renderer::Impl::copy(SDL_Texture* texture, const AffineTransform& m, const 
     // blending would give the same pixels at several times the cost.
     const bool cover = opaque && color.a == 255 && upright;
     SDL_SetTextureBlendMode(texture, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // A cover over the whole frame, unclipped, writes every pixel the clear would.
+    const int x = static_cast<int>(target.x), y = static_cast<int>(target.y);
+    if (cover && clips.empty() && x <= 0 && y <= 0 && x + static_cast<int>(target.w) >= width &&
+        y + static_cast<int>(target.h) >= height) {
+        clearPending = false;
+    }
+    clearNow();
     SDL_RenderCopyExF(sdl, texture, &from, &target, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     return true;
 }
@@ -947,6 +969,7 @@ void Renderer::drawText(const std::string& utf8, float fontSize, const Vec2& ori
 
 std::optional<Pixels> Renderer::readPixels() {
     impl_->flush();
+    impl_->clearNow();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(impl_->sdl, &w, &h) != 0 || w <= 0 || h <= 0) return std::nullopt;
     Pixels pixels{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
@@ -959,6 +982,7 @@ std::optional<Pixels> Renderer::readPixels() {
 
 void Renderer::present() {
     impl_->flush();
+    impl_->clearNow();
     if (!impl_->surface) SDL_RenderPresent(impl_->sdl);
 }
 
