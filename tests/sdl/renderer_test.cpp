@@ -668,6 +668,50 @@ TEST_F(FillLook, ABlendedRectangleIsWhatSDLsOwnTrianglesDraw) {
     SDL_FreeSurface(surface);
 }
 
+// Each frame starts black, whatever the frame before showed, unless an opaque
+// picture covers all of it: left-overs of a red frame show where the clear
+// was wrongly left out.
+TEST_F(FillLook, AFrameStartsBlackWhereNothingCoversIt) {
+    const std::string red = picture("red.png", 4, 4, [](int, int) { return kRed; });
+    const std::string faint = picture("faint_red.png", 4, 4, [](int, int) { return Rgba{255, 0, 0, 100}; });
+    auto cover = [&](const std::string& file, float width, float height) {
+        auto* sprite = eng::Sprite::create(file);
+        sprite->setAnchorPoint(Vec2(0, 0));
+        sprite->setScaleX(width / 4);
+        sprite->setScaleY(height / 4);
+        return sprite;
+    };
+    struct Case {
+        const char* name;
+        std::function<eng::Node*()> build;
+        Vec2 probe;
+    } cases[] = {
+        {"nothing", [] { return eng::Node::create(); }, {80, 60}},
+        {"a column short", [&] { return cover(red, kWidth - 1, kHeight); }, {kWidth - 1, 60}},
+        {"a row short", [&] { return cover(red, kWidth, kHeight - 1); }, {80, kHeight - 1}},
+        {"clipped",
+         [&] {
+             auto* holder = eng::Node::create();
+             holder->setClipRect(eng::Rect(0, 0, kWidth, kHeight / 2));
+             holder->addChild(cover(red, kWidth, kHeight));
+             return holder;
+         },
+         {80, kHeight - 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int frame = 0; frame < 3; ++frame) {
+            draw(cover(red, kWidth, kHeight));
+            draw(c.build());
+            EXPECT_TRUE(near(at(static_cast<int>(c.probe.x), static_cast<int>(c.probe.y)), kBlack, 0));
+        }
+    }
+    // Seen through a faint picture over the whole frame: black under it, not red.
+    draw(cover(red, kWidth, kHeight));
+    draw(cover(faint, kWidth, kHeight));
+    EXPECT_LT(at(80, 60).r, 120);
+}
+
 class ClipLook : public RenderTest {};
 
 TEST_F(ClipLook, ScrollViewShowsOnlyItsView) {
