@@ -239,13 +239,14 @@ struct Renderer::Impl {
     std::unordered_map<std::string, CachedText> texts;
     std::unordered_map<StretchKey, Stretch, StretchKeyHash> stretches;
     std::size_t stretchBytes = 0;
-    // Scaled copies can be kept: SDL's software renderer drawing 1:1 into its target.
-    bool keepStretches = false;
+    // SDL's software renderer drawing 1:1 into its target: the shortcuts that
+    // take SDL's own steps (kept scaled copies, the plain veil, the late clear) apply.
+    bool software = false;
     // The frame's clear waits for its first draw, which may cover it all.
     bool clearPending = false;
     SDL_Texture* dot = nullptr;
     SDL_Texture* plain = nullptr;  // one colour, for blended rectangles
-    SDL_Color plainColor{};
+    std::optional<SDL_Color> plainColor;
     std::uint64_t frame = 0;
     std::vector<SDL_Rect> clips;
 
@@ -315,12 +316,12 @@ void Renderer::Impl::begin() {
     SDL_Rect viewport{};
     SDL_RenderGetScale(sdl, &sx, &sy);
     SDL_RenderGetViewport(sdl, &viewport);
-    keepStretches = SDL_GetRendererInfo(sdl, &info) == 0 && std::string_view(info.name) == "software" &&
-                    sx == 1 && sy == 1 && viewport.x == 0 && viewport.y == 0;
+    software = SDL_GetRendererInfo(sdl, &info) == 0 && std::string_view(info.name) == "software" && sx == 1 &&
+               sy == 1 && viewport.x == 0 && viewport.y == 0;
     clearPending = true;
     // In software a background covering the frame makes the clear needless;
     // elsewhere the clear is cheap and drivers expect it.
-    if (!keepStretches) clearNow();
+    if (!software) clearNow();
 }
 
 void Renderer::Impl::clearNow() {
@@ -381,7 +382,7 @@ void Renderer::Impl::destroy(SDL_Texture* texture) {
 // or reaching past the target's edge (then SDL scales the whole part too).
 SDL_Texture* Renderer::Impl::stretched(SDL_Texture* texture, const SDL_Rect& source,
                                        const SDL_FRect& target) {
-    if (!keepStretches) return nullptr;
+    if (!software) return nullptr;
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     SDL_Rect part;
@@ -510,7 +511,7 @@ SDL_Texture* Renderer::Impl::dotTexture() {
 // temporary pictures. Only for whole-pixel rectangles: where SDL would round
 // the triangles' edges, they draw.
 bool Renderer::Impl::fillPlain(const Rect& rect, SDL_Color color) {
-    if (!keepStretches) return false;
+    if (!software) return false;
     const float top = static_cast<float>(height) - rect.getMaxY();
     const SDL_FRect target{rect.getMinX(), top, rect.size.width, rect.size.height};
     auto whole = [](float v) { return v == std::floor(v); };
@@ -521,15 +522,9 @@ bool Renderer::Impl::fillPlain(const Rect& rect, SDL_Color color) {
         plain = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (!plain) return false;
         SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_BLEND);
-        plainColor = {0, 0, 0, 0};
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(plain, nullptr, &pixels, &pitch) != 0) return false;
-        for (int y = 0; y < height; ++y) std::memset(static_cast<char*>(pixels) + y * pitch, 0, width * 4);
-        SDL_UnlockTexture(plain);
     }
-    if (color.r != plainColor.r || color.g != plainColor.g || color.b != plainColor.b ||
-        color.a != plainColor.a) {
+    if (!plainColor || color.r != plainColor->r || color.g != plainColor->g || color.b != plainColor->b ||
+        color.a != plainColor->a) {
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(plain, nullptr, &pixels, &pitch) != 0) return false;
