@@ -1,5 +1,6 @@
-// Cost of one frame of the machine while the light runs and a win's coins fly
-// into the balance: the busiest ordinary moment of the scene.
+// Cost of one frame of the busy scenes: the machine while the light runs and
+// a win's coins fly into the balance, its start press and settlement, the
+// banker mode's lucky walk with the chat open and the room hall's ticker.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include "engine/ref.h"
 #include "engine/scene.h"
 #include "engine/store.h"
+#include "fight/banker_round.h"
+#include "fight/fight.h"
 #include "frame/text_table.h"
 #include "game/game.h"
 #include "lobby/hall.h"
@@ -207,6 +210,66 @@ void BM_HallTickerFramePerEmptyFrame(benchmark::State& state) {
     state.counters["ticker_frame_per_empty"] = median(frames) / median(empty);
 }
 BENCHMARK(BM_HallTickerFramePerEmptyFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// A frame of banker mode while a lucky special's light walks the ring (the big
+// slam from the lucky lamp 14: half a second on each lamp of its group) with
+// the chat popup open over it, against an empty frame timed in the same run. The round's data is set
+// as the host's in-calls store it.
+void BM_BankerLuckyWalkWithChatPerEmptyFrame(benchmark::State& state) {
+    BenchWorld world;
+    if (!world.ready()) return state.SkipWithError("no temporary directory");
+    eng::Director& director = eng::Director::instance();
+    const std::vector<double> empty = emptyFrames(director);
+
+    director.reset();
+    eng::headless::Runner runner;
+    auto& store = eng::UserDefault::instance();
+    store.setBoolForKey("firsttip", false);  // the mode's guide has been seen
+    store.setStringForKey("UserVip", "1");
+    store.setStringForKey("InternetMoney", "100000");
+    Fight::loadingFlag = 0;
+    Fight::totalTime = 0;
+    eng::Scene* scene = Fight::scene();
+    if (!scene) return state.SkipWithError("banker mode cannot be built (asset pack missing?)");
+    director.runWithScene(scene);
+    runner.frame();
+    auto* fight = dynamic_cast<Fight*>(scene->getChildren().front());
+    // A one-second round stopping on the big slam, the house banking.
+    constexpr int kSpecial = 22;
+    jnihost::fightInfors = {"", "1", "House", "100000", "1", std::to_string(kSpecial), "1", "3", "0", "1"};
+    jnihost::ZhuangOwn = "2";
+    jnihost::ChatMsgs = {"Lily: hello", "Tom: good luck", "Rosa: big slam!", "Ann: again",
+                         "Max: 777",    "Lily: bar next", "Tom: ha",         "Rosa: bye"};
+    bool ran = false;
+    for (int frame = 0; frame < 60 * 60 && !(ran && !fight->spinning); ++frame) {
+        runner.frame();
+        ran = ran || fight->spinning;
+    }
+    if (!ran || fight->spinning) return state.SkipWithError("the round's run did not stop");
+    // The stop blinks for a second, then the walk begins; the chat opens on it.
+    const std::size_t walked = banker::walkLamps(kSpecial, fight->runLamp).size();
+    runner.runSeconds(1.1);
+    if (!runner.press(Fight::kChatTag) || !fight->chatOpen) return state.SkipWithError("no chat popup");
+    // Every lamp of the group but the last holds the walk half a second.
+    const double walkFrames = (static_cast<double>(walked) - 1) * 0.5 * 60;
+    if (walkFrames < static_cast<double>(state.max_iterations) + 20)
+        return state.SkipWithError("the walk is shorter than the frames timed");
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const double t = timedFrame(director);
+        frames.push_back(t);
+        state.SetIterationTime(t / 1e6);
+    }
+    if (!fight->chatOpen || fight->resultsShown)
+        state.SkipWithError("the walk ended before its frames were timed");
+    state.counters["empty_us"] = median(empty);
+    state.counters["walk_frame_us"] = median(frames);
+    state.counters["walk_frame_per_empty"] = median(frames) / median(empty);
+}
+BENCHMARK(BM_BankerLuckyWalkWithChatPerEmptyFrame)
+    ->UseManualTime()
+    ->Iterations(150)
+    ->Unit(benchmark::kMicrosecond);
 
 // A text of the text table against a lookup in a hash map of the same texts.
 void BM_TextLookupPerHashMapLookup(benchmark::State& state) {

@@ -141,7 +141,10 @@ std::optional<std::string> Session::start() {
 }
 
 void Session::runFrames(long long count) {
-    for (long long i = 0; i < count; ++i) runner_->frame();
+    for (long long i = 0; i < count; ++i) {
+        runner_->frame();
+        if (options_.afterFrame) options_.afterFrame();
+    }
 }
 
 void Session::runFor(double seconds) {

@@ -23,6 +23,8 @@ struct Options {
     // Starts the application; empty: the app shell's launch. Tests put their
     // own scene here to drive the engine without the game.
     std::function<void()> launch;
+    // Runs after every frame: a front end that draws each frame, as a window does.
+    std::function<void()> afterFrame;
 };
 
 class Session {

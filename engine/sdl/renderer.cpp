@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <numbers>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -33,6 +35,10 @@ namespace {
 
 // Text pictures not drawn for two seconds are freed: counters change every frame.
 constexpr std::uint64_t kKeepTextFrames = 120;
+// Scaled copies of pictures not drawn for a second are freed; together they
+// hold at most this many bytes (a growing popup makes a new size every frame).
+constexpr std::uint64_t kKeepStretchFrames = 60;
+constexpr std::size_t kStretchBytes = 32u << 20;
 
 // The colour and opacity a node draws with, as fractions.
 struct Tint {
@@ -100,11 +106,12 @@ struct Picture {
     int width = 0;
     int height = 0;
     bool opaque = false;  // every pixel has full alpha
+    bool clear = false;   // no pixel has any: drawing it changes nothing
 };
 
-bool fullyOpaque(const Pixels& pixels) {
+bool allAlpha(const Pixels& pixels, std::uint8_t alpha) {
     for (std::size_t i = 3; i < pixels.rgba.size(); i += 4) {
-        if (pixels.rgba[i] != 255) return false;
+        if (pixels.rgba[i] != alpha) return false;
     }
     return true;
 }
@@ -113,6 +120,32 @@ struct CachedText {
     SDL_Texture* texture = nullptr;
     std::uint64_t used = 0;
 };
+
+// A part of a texture scaled to a whole-pixel size, as SDL's software
+// renderer scales it for an upright copy.
+struct StretchKey {
+    SDL_Texture* source;
+    int x, y, w, h;     // the part
+    int width, height;  // the size it is drawn at
+    bool operator==(const StretchKey&) const = default;
+};
+
+struct StretchKeyHash {
+    std::size_t operator()(const StretchKey& k) const {
+        std::size_t h = std::hash<const void*>()(k.source);
+        for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+        return h;
+    }
+};
+
+struct Stretch {
+    SDL_Texture* texture = nullptr;  // nullptr: seen once, not made yet
+    std::uint64_t used = 0;
+};
+
+bool inside(const SDL_Rect& r, const SDL_Rect& box) {
+    return r.x >= box.x && r.y >= box.y && r.x + r.w <= box.x + box.w && r.y + r.h <= box.y + box.h;
+}
 
 // Pictures decoded on a worker thread ahead of their first draw: a scene's
 // pictures while the fade before it runs, so the frame that first shows it
@@ -204,7 +237,16 @@ struct Renderer::Impl {
     TextRaster raster{Font::file()};
     std::unordered_map<const Texture*, Picture> pictures;
     std::unordered_map<std::string, CachedText> texts;
+    std::unordered_map<StretchKey, Stretch, StretchKeyHash> stretches;
+    std::size_t stretchBytes = 0;
+    // SDL's software renderer drawing 1:1 into its target: the shortcuts that
+    // take SDL's own steps (kept scaled copies, the plain veil, the late clear) apply.
+    bool software = false;
+    // The frame's clear waits for its first draw, which may cover it all.
+    bool clearPending = false;
     SDL_Texture* dot = nullptr;
+    SDL_Texture* plain = nullptr;  // one colour, for blended rectangles
+    std::optional<SDL_Color> plainColor;
     std::uint64_t frame = 0;
     std::vector<SDL_Rect> clips;
 
@@ -219,10 +261,14 @@ struct Renderer::Impl {
     void begin();
     void end();
     void flush();
+    void clearNow();
     SDL_Texture* upload(const Pixels& pixels);
+    void destroy(SDL_Texture* texture);
+    SDL_Texture* stretched(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target);
     const Picture& picture(const Texture* texture);
     SDL_Texture* textTexture(const TextBlock& block);
     SDL_Texture* dotTexture();
+    bool fillPlain(const Rect& rect, SDL_Color color);
     // `opaque`: the texture has full alpha everywhere.
     void quad(SDL_Texture* texture, const AffineTransform& m, const Rect& rect, const UV& uv, SDL_Color color,
               bool opaque = false);
@@ -246,11 +292,15 @@ struct Renderer::Impl {
 };
 
 Renderer::Impl::~Impl() {
+    for (auto& [key, s] : stretches) {
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    }
     for (auto& [key, p] : pictures) {
         if (p.texture) SDL_DestroyTexture(p.texture);
     }
     for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
     if (dot) SDL_DestroyTexture(dot);
+    if (plain) SDL_DestroyTexture(plain);
     if (surface) {
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(surface);
@@ -261,26 +311,120 @@ void Renderer::Impl::begin() {
     ++frame;
     clips.clear();
     SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_RendererInfo info{};
+    float sx = 0, sy = 0;
+    SDL_Rect viewport{};
+    SDL_RenderGetScale(sdl, &sx, &sy);
+    SDL_RenderGetViewport(sdl, &viewport);
+    software = SDL_GetRendererInfo(sdl, &info) == 0 && std::string_view(info.name) == "software" && sx == 1 &&
+               sy == 1 && viewport.x == 0 && viewport.y == 0;
+    clearPending = true;
+    // In software a background covering the frame makes the clear needless;
+    // elsewhere the clear is cheap and drivers expect it.
+    if (!software) clearNow();
+}
+
+void Renderer::Impl::clearNow() {
+    if (!clearPending) return;
+    clearPending = false;
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
 }
 
 void Renderer::Impl::end() {
     flush();
+    clearNow();
     // Queued commands run now, so a frame's cost is paid in the frame.
     SDL_RenderFlush(sdl);
     for (auto it = texts.begin(); it != texts.end();) {
         if (it->second.used + kKeepTextFrames < frame) {
-            SDL_DestroyTexture(it->second.texture);
+            destroy(it->second.texture);
             it = texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = stretches.begin(); it != stretches.end();) {
+        if (it->second.used + kKeepStretchFrames < frame) {
+            if (SDL_Texture* t = it->second.texture) {
+                stretchBytes -= static_cast<std::size_t>(it->first.width) * it->first.height * 4;
+                SDL_DestroyTexture(t);
+            }
+            it = stretches.erase(it);
         } else {
             ++it;
         }
     }
 }
 
+// Its scaled copies go with it: SDL may give a new texture the same address.
+void Renderer::Impl::destroy(SDL_Texture* texture) {
+    for (auto it = stretches.begin(); it != stretches.end();) {
+        if (it->first.source != texture) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) {
+            stretchBytes -= static_cast<std::size_t>(it->first.width) * it->first.height * 4;
+            SDL_DestroyTexture(it->second.texture);
+        }
+        it = stretches.erase(it);
+    }
+    SDL_DestroyTexture(texture);
+}
+
+// SDL's software renderer scales a part of a picture for every upright copy
+// whose size differs from the part's: a temporary picture, scaled into, then
+// blended. A part drawn at the same size in two frames is scaled once here,
+// the same way (SDL scales it into a target texture of that size), and then
+// blended 1:1: the same pixels, since the scaled pixels do not depend on where
+// they land. Only where SDL would not cut the scaling short: inside the clip,
+// or reaching past the target's edge (then SDL scales the whole part too).
+SDL_Texture* Renderer::Impl::stretched(SDL_Texture* texture, const SDL_Rect& source,
+                                       const SDL_FRect& target) {
+    if (!software) return nullptr;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect part;
+    const SDL_Rect whole{0, 0, tw, th};
+    if (!SDL_IntersectRect(&source, &whole, &part)) return nullptr;
+    // Where SDL puts the copy: each of its numbers truncated.
+    const SDL_Rect to{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                      static_cast<int>(target.h)};
+    if (to.w <= 0 || to.h <= 0 || (to.w == part.w && to.h == part.h)) return nullptr;
+    const SDL_Rect bounds{0, 0, width, height};
+    const SDL_FRect shown{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    if (!SDL_HasIntersectionF(&target, &shown)) return nullptr;
+    SDL_Rect clip = bounds;
+    if (!clips.empty() && !SDL_IntersectRect(&clips.back(), &bounds, &clip)) return nullptr;
+    if (inside(to, bounds) && !inside(to, clip)) return nullptr;
+
+    auto [it, fresh] = stretches.try_emplace(StretchKey{texture, part.x, part.y, part.w, part.h, to.w, to.h});
+    Stretch& s = it->second;
+    s.used = frame;
+    if (s.texture || fresh) return s.texture;
+    const std::size_t bytes = static_cast<std::size_t>(to.w) * to.h * 4;
+    if (stretchBytes + bytes > kStretchBytes) return nullptr;
+    SDL_Texture* made = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, to.w, to.h);
+    if (!made) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_Texture* before = SDL_GetRenderTarget(sdl);
+    const bool ok = SDL_SetRenderTarget(sdl, made) == 0 && SDL_RenderCopy(sdl, texture, &part, nullptr) == 0;
+    SDL_SetRenderTarget(sdl, before);
+    if (!ok) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    s.texture = made;
+    stretchBytes += bytes;
+    return made;
+}
+
 void Renderer::Impl::flush() {
     if (!vertices.empty()) {
+        clearNow();
         SDL_RenderGeometry(sdl, batchTexture, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));
     }
@@ -306,7 +450,7 @@ const Picture& Renderer::Impl::picture(const Texture* texture) {
     Picture& p = pictures[texture];
     // A freed texture's address may come back for another picture.
     if (p.path != texture->path || p.width == 0) {
-        if (p.texture) SDL_DestroyTexture(p.texture);
+        if (p.texture) destroy(p.texture);
         p = Picture{texture->path};
         std::optional<Pixels> pixels;
         if (auto ahead = prefetch.take(texture->path)) {
@@ -318,7 +462,10 @@ const Picture& Renderer::Impl::picture(const Texture* texture) {
             p.texture = upload(*pixels);
             p.width = pixels->width;
             p.height = pixels->height;
-            p.opaque = fullyOpaque(*pixels);
+            p.opaque = allAlpha(*pixels, 255);
+            // A popup's invisible backdrop, as large as the frame: every way
+            // SDL blends leaves a pixel under zero alpha as it was.
+            p.clear = allAlpha(*pixels, 0);
         } else {
             p.width = -1;  // decoded once; a broken file is not retried every frame
         }
@@ -357,6 +504,47 @@ SDL_Texture* Renderer::Impl::dotTexture() {
     return dot;
 }
 
+// A rectangle of one colour blended over the frame (a fade's veil). SDL's
+// software renderer draws it as two triangles, each filled into a temporary
+// picture the size of the whole rectangle and then blended. Copying a picture
+// of that colour 1:1 blends every pixel the same way, once, without the
+// temporary pictures. Only for whole-pixel rectangles: where SDL would round
+// the triangles' edges, they draw.
+bool Renderer::Impl::fillPlain(const Rect& rect, SDL_Color color) {
+    if (!software) return false;
+    const float top = static_cast<float>(height) - rect.getMaxY();
+    const SDL_FRect target{rect.getMinX(), top, rect.size.width, rect.size.height};
+    auto whole = [](float v) { return v == std::floor(v); };
+    if (!whole(target.x) || !whole(target.y) || !whole(target.w) || !whole(target.h) || target.w <= 0 ||
+        target.h <= 0 || target.w > static_cast<float>(width) || target.h > static_cast<float>(height))
+        return false;
+    if (!plain) {
+        plain = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (!plain) return false;
+        SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_BLEND);
+    }
+    if (!plainColor || color.r != plainColor->r || color.g != plainColor->g || color.b != plainColor->b ||
+        color.a != plainColor->a) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(plain, nullptr, &pixels, &pitch) != 0) return false;
+        const std::uint8_t rgba[4] = {color.r, color.g, color.b, color.a};
+        std::uint32_t value = 0;
+        std::memcpy(&value, rgba, 4);
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<char*>(pixels) + y * pitch);
+            std::fill(row, row + width, value);
+        }
+        SDL_UnlockTexture(plain);
+        plainColor = color;
+    }
+    flush();
+    clearNow();
+    const SDL_Rect part{0, 0, static_cast<int>(target.w), static_cast<int>(target.h)};
+    SDL_RenderCopyF(sdl, plain, &part, &target);
+    return true;
+}
+
 // A scale, turn and mirror of a whole picture goes to SDL as a copy, which
 // maps texels exactly; skews and tilted orbits need triangles.
 bool Renderer::Impl::copy(SDL_Texture* texture, const AffineTransform& m, const Rect& rect, const UV& uv,
@@ -389,13 +577,26 @@ bool Renderer::Impl::copy(SDL_Texture* texture, const AffineTransform& m, const 
     // The picture's x axis on screen (y down), clockwise degrees as SDL turns.
     const double angle = std::atan2(-b, a) * 180 / std::numbers::pi;
     flush();
+    const bool upright = angle == 0 && flip == SDL_FLIP_NONE;
+    SDL_Rect from = source;
+    if (SDL_Texture* scaled = upright ? stretched(texture, source, target) : nullptr) {
+        texture = scaled;
+        from = {0, 0, static_cast<int>(target.w), static_cast<int>(target.h)};
+    }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     // An opaque picture upright at full opacity covers what is under it:
     // blending would give the same pixels at several times the cost.
-    const bool cover = opaque && color.a == 255 && angle == 0 && flip == SDL_FLIP_NONE;
+    const bool cover = opaque && color.a == 255 && upright;
     SDL_SetTextureBlendMode(texture, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyExF(sdl, texture, &source, &target, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // A cover over the whole frame, unclipped, writes every pixel the clear would.
+    const int x = static_cast<int>(target.x), y = static_cast<int>(target.y);
+    if (cover && clips.empty() && x <= 0 && y <= 0 && x + static_cast<int>(target.w) >= width &&
+        y + static_cast<int>(target.h) >= height) {
+        clearPending = false;
+    }
+    clearNow();
+    SDL_RenderCopyExF(sdl, texture, &from, &target, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     return true;
 }
 
@@ -545,7 +746,7 @@ void Renderer::Impl::drawPictureRegion(const Texture* texture, const Rect& textu
                                        const Rect& region, bool flipX, bool flipY, const AffineTransform& m,
                                        SDL_Color color) {
     const Picture& p = picture(texture);
-    if (!p.texture || content.width <= 0 || content.height <= 0) return;
+    if (!p.texture || p.clear || content.width <= 0 || content.height <= 0) return;
     auto u = [&](float x) {
         float f = x / content.width;
         if (flipX) f = 1 - f;
@@ -568,7 +769,8 @@ void Renderer::Impl::drawScale9(const Scale9Sprite& s, const AffineTransform& m,
     const Picture& p = picture(s.getTexture());
     const Rect& rect = s.getTextureRect();
     const Size& size = s.getContentSize();
-    if (!p.texture || size.width <= 0 || size.height <= 0 || rect.size.width <= 0 || rect.size.height <= 0)
+    if (!p.texture || p.clear || size.width <= 0 || size.height <= 0 || rect.size.width <= 0 ||
+        rect.size.height <= 0)
         return;
     Rect inset = s.getCapInsets();
     if (inset.size.width <= 0 || inset.size.height <= 0) {
@@ -605,7 +807,7 @@ void Renderer::Impl::drawAtlas(const LabelAtlas& label, const AffineTransform& m
     const Size& size = label.getContentSize();
     const float itemWidth = size.width / static_cast<float>(text.size());
     const float itemHeight = size.height;
-    if (!p.texture || itemWidth <= 0 || itemHeight <= 0) return;
+    if (!p.texture || p.clear || itemWidth <= 0 || itemHeight <= 0) return;
     const int columns = std::max(1, static_cast<int>(static_cast<float>(p.width) / itemWidth));
     const float pw = static_cast<float>(p.width), ph = static_cast<float>(p.height);
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -650,7 +852,11 @@ void Renderer::Impl::drawLabel(const LabelTTF& label, const AffineTransform& m, 
 
 void Renderer::Impl::drawParticles(const ParticleSystem& system, const AffineTransform& m, const Tint& tint) {
     SDL_Texture* texture = nullptr;
-    if (system.getTexture()) texture = picture(system.getTexture()).texture;
+    if (system.getTexture()) {
+        const Picture& p = picture(system.getTexture());
+        if (p.clear) return;
+        texture = p.texture;
+    }
     if (!texture) texture = dotTexture();
     for (const ParticleSystem::Particle& p : system.particles()) {
         if (p.size <= 0) continue;
@@ -735,8 +941,9 @@ void Renderer::drawTree(Node* root) {
 }
 
 void Renderer::fillRect(const Rect& rect, Color4B color) {
-    impl_->quad(nullptr, AffineTransform::identity(), rect, kWholePicture,
-                {color.r, color.g, color.b, color.a});
+    const SDL_Color c{color.r, color.g, color.b, color.a};
+    if (impl_->fillPlain(rect, c)) return;
+    impl_->quad(nullptr, AffineTransform::identity(), rect, kWholePicture, c);
 }
 
 void Renderer::drawText(const std::string& utf8, float fontSize, const Vec2& origin, Color4B color) {
@@ -757,6 +964,7 @@ void Renderer::drawText(const std::string& utf8, float fontSize, const Vec2& ori
 
 std::optional<Pixels> Renderer::readPixels() {
     impl_->flush();
+    impl_->clearNow();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(impl_->sdl, &w, &h) != 0 || w <= 0 || h <= 0) return std::nullopt;
     Pixels pixels{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
@@ -769,6 +977,7 @@ std::optional<Pixels> Renderer::readPixels() {
 
 void Renderer::present() {
     impl_->flush();
+    impl_->clearNow();
     if (!impl_->surface) SDL_RenderPresent(impl_->sdl);
 }
 

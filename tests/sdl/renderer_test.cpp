@@ -1,5 +1,6 @@
 // The SDL back end draws each node kind as the engine lays it out: a known
 // scene against a golden image, then the geometry and colour rules one by one.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -287,6 +288,125 @@ TEST_F(SpriteLook, OpaquePicturesDrawAsTheBlendedDrawWould) {
     }
 }
 
+// A scaled picture drawn again in later frames is scaled once and kept: the
+// later frames must be the first one byte for byte, wherever it sits.
+TEST_F(SpriteLook, AScaledPictureDrawsTheSameInLaterFrames) {
+    const std::string soft = picture("soft.png", 20, 16, [](int x, int y) {
+        return Rgba{40 + x * 9, 250 - y * 11, (x * y * 7) % 256, 60 + (x * 13 + y * 5) % 196};
+    });
+    const std::string solid = picture("solid.png", 20, 16, [](int x, int y) {
+        return Rgba{(x * 37) % 256, 250 - y * 11, 90 + x * 5, 255};
+    });
+    struct Case {
+        const char* name;
+        const std::string& file;
+        std::function<void(eng::Sprite&)> place;
+        eng::Rect clip;  // of the sprite's parent, in frame points; empty: none
+    } cases[] = {
+        {"enlarged", soft, [](eng::Sprite& s) { s.setScale(2.5f); }, {}},
+        {"shrunk, on a fraction of a pixel",
+         soft,
+         [](eng::Sprite& s) {
+             s.setScaleX(0.55f);
+             s.setScaleY(0.7f);
+             s.setPosition(60.4f, 40.7f);
+         },
+         {}},
+        {"tinted and faded",
+         soft,
+         [](eng::Sprite& s) {
+             s.setScale(1.7f);
+             s.setColor(eng::Color3B(200, 120, 90));
+             s.setOpacity(150);
+         },
+         {}},
+        {"opaque, covering",
+         solid,
+         [](eng::Sprite& s) {
+             s.setScaleX(3.3f);
+             s.setScaleY(2.1f);
+         },
+         {}},
+        {"a part of the picture",
+         soft,
+         [](eng::Sprite& s) {
+             s.setTextureRect(eng::Rect(3, 2, 11, 9));
+             s.setScale(2.2f);
+         },
+         {}},
+        {"past the frame's corner",
+         soft,
+         [](eng::Sprite& s) {
+             s.setScale(4.2f);
+             s.setPosition(150.3f, 8.6f);
+         },
+         {}},
+        {"inside a clip", soft, [](eng::Sprite& s) { s.setScale(1.9f); }, eng::Rect(20, 10, 100, 80)},
+        {"cut by a clip", soft, [](eng::Sprite& s) { s.setScale(2.9f); }, eng::Rect(55, 35, 30, 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* root = eng::Node::create();
+        auto* under = eng::Sprite::create(quadrants());
+        under->setPosition(60, 40);
+        under->setScale(8);
+        root->addChild(under);
+        auto* holder = eng::Node::create();
+        if (c.clip.size.width > 0) holder->setClipRect(c.clip);
+        root->addChild(holder);
+        auto* sprite = eng::Sprite::create(c.file);
+        sprite->setPosition(60, 40);
+        c.place(*sprite);
+        holder->addChild(sprite);
+        const eng::Pixels first = draw(root);
+        for (int frame = 2; frame <= 4; ++frame) {
+            SCOPED_TRACE(frame);
+            const eng::Pixels& later = draw(root);
+            ASSERT_EQ(later.rgba.size(), first.rgba.size());
+            EXPECT_TRUE(later.rgba == first.rgba);
+        }
+        // Moved by whole and by part pixels, it is still as SDL scales it fresh.
+        sprite->setPosition(sprite->getPosition() + Vec2(7.3f, -3.6f));
+        const eng::Pixels moved = draw(root);
+        sprite->setPosition(sprite->getPosition() - Vec2(7.3f, -3.6f));
+        EXPECT_TRUE(draw(root).rgba == first.rgba);
+        sprite->setPosition(sprite->getPosition() + Vec2(7.3f, -3.6f));
+        EXPECT_TRUE(draw(root).rgba == moved.rgba);
+    }
+}
+
+// A picture without any alpha (a popup's invisible backdrop) is left out;
+// one faint pixel at its far corner is enough for it to be drawn.
+TEST_F(SpriteLook, OnlyAPictureWithoutAnyAlphaIsLeftOut) {
+    const std::string clear = picture("clear.png", 20, 16, [](int, int) { return Rgba{255, 255, 255, 0}; });
+    const std::string faint = picture("faint.png", 20, 16, [](int x, int y) {
+        return Rgba{255, 255, 255, x == 19 && y == 15 ? 200 : 0};
+    });
+    auto frameWith = [&](const std::string& file) {
+        auto* root = eng::Node::create();
+        auto* under = eng::Sprite::create(quadrants());
+        under->setPosition(60, 40);
+        under->setScale(8);
+        root->addChild(under);
+        if (!file.empty()) {
+            auto* sprite = eng::Sprite::create(file);
+            sprite->setAnchorPoint(Vec2(0, 0));
+            sprite->setPosition(40, 40);
+            root->addChild(sprite);
+        }
+        return draw(root);
+    };
+    const eng::Pixels bare = frameWith("");
+    EXPECT_TRUE(frameWith(clear).rgba == bare.rgba);
+    const eng::Pixels drawn = frameWith(faint);
+    ASSERT_EQ(drawn.rgba.size(), bare.rgba.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < drawn.rgba.size(); i += 4) {
+        differing += !std::equal(&drawn.rgba[i], &drawn.rgba[i] + 4, &bare.rgba[i]);
+    }
+    EXPECT_EQ(differing, 1u) << "the faint corner, bottom right of the picture";
+}
+
 TEST_F(SpriteLook, RectangleOfAPictureShowsOnlyThatPart) {
     // The top-right quadrant only: the frame's (4, 0, 4, 4), rows top down.
     auto* sprite = eng::Sprite::create(quadrants(), eng::Rect(4, 0, 4, 4));
@@ -484,6 +604,112 @@ TEST_F(AtlasLook, EachCharacterShowsItsCell) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(at(30 + 20 * i, 30).r, 25 * expected[i] + 20, 3) << "character " << i;
     }
+}
+
+class FillLook : public RenderTest {};
+
+// A blended rectangle (a fade's veil) must look as SDL's own two triangles
+// draw it, pixel for pixel, over a busy picture: drawn here through a second
+// renderer on a software renderer of the test's own, whose SDL calls the test
+// makes itself.
+TEST_F(FillLook, ABlendedRectangleIsWhatSDLsOwnTrianglesDraw) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(surface);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(sdl);
+    {
+        auto reference = eng::sdl::Renderer::createFor(sdl, kWidth, kHeight);
+        const std::string busy = picture("busy.png", 16, 12, [](int x, int y) {
+            return Rgba{(x * 41) % 256, (y * 67) % 256, (x * y * 13) % 256, 128 + (x + y) % 128};
+        });
+        struct Case {
+            const char* name;
+            eng::Rect rect;
+            eng::sdl::Color4B colour;
+        } cases[] = {
+            {"the frame, clear", {0, 0, kWidth, kHeight}, {0, 0, 0, 0}},
+            {"the frame, faint", {0, 0, kWidth, kHeight}, {0, 0, 0, 1}},
+            {"the frame, half", {0, 0, kWidth, kHeight}, {0, 0, 0, 128}},
+            {"the frame, coloured", {0, 0, kWidth, kHeight}, {200, 90, 30, 77}},
+            {"the frame, nearly opaque", {0, 0, kWidth, kHeight}, {255, 255, 255, 254}},
+            {"the frame, opaque", {0, 0, kWidth, kHeight}, {10, 20, 30, 255}},
+            {"a box inside", {13, 21, 50, 33}, {40, 200, 90, 150}},
+            {"a box past the corner", {120, -10, 60, 40}, {40, 200, 90, 150}},
+            {"a box on part pixels", {10.5f, 20.25f, 50.5f, 30.75f}, {90, 10, 200, 100}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            auto* root = eng::Node::create();
+            auto* under = eng::Sprite::create(busy);
+            under->setAnchorPoint(Vec2(0, 0));
+            under->setScaleX(kWidth / 16.0f);
+            under->setScaleY(kHeight / 12.0f);
+            root->addChild(under);
+            renderer_->drawTree(root);
+            renderer_->fillRect(c.rect, c.colour);
+            const eng::Pixels actual = renderer_->readPixels().value_or(eng::Pixels{});
+
+            reference->drawTree(root);
+            const SDL_Color colour{c.colour.r, c.colour.g, c.colour.b, c.colour.a};
+            const float x0 = c.rect.getMinX(), x1 = c.rect.getMaxX();
+            const float y0 = kHeight - c.rect.getMinY(), y1 = kHeight - c.rect.getMaxY();
+            const SDL_Vertex corners[4] = {{{x0, y0}, colour, {0, 0}},
+                                           {{x1, y0}, colour, {0, 0}},
+                                           {{x1, y1}, colour, {0, 0}},
+                                           {{x0, y1}, colour, {0, 0}}};
+            const int order[6] = {0, 1, 2, 0, 2, 3};
+            ASSERT_EQ(SDL_RenderGeometry(sdl, nullptr, corners, 4, order, 6), 0) << SDL_GetError();
+            const eng::Pixels expected = reference->readPixels().value_or(eng::Pixels{});
+            ASSERT_EQ(actual.rgba.size(), expected.rgba.size());
+            EXPECT_TRUE(actual.rgba == expected.rgba);
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+// Each frame starts black, whatever the frame before showed, unless an opaque
+// picture covers all of it: left-overs of a red frame show where the clear
+// was wrongly left out.
+TEST_F(FillLook, AFrameStartsBlackWhereNothingCoversIt) {
+    const std::string red = picture("red.png", 4, 4, [](int, int) { return kRed; });
+    const std::string faint = picture("faint_red.png", 4, 4, [](int, int) { return Rgba{255, 0, 0, 100}; });
+    auto cover = [&](const std::string& file, float width, float height) {
+        auto* sprite = eng::Sprite::create(file);
+        sprite->setAnchorPoint(Vec2(0, 0));
+        sprite->setScaleX(width / 4);
+        sprite->setScaleY(height / 4);
+        return sprite;
+    };
+    struct Case {
+        const char* name;
+        std::function<eng::Node*()> build;
+        Vec2 probe;
+    } cases[] = {
+        {"nothing", [] { return eng::Node::create(); }, {80, 60}},
+        {"a column short", [&] { return cover(red, kWidth - 1, kHeight); }, {kWidth - 1, 60}},
+        {"a row short", [&] { return cover(red, kWidth, kHeight - 1); }, {80, kHeight - 1}},
+        {"clipped",
+         [&] {
+             auto* holder = eng::Node::create();
+             holder->setClipRect(eng::Rect(0, 0, kWidth, kHeight / 2));
+             holder->addChild(cover(red, kWidth, kHeight));
+             return holder;
+         },
+         {80, kHeight - 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int frame = 0; frame < 3; ++frame) {
+            draw(cover(red, kWidth, kHeight));
+            draw(c.build());
+            EXPECT_TRUE(near(at(static_cast<int>(c.probe.x), static_cast<int>(c.probe.y)), kBlack, 0));
+        }
+    }
+    // Seen through a faint picture over the whole frame: black under it, not red.
+    draw(cover(red, kWidth, kHeight));
+    draw(cover(faint, kWidth, kHeight));
+    EXPECT_LT(at(80, 60).r, 120);
 }
 
 class ClipLook : public RenderTest {};
