@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -147,6 +148,9 @@ bool inside(const SDL_Rect& r, const SDL_Rect& box) {
     return r.x >= box.x && r.y >= box.y && r.x + r.w <= box.x + box.w && r.y + r.h <= box.y + box.h;
 }
 
+// What a fade frame may spend uploading the incoming scene's pictures.
+constexpr std::chrono::microseconds kUploadAheadPerFrame{1500};
+
 // Pictures decoded on a worker thread ahead of their first draw: a scene's
 // pictures while the fade before it runs, so the frame that first shows it
 // only uploads them. What the worker has not started yet, a draw that needs
@@ -200,6 +204,12 @@ class Prefetch {
         done_.erase(path);
         wanted_.erase(path);
         return pixels;
+    }
+
+    // Decoded and waiting to be taken: taking it now does not wait.
+    bool ready(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        return done_.count(path) > 0;
     }
 
   private:
@@ -280,6 +290,9 @@ struct Renderer::Impl {
 
     // The pictures of a tree not decoded yet start decoding in the background.
     void prefetchTree(Node* root);
+    // Uploads the tree's pictures the worker has decoded, until `until`: the
+    // frames before the tree is first shown share the work of its first frame.
+    void uploadAhead(Node* root, std::chrono::steady_clock::time_point until);
     void drawNode(Node* node, const AffineTransform& parent, const Tint& inherited);
     void drawSelf(Node* node, const AffineTransform& m, const Tint& tint);
     void drawPictureRegion(const Texture* texture, const Rect& textureRect, const Size& content,
@@ -682,6 +695,18 @@ void Renderer::Impl::prefetchTree(Node* root) {
     if (!paths.empty()) prefetch.request(paths);
 }
 
+void Renderer::Impl::uploadAhead(Node* root, std::chrono::steady_clock::time_point until) {
+    std::vector<const Texture*> textures;
+    collectPictures(root, textures);
+    for (const Texture* texture : textures) {
+        const auto it = pictures.find(texture);
+        if (it != pictures.end() && it->second.path == texture->path && it->second.width != 0) continue;
+        if (!prefetch.ready(texture->path)) continue;
+        picture(texture);
+        if (std::chrono::steady_clock::now() >= until) return;
+    }
+}
+
 void Renderer::Impl::drawNode(Node* node, const AffineTransform& parent, const Tint& inherited) {
     if (!node->isVisible()) return;
     AffineTransform local = node->nodeToParentTransform();
@@ -927,6 +952,9 @@ void Renderer::drawDirector() {
             const float veil = progress < 0.5f ? progress * 2 : (1 - progress) * 2;
             fillRect(Rect(0, 0, static_cast<float>(impl_->width), static_cast<float>(impl_->height)),
                      {c.r, c.g, c.b, channel(veil)});
+        }
+        if (Scene* incoming = transition->getInScene(); incoming && progress < 0.5f) {
+            impl_->uploadAhead(incoming, std::chrono::steady_clock::now() + kUploadAheadPerFrame);
         }
     } else if (running) {
         impl_->drawNode(running, AffineTransform::identity(), {});
