@@ -163,7 +163,7 @@ class Prefetch {
             stop_ = true;
         }
         wake_.notify_all();
-        if (worker_.joinable()) worker_.join();
+        for (std::thread& worker : workers_) worker.join();
     }
 
     // Decodes these files in the background; what an earlier request decoded
@@ -183,7 +183,10 @@ class Prefetch {
             for (const std::string& path : paths) {
                 if (wanted_.insert(path).second) queue_.push_back(path);
             }
-            if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+            // A scene shown without a fade needs its pictures at once: several
+            // workers decode them beside the draw, which decodes what none has started.
+            const std::size_t workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+            while (workers_.size() < workers) workers_.emplace_back([this] { work(); });
         }
         wake_.notify_all();
     }
@@ -234,7 +237,7 @@ class Prefetch {
     std::unordered_set<std::string> wanted_;                       // requested and not taken
     std::unordered_map<std::string, std::optional<Pixels>> done_;  // decoded, not taken
     bool stop_ = false;
-    std::thread worker_;
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace
@@ -265,7 +268,7 @@ struct Renderer::Impl {
     SDL_Texture* batchTexture = nullptr;
 
     Prefetch prefetch;
-    const Scene* prefetched = nullptr;  // the incoming scene whose pictures were asked for
+    const Scene* prefetched = nullptr;  // the last scene whose pictures were asked for
 
     ~Impl();
     void begin();
@@ -288,8 +291,9 @@ struct Renderer::Impl {
     bool pushClip(const AffineTransform& m, const Rect& rect);
     void popClip();
 
-    // The pictures of a tree not decoded yet start decoding in the background.
-    void prefetchTree(Node* root);
+    // The pictures of a scene not decoded yet start decoding in the background,
+    // once a scene: the scene coming in through a fade, or one shown at once.
+    void prefetchScene(Scene* scene);
     // Uploads the tree's pictures the worker has decoded, until `until`: the
     // frames before the tree is first shown share the work of its first frame.
     void uploadAhead(Node* root, std::chrono::steady_clock::time_point until);
@@ -684,9 +688,11 @@ void collectPictures(Node* node, std::vector<const Texture*>& out) {
 
 }  // namespace
 
-void Renderer::Impl::prefetchTree(Node* root) {
+void Renderer::Impl::prefetchScene(Scene* scene) {
+    if (!scene || scene == prefetched) return;
+    prefetched = scene;
     std::vector<const Texture*> textures;
-    collectPictures(root, textures);
+    collectPictures(scene, textures);
     std::vector<std::string> paths;
     for (const Texture* texture : textures) {
         const auto it = pictures.find(texture);
@@ -939,10 +945,7 @@ void Renderer::drawDirector() {
     Scene* running = Director::instance().getRunningScene();
     if (auto* transition = dynamic_cast<TransitionScene*>(running)) {
         // The incoming scene is built: its pictures decode while the outgoing one fades.
-        if (Scene* incoming = transition->getInScene(); incoming && incoming != impl_->prefetched) {
-            impl_->prefetched = incoming;
-            impl_->prefetchTree(incoming);
-        }
+        impl_->prefetchScene(transition->getInScene());
         // The outgoing scene for the first half, the incoming one for the second.
         const float progress = std::clamp(transition->getProgress(), 0.0f, 1.0f);
         Scene* shown = progress < 0.5f ? transition->getOutScene() : transition->getInScene();
@@ -957,6 +960,7 @@ void Renderer::drawDirector() {
             impl_->uploadAhead(incoming, std::chrono::steady_clock::now() + kUploadAheadPerFrame);
         }
     } else if (running) {
+        impl_->prefetchScene(running);
         impl_->drawNode(running, AffineTransform::identity(), {});
     }
     impl_->end();
