@@ -32,7 +32,12 @@ bool AppShell::applicationDidFinishLaunching() {
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
     jnihost::exitHandler = [] { eng::Director::instance().end(); };
-    director.runWithScene(Welcome::scene());
+    // Building the first scene stores as a frame does: its flushes are one
+    // write (two fsyncs) at its end, not one each.
+    eng::UserDefault::beginFrame();
+    eng::Scene* first = Welcome::scene();
+    eng::UserDefault::endFrame();
+    director.runWithScene(first);
     return true;
 }
 

@@ -2,10 +2,13 @@
 // it applies to the profile, its layout, and the app shell around it.
 #include "frame/welcome.h"
 
+#include <dlfcn.h>
+
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 
 #include "bridge/jnihost.h"
 #include "engine/action.h"
@@ -15,6 +18,16 @@
 #include "engine/sprite.h"
 #include "shell/app_shell.h"
 #include "tests/frame/frame_fixture.h"
+
+// Counts the profile's file replacements: each write of the store is one.
+static int profileReplacements = 0;
+
+extern "C" int rename(const char* from, const char* to) {
+    if (std::string_view(to).ends_with("UserDefault.xml")) ++profileReplacements;
+    using Rename = int (*)(const char*, const char*);
+    static const auto real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+    return real(from, to);
+}
 
 namespace {
 
@@ -431,6 +444,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Background{false, "none", {"SendLog send log"}, false},
                       Background{false, "1200", {"SendLog send log", "BackData 4200 0 10 7 3"}, false},
                       Background{true, "1200", {}, true}));
+
+// The first start stores its defaults and its first tip in one write of the
+// file, and what the store holds is on disk before the first frame.
+TEST_F(WelcomeTest, TheLaunchWritesTheProfileOnce) {
+    profileReplacements = 0;
+    launch();
+    EXPECT_EQ(profileReplacements, 1);
+    reloadFromDisk();
+    EXPECT_EQ(text("tipsnumber"), "2");
+    EXPECT_EQ(text("firsttime"), "false");
+}
 
 TEST_F(WelcomeTest, TheHostsExitEndsTheApplication) {
     launch();
