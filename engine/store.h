@@ -65,8 +65,8 @@ class UserDefault {
     // file is then untouched and the changes stay in memory for the next flush.
     // Inside a frame (beginFrame .. endFrame) it only asks for the write and
     // returns true: the frame's writes go to the file together at its end,
-    // before the next frame, in one replacement. Outside a frame (start-up,
-    // tests, tools) it writes at once.
+    // before the next frame, in one replacement. Outside a frame (tests,
+    // tools) it writes at once.
     bool flush();
 
     // The director brackets each frame with these. endFrame does the flush the
