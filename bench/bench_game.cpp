@@ -213,8 +213,8 @@ BENCHMARK(BM_HallTickerFramePerEmptyFrame)->UseManualTime()->Iterations(600)->Un
 
 // A frame of banker mode while a lucky special's light walks the ring (the big
 // slam from the lucky lamp 14: half a second on each lamp of its group) with
-// the chat popup open over it, against an empty frame timed in the same run. The round's data is set
-// as the host's in-calls store it.
+// the chat popup open over it, against an empty frame timed in the same run.
+// The round's data is set as the host's in-calls store it.
 void BM_BankerLuckyWalkWithChatPerEmptyFrame(benchmark::State& state) {
     BenchWorld world;
     if (!world.ready()) return state.SkipWithError("no temporary directory");
