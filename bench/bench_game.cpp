@@ -91,6 +91,21 @@ std::vector<double> emptyFrames(eng::Director& director) {
     return frames;
 }
 
+// One timed frame an iteration; reports their median as `name`_us beside the
+// empty frames' and the ratio of the two.
+void timeFramesPerEmpty(benchmark::State& state, eng::Director& director, const std::vector<double>& empty,
+                        const std::string& name) {
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const double t = timedFrame(director);
+        frames.push_back(t);
+        state.SetIterationTime(t / 1e6);
+    }
+    state.counters["empty_us"] = median(empty);
+    state.counters[name + "_us"] = median(frames);
+    state.counters[name + "_per_empty"] = median(frames) / median(empty);
+}
+
 // The stand-alone machine on a fresh director, a million coins, three units
 // on apple; nullptr when it cannot be built.
 Game* openMachine(eng::headless::Runner& runner) {
@@ -199,15 +214,7 @@ void BM_HallTickerFramePerEmptyFrame(benchmark::State& state) {
     if (!scene) return state.SkipWithError("the hall cannot be built (asset pack missing?)");
     director.runWithScene(scene);
     runner.runSeconds(31);  // the broadcast timer has put the line into the ticker
-    std::vector<double> frames;
-    for (auto _ : state) {
-        const double t = timedFrame(director);
-        frames.push_back(t);
-        state.SetIterationTime(t / 1e6);
-    }
-    state.counters["empty_us"] = median(empty);
-    state.counters["ticker_frame_us"] = median(frames);
-    state.counters["ticker_frame_per_empty"] = median(frames) / median(empty);
+    timeFramesPerEmpty(state, director, empty, "ticker_frame");
 }
 BENCHMARK(BM_HallTickerFramePerEmptyFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
 
@@ -254,17 +261,9 @@ void BM_BankerLuckyWalkWithChatPerEmptyFrame(benchmark::State& state) {
     const double walkFrames = (static_cast<double>(walked) - 1) * 0.5 * 60;
     if (walkFrames < static_cast<double>(state.max_iterations) + 20)
         return state.SkipWithError("the walk is shorter than the frames timed");
-    std::vector<double> frames;
-    for (auto _ : state) {
-        const double t = timedFrame(director);
-        frames.push_back(t);
-        state.SetIterationTime(t / 1e6);
-    }
+    timeFramesPerEmpty(state, director, empty, "walk_frame");
     if (!fight->chatOpen || fight->resultsShown)
         state.SkipWithError("the walk ended before its frames were timed");
-    state.counters["empty_us"] = median(empty);
-    state.counters["walk_frame_us"] = median(frames);
-    state.counters["walk_frame_per_empty"] = median(frames) / median(empty);
 }
 BENCHMARK(BM_BankerLuckyWalkWithChatPerEmptyFrame)
     ->UseManualTime()
