@@ -34,6 +34,11 @@
 namespace eng::sdl {
 namespace {
 
+// Pictures and frames are kept as SDL's software blitters have fast paths
+// for: a tinted or faded picture blended between two ARGB8888 surfaces has
+// one, between two RGBA32 ones only SDL's generic per-pixel blit does.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
 // Text pictures not drawn for two seconds are freed: counters change every frame.
 constexpr std::uint64_t kKeepTextFrames = 120;
 // Scaled copies of pictures not drawn for a second are freed; together they
@@ -117,6 +122,36 @@ bool allAlpha(const Pixels& pixels, std::uint8_t alpha) {
     return true;
 }
 
+// A picture ready to upload: in the textures' format, its alpha looked at.
+struct Decoded {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // kFormat
+    bool opaque = false;               // every pixel has full alpha
+    bool clear = false;                // no pixel has any
+};
+
+Decoded prepare(const Pixels& rgba) {
+    Decoded d{rgba.width, rgba.height, std::vector<std::uint8_t>(rgba.rgba.size())};
+    const int pitch = rgba.width * 4;
+    if (rgba.width > 0 && rgba.height > 0) {
+        SDL_ConvertPixels(rgba.width, rgba.height, SDL_PIXELFORMAT_RGBA32, rgba.rgba.data(), pitch, kFormat,
+                          d.pixels.data(), pitch);
+    }
+    d.opaque = allAlpha(rgba, 255);
+    // A popup's invisible backdrop, as large as the frame: every way SDL
+    // blends leaves a pixel under zero alpha as it was.
+    d.clear = allAlpha(rgba, 0);
+    return d;
+}
+
+// Read and made ready off the drawing thread where it can be.
+std::optional<Decoded> decode(const std::string& path) {
+    std::optional<Pixels> pixels = loadPixels(path);
+    if (!pixels) return std::nullopt;
+    return prepare(*pixels);
+}
+
 struct CachedText {
     SDL_Texture* texture = nullptr;
     std::uint64_t used = 0;
@@ -193,7 +228,7 @@ class Prefetch {
 
     // The file's pixels if it was requested (waiting while the worker decodes
     // it), nothing when it was not or not started yet: the caller decodes it.
-    std::optional<std::optional<Pixels>> take(const std::string& path) {
+    std::optional<std::optional<Decoded>> take(const std::string& path) {
         std::unique_lock lock(mutex_);
         if (!wanted_.count(path)) return std::nullopt;
         const auto queued = std::find(queue_.begin(), queue_.end(), path);
@@ -203,7 +238,7 @@ class Prefetch {
             return std::nullopt;
         }
         ready_.wait(lock, [&] { return done_.count(path) > 0; });
-        std::optional<Pixels> pixels = std::move(done_.at(path));
+        std::optional<Decoded> pixels = std::move(done_.at(path));
         done_.erase(path);
         wanted_.erase(path);
         return pixels;
@@ -224,7 +259,7 @@ class Prefetch {
             const std::string path = std::move(queue_.front());
             queue_.pop_front();
             lock.unlock();
-            std::optional<Pixels> pixels = loadPixels(path);
+            std::optional<Decoded> pixels = decode(path);
             lock.lock();
             done_.insert_or_assign(path, std::move(pixels));
             ready_.notify_all();
@@ -233,9 +268,9 @@ class Prefetch {
 
     std::mutex mutex_;
     std::condition_variable wake_, ready_;
-    std::deque<std::string> queue_;                                // not started
-    std::unordered_set<std::string> wanted_;                       // requested and not taken
-    std::unordered_map<std::string, std::optional<Pixels>> done_;  // decoded, not taken
+    std::deque<std::string> queue_;                                 // not started
+    std::unordered_set<std::string> wanted_;                        // requested and not taken
+    std::unordered_map<std::string, std::optional<Decoded>> done_;  // decoded, not taken
     bool stop_ = false;
     std::vector<std::thread> workers_;
 };
@@ -275,7 +310,7 @@ struct Renderer::Impl {
     void end();
     void flush();
     void clearNow();
-    SDL_Texture* upload(const Pixels& pixels);
+    SDL_Texture* upload(const Decoded& picture);
     void destroy(SDL_Texture* texture);
     SDL_Texture* stretched(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target);
     const Picture& picture(const Texture* texture);
@@ -422,7 +457,7 @@ SDL_Texture* Renderer::Impl::stretched(SDL_Texture* texture, const SDL_Rect& sou
     if (s.texture || fresh) return s.texture;
     const std::size_t bytes = static_cast<std::size_t>(to.w) * to.h * 4;
     if (stretchBytes + bytes > kStretchBytes) return nullptr;
-    SDL_Texture* made = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, to.w, to.h);
+    SDL_Texture* made = SDL_CreateTexture(sdl, kFormat, SDL_TEXTUREACCESS_TARGET, to.w, to.h);
     if (!made) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -449,15 +484,15 @@ void Renderer::Impl::flush() {
     indices.clear();
 }
 
-SDL_Texture* Renderer::Impl::upload(const Pixels& pixels) {
-    if (pixels.width <= 0 || pixels.height <= 0) return nullptr;
+SDL_Texture* Renderer::Impl::upload(const Decoded& picture) {
+    if (picture.width <= 0 || picture.height <= 0) return nullptr;
     SDL_Texture* texture =
-        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+        SDL_CreateTexture(sdl, kFormat, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
     if (!texture) {
-        warn("sdl: cannot make a %dx%d texture: %s", pixels.width, pixels.height, SDL_GetError());
+        warn("sdl: cannot make a %dx%d texture: %s", picture.width, picture.height, SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, pixels.rgba.data(), pixels.width * 4);
+    SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
@@ -469,20 +504,18 @@ const Picture& Renderer::Impl::picture(const Texture* texture) {
     if (p.path != texture->path || p.width == 0) {
         if (p.texture) destroy(p.texture);
         p = Picture{texture->path};
-        std::optional<Pixels> pixels;
+        std::optional<Decoded> decoded;
         if (auto ahead = prefetch.take(texture->path)) {
-            pixels = std::move(*ahead);
+            decoded = std::move(*ahead);
         } else {
-            pixels = loadPixels(texture->path);
+            decoded = decode(texture->path);
         }
-        if (pixels) {
-            p.texture = upload(*pixels);
-            p.width = pixels->width;
-            p.height = pixels->height;
-            p.opaque = allAlpha(*pixels, 255);
-            // A popup's invisible backdrop, as large as the frame: every way
-            // SDL blends leaves a pixel under zero alpha as it was.
-            p.clear = allAlpha(*pixels, 0);
+        if (decoded) {
+            p.texture = upload(*decoded);
+            p.width = decoded->width;
+            p.height = decoded->height;
+            p.opaque = decoded->opaque;
+            p.clear = decoded->clear;
         } else {
             p.width = -1;  // decoded once; a broken file is not retried every frame
         }
@@ -498,7 +531,7 @@ SDL_Texture* Renderer::Impl::textTexture(const TextBlock& block) {
     for (const std::string& line : block.lines) key += '\n' + line;
     auto it = texts.find(key);
     if (it == texts.end()) {
-        SDL_Texture* texture = upload(raster.render(block));
+        SDL_Texture* texture = upload(prepare(raster.render(block)));
         if (!texture) return nullptr;
         it = texts.emplace(std::move(key), CachedText{texture}).first;
     }
@@ -517,7 +550,7 @@ SDL_Texture* Renderer::Impl::dotTexture() {
             pixels.rgba[(y * kSize + x) * 4 + 3] = channel(1 - d * d);
         }
     }
-    dot = upload(pixels);
+    dot = upload(prepare(pixels));
     return dot;
 }
 
@@ -536,7 +569,7 @@ bool Renderer::Impl::fillPlain(const Rect& rect, SDL_Color color) {
         target.h <= 0 || target.w > static_cast<float>(width) || target.h > static_cast<float>(height))
         return false;
     if (!plain) {
-        plain = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+        plain = SDL_CreateTexture(sdl, kFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (!plain) return false;
         SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_BLEND);
     }
@@ -545,9 +578,8 @@ bool Renderer::Impl::fillPlain(const Rect& rect, SDL_Color color) {
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(plain, nullptr, &pixels, &pitch) != 0) return false;
-        const std::uint8_t rgba[4] = {color.r, color.g, color.b, color.a};
-        std::uint32_t value = 0;
-        std::memcpy(&value, rgba, 4);
+        const std::uint32_t value = (std::uint32_t{color.a} << 24) | (std::uint32_t{color.r} << 16) |
+                                    (std::uint32_t{color.g} << 8) | color.b;
         for (int y = 0; y < height; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(static_cast<char*>(pixels) + y * pitch);
             std::fill(row, row + width, value);
@@ -910,7 +942,7 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, std::
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
     if (!impl->surface) return fail("cannot make the offscreen surface");
     impl->sdl = SDL_CreateSoftwareRenderer(impl->surface);
     if (!impl->sdl) {

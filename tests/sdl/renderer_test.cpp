@@ -611,9 +611,9 @@ class FillLook : public RenderTest {};
 // A blended rectangle (a fade's veil) must look as SDL's own two triangles
 // draw it, pixel for pixel, over a busy picture: drawn here through a second
 // renderer on a software renderer of the test's own, whose SDL calls the test
-// makes itself.
+// makes itself, into a frame of the offscreen renderer's own pixel format.
 TEST_F(FillLook, ABlendedRectangleIsWhatSDLsOwnTrianglesDraw) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_TRUE(surface);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     ASSERT_TRUE(sdl);
