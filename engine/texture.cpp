@@ -35,17 +35,7 @@ Texture* TextureCache::addImage(const std::string& path) {
     texture->width = width;
     texture->height = height;
     textures_.emplace(full, texture);
-    for (const auto& [owner, observer] : observers_) observer(*texture);
     return texture;
-}
-
-void TextureCache::addObserver(const void* owner, std::function<void(const Texture&)> observer) {
-    removeObserver(owner);
-    observers_.emplace_back(owner, std::move(observer));
-}
-
-void TextureCache::removeObserver(const void* owner) {
-    std::erase_if(observers_, [owner](const auto& entry) { return entry.first == owner; });
 }
 
 Texture* TextureCache::textureForKey(const std::string& path) const {

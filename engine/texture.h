@@ -2,11 +2,9 @@
 // Picture sizes for layout. Headless nothing is decoded: the cache reads each
 // file's header for its size. Pixels are decoded only on request (loadPixels).
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "engine/ref.h"
@@ -34,17 +32,11 @@ class TextureCache {
     // a picture gone from disk keeps its last size (and is logged).
     void reloadAllTextures();
 
-    // Told of each picture the cache adds, so a drawing back end can start
-    // decoding it before the frame that first draws it. One per owner.
-    void addObserver(const void* owner, std::function<void(const Texture&)> observer);
-    void removeObserver(const void* owner);
-
   private:
     TextureCache() = default;
     ~TextureCache();
 
     std::unordered_map<std::string, Texture*> textures_;  // by full path, retained
-    std::vector<std::pair<const void*, std::function<void(const Texture&)>>> observers_;
 };
 
 struct Pixels {

@@ -218,20 +218,12 @@ class Prefetch {
             for (const std::string& path : paths) {
                 if (wanted_.insert(path).second) queue_.push_back(path);
             }
-            startWorkers();
+            // A scene shown without a fade needs its pictures at once: several
+            // workers decode them beside the draw, which decodes what none has started.
+            const std::size_t workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+            while (workers_.size() < workers) workers_.emplace_back([this] { work(); });
         }
         wake_.notify_all();
-    }
-
-    // One more file to decode, keeping what was asked for before.
-    void add(const std::string& path) {
-        {
-            std::lock_guard lock(mutex_);
-            if (!wanted_.insert(path).second) return;
-            queue_.push_back(path);
-            startWorkers();
-        }
-        wake_.notify_one();
     }
 
     // The file's pixels if it was requested (waiting while the worker decodes
@@ -259,14 +251,6 @@ class Prefetch {
     }
 
   private:
-    // A scene shown without a fade needs its pictures at once, and a popup
-    // its own: several workers decode them beside the draw, which decodes
-    // what none has started.
-    void startWorkers() {
-        const std::size_t workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-        while (workers_.size() < workers) workers_.emplace_back([this] { work(); });
-    }
-
     void work() {
         std::unique_lock lock(mutex_);
         while (true) {
@@ -945,16 +929,8 @@ void Renderer::Impl::drawParticles(const ParticleSystem& system, const AffineTra
     }
 }
 
-Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
-    // A picture made in a frame (a popup opening) starts decoding at once,
-    // beside the rest of the frame, instead of when the draw reaches it.
-    TextureCache::instance().addObserver(
-        impl_.get(), [impl = impl_.get()](const Texture& texture) { impl->prefetch.add(texture.path); });
-}
-
-Renderer::~Renderer() {
-    TextureCache::instance().removeObserver(impl_.get());
-}
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, std::string* error) {
     auto fail = [&](const char* what) -> std::unique_ptr<Renderer> {

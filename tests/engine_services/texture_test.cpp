@@ -51,21 +51,6 @@ TEST_F(TextureTest, MissingOrBrokenPicturesGiveNull) {
     }
 }
 
-// A back end decodes ahead what it hears of: each new picture once, not a
-// cached one again nor a missing one, and nothing after it stops listening.
-TEST_F(TextureTest, ObserversHearOfEachPictureTheCacheAdds) {
-    std::vector<std::string> heard;
-    int owner = 0;
-    TextureCache::instance().addObserver(&owner, [&](const eng::Texture& t) { heard.push_back(t.path); });
-    TextureCache::instance().addImage("slot/pic.png");
-    TextureCache::instance().addImage("slot/pic.png");
-    TextureCache::instance().addImage("slot/fake.png");
-    TextureCache::instance().removeAll();
-    TextureCache::instance().removeObserver(&owner);
-    TextureCache::instance().addImage("slot/pic.png");
-    EXPECT_EQ(heard, std::vector<std::string>{"slot/pic.png"});
-}
-
 TEST_F(TextureTest, PictureWrittenLaterIsFound) {
     EXPECT_EQ(TextureCache::instance().addImage("slot/late.png"), nullptr);
     std::filesystem::copy_file(dir.file("slot/pic.png"), dir.file("slot/late.png"));
