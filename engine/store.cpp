@@ -433,6 +433,7 @@ bool UserDefault::takeEntry(const tinyxml2::XMLElement& e) {
 }
 
 void UserDefault::load(const std::string& dir) {
+    written_.clear();
     dir_ = dir.empty() || dir.back() == '/' ? dir : dir + "/";
     file_ = dir_ + kFileName;
     values_.clear();
@@ -553,7 +554,13 @@ bool UserDefault::flush() {
         flushRequested_ = true;
         return true;
     }
-    const std::string data = serialize();
+    std::string data = serialize();
+    if (data == written_) {
+        // The file holds these bytes already (values set again as they were).
+        dirty_ = false;
+        return true;
+    }
+    written_.clear();
     const std::string tmp = file_ + ".tmp";
     // The temp file is removed on failure; a directory of that name (not ours) fails at open.
     auto fail = [&](const char* step, bool removeTmp) {
@@ -576,6 +583,7 @@ bool UserDefault::flush() {
         // The new file is in place; only its survival of a power cut is in doubt, so flush again next time.
         return fail("directory sync", false);
     }
+    written_ = std::move(data);
     dirty_ = false;
     return true;
 }

@@ -63,6 +63,8 @@ class UserDefault {
 
     // False (and a log line) when the file could not be replaced; the old
     // file is then untouched and the changes stay in memory for the next flush.
+    // The file already holding what it would write (values set again as they
+    // were), it is left as it is.
     // Inside a frame (beginFrame .. endFrame) it only asks for the write and
     // returns true: the frame's writes go to the file together at its end,
     // before the next frame, in one replacement. Outside a frame (tests,
@@ -114,6 +116,7 @@ class UserDefault {
     bool dirty_ = false;
     int frameDepth_ = 0;           // inside a frame: flushes wait for its end
     bool flushRequested_ = false;  // a flush was asked for in this frame
+    std::string written_;          // the file as the last flush wrote it, empty when in doubt
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <tinyxml2.h>
 #include <unistd.h>
 
@@ -277,6 +278,30 @@ TEST_F(StoreTest, FlushesInAFrameAreOneWriteAtItsEnd) {
     ASSERT_TRUE(store().flush());  // outside a frame: at once
     reload();
     EXPECT_EQ(store().getStringForKey("InternetMoney"), "5");
+}
+
+// A flush whose content the file already holds leaves the file as it is (the
+// same file, not a copy renamed over it), in a frame or out of one; any change
+// writes it again.
+TEST_F(StoreTest, AFlushOfWhatTheFileHoldsWritesNothing) {
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(file().c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    store().setStringForKey("InternetMoney", "300");
+    ASSERT_TRUE(store().flush());
+    const ino_t first = inode();
+    store().setStringForKey("InternetMoney", "300");
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(inode(), first);
+    UserDefault::beginFrame();
+    store().setStringForKey("InternetMoney", "300");
+    store().flush();
+    EXPECT_TRUE(UserDefault::endFrame());
+    EXPECT_EQ(inode(), first);
+    store().setStringForKey("InternetMoney", "301");
+    ASSERT_TRUE(store().flush());
+    EXPECT_NE(inode(), first);
 }
 
 // The director's frame is such a frame: what a timer stores and flushes is on
