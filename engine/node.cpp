@@ -28,7 +28,9 @@ void forEachChildSafely(const std::vector<Node*>& children, F fn) {
 }  // namespace
 
 namespace {
-std::size_t liveNodes = 0;  // nodes live on the game thread only
+// Nodes live on the game thread only.
+std::size_t liveNodes = 0;
+std::uint64_t addedChildren = 0;
 }  // namespace
 
 Node::Node() {
@@ -37,6 +39,10 @@ Node::Node() {
 
 std::size_t Node::liveCount() {
     return liveNodes;
+}
+
+std::uint64_t Node::childrenAdded() {
+    return addedChildren;
 }
 
 Node::~Node() {
@@ -67,6 +73,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->tag_ = tag;
     child->parent_ = this;
     insertChild(child, zOrder);
+    ++addedChildren;
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();

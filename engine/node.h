@@ -35,6 +35,9 @@ class Node : public Ref {
     ~Node() override;
     // Nodes alive in the process: what a leak check counts.
     static std::size_t liveCount();
+    // Children added to any node so far: a drawing back end that looks ahead
+    // at a tree's pictures walks it again only once it has grown.
+    static std::uint64_t childrenAdded();
 
     // --- tree ---
     virtual void addChild(Node* child, int zOrder, int tag);

@@ -215,13 +215,16 @@ class Prefetch {
                 wanted_.erase(it->first);
                 it = done_.erase(it);
             }
-            for (const std::string& path : paths) {
-                if (wanted_.insert(path).second) queue_.push_back(path);
-            }
-            // A scene shown without a fade needs its pictures at once: several
-            // workers decode them beside the draw, which decodes what none has started.
-            const std::size_t workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-            while (workers_.size() < workers) workers_.emplace_back([this] { work(); });
+            add(paths);
+        }
+        wake_.notify_all();
+    }
+
+    // More files to decode, keeping what was asked for before.
+    void also(const std::vector<std::string>& paths) {
+        {
+            std::lock_guard lock(mutex_);
+            add(paths);
         }
         wake_.notify_all();
     }
@@ -251,6 +254,17 @@ class Prefetch {
     }
 
   private:
+    void add(const std::vector<std::string>& paths) {
+        for (const std::string& path : paths) {
+            if (wanted_.insert(path).second) queue_.push_back(path);
+        }
+        // A scene shown without a fade needs its pictures at once, and a popup
+        // its own: several workers decode them beside the draw, which decodes
+        // what none has started.
+        const std::size_t workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+        while (workers_.size() < workers) workers_.emplace_back([this] { work(); });
+    }
+
     void work() {
         std::unique_lock lock(mutex_);
         while (true) {
@@ -304,6 +318,7 @@ struct Renderer::Impl {
 
     Prefetch prefetch;
     const Scene* prefetched = nullptr;  // the last scene whose pictures were asked for
+    std::uint64_t prefetchedAdded = 0;  // Node::childrenAdded() then
 
     ~Impl();
     void begin();
@@ -326,8 +341,9 @@ struct Renderer::Impl {
     bool pushClip(const AffineTransform& m, const Rect& rect);
     void popClip();
 
-    // The pictures of a scene not decoded yet start decoding in the background,
-    // once a scene: the scene coming in through a fade, or one shown at once.
+    // The pictures of a scene not decoded yet start decoding in the background:
+    // the scene coming in through a fade or one shown at once, and again when
+    // nodes were added (a popup opening: its pictures decode side by side).
     void prefetchScene(Scene* scene);
     // Uploads the tree's pictures the worker has decoded, until `until`: the
     // frames before the tree is first shown share the work of its first frame.
@@ -721,8 +737,11 @@ void collectPictures(Node* node, std::vector<const Texture*>& out) {
 }  // namespace
 
 void Renderer::Impl::prefetchScene(Scene* scene) {
-    if (!scene || scene == prefetched) return;
+    const std::uint64_t added = Node::childrenAdded();
+    if (!scene || (scene == prefetched && added == prefetchedAdded)) return;
+    const bool fresh = scene != prefetched;
     prefetched = scene;
+    prefetchedAdded = added;
     std::vector<const Texture*> textures;
     collectPictures(scene, textures);
     std::vector<std::string> paths;
@@ -730,7 +749,14 @@ void Renderer::Impl::prefetchScene(Scene* scene) {
         const auto it = pictures.find(texture);
         if (it == pictures.end() || it->second.path != texture->path) paths.push_back(texture->path);
     }
-    if (!paths.empty()) prefetch.request(paths);
+    if (paths.empty()) return;
+    // A new scene's pictures replace what an earlier one left undrawn; a
+    // scene that grew (a popup opening) adds its new ones.
+    if (fresh) {
+        prefetch.request(paths);
+    } else {
+        prefetch.also(paths);
+    }
 }
 
 void Renderer::Impl::uploadAhead(Node* root, std::chrono::steady_clock::time_point until) {
