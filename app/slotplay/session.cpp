@@ -93,6 +93,9 @@ std::optional<std::string> Session::start() {
     if (!options_.assets.empty()) files.setAssetRoot(options_.assets);
     files.setWritablePath(profile);
     auto& store = eng::UserDefault::open(files.getWritablePath());
+    // The script's presets and what the launch stores are one write of the
+    // profile, as a frame's flushes are.
+    eng::UserDefault::beginFrame();
     for (const auto& [key, preset] : presets_) {
         if (preset.type == "bool") {
             store.setBoolForKey(key, preset.value == "true" || preset.value == "1");
@@ -137,6 +140,7 @@ std::optional<std::string> Session::start() {
     } else {
         AppShell::instance().applicationDidFinishLaunching();
     }
+    eng::UserDefault::endFrame();
     return std::nullopt;
 }
 
