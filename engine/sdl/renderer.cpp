@@ -10,6 +10,7 @@
 #include <deque>
 #include <mutex>
 #include <numbers>
+#include <span>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
@@ -18,6 +19,7 @@
 
 #include "engine/control.h"
 #include "engine/director.h"
+#include "engine/file_utils.h"
 #include "engine/font.h"
 #include "engine/label.h"
 #include "engine/log.h"
@@ -26,6 +28,7 @@
 #include "engine/progress.h"
 #include "engine/scale9.h"
 #include "engine/scene.h"
+#include "engine/sdl/decode_avx2.h"
 #include "engine/sdl/text_raster.h"
 #include "engine/sprite.h"
 #include "engine/tableview.h"
@@ -115,9 +118,9 @@ struct Picture {
     bool clear = false;   // no pixel has any: drawing it changes nothing
 };
 
-bool allAlpha(const Pixels& pixels, std::uint8_t alpha) {
-    for (std::size_t i = 3; i < pixels.rgba.size(); i += 4) {
-        if (pixels.rgba[i] != alpha) return false;
+bool allAlpha(std::span<const std::uint8_t> rgba, std::uint8_t alpha) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] != alpha) return false;
     }
     return true;
 }
@@ -131,22 +134,44 @@ struct Decoded {
     bool clear = false;                // no pixel has any
 };
 
-Decoded prepare(const Pixels& rgba) {
-    Decoded d{rgba.width, rgba.height, std::vector<std::uint8_t>(rgba.rgba.size())};
-    const int pitch = rgba.width * 4;
-    if (rgba.width > 0 && rgba.height > 0) {
-        SDL_ConvertPixels(rgba.width, rgba.height, SDL_PIXELFORMAT_RGBA32, rgba.rgba.data(), pitch, kFormat,
-                          d.pixels.data(), pitch);
+Decoded prepare(const std::uint8_t* rgba, int width, int height) {
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    Decoded d{width, height, std::vector<std::uint8_t>(bytes)};
+    if (width > 0 && height > 0) {
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, kFormat, d.pixels.data(),
+                          width * 4);
     }
-    d.opaque = allAlpha(rgba, 255);
+    const std::span<const std::uint8_t> all(rgba, bytes);
+    d.opaque = allAlpha(all, 255);
     // A popup's invisible backdrop, as large as the frame: every way SDL
     // blends leaves a pixel under zero alpha as it was.
-    d.clear = allAlpha(rgba, 0);
+    d.clear = allAlpha(all, 0);
     return d;
+}
+
+Decoded prepare(const Pixels& pixels) {
+    return prepare(pixels.rgba.data(), pixels.width, pixels.height);
 }
 
 // Read and made ready off the drawing thread where it can be.
 std::optional<Decoded> decode(const std::string& path) {
+#ifdef SLOT_DECODE_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") &&
+                             __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+    if (avx2) {
+        int width = 0, height = 0;
+        const char* failure = "";
+        std::uint8_t* rgba =
+            slot_decode_avx2(FileUtils::instance().fullPath(path).c_str(), &width, &height, &failure);
+        if (!rgba) {
+            warn("loadPixels: cannot decode %s: %s", path.c_str(), failure);
+            return std::nullopt;
+        }
+        Decoded decoded = prepare(rgba, width, height);
+        slot_decode_avx2_free(rgba);
+        return decoded;
+    }
+#endif
     std::optional<Pixels> pixels = loadPixels(path);
     if (!pixels) return std::nullopt;
     return prepare(*pixels);
