@@ -2,7 +2,9 @@
 // AVX2 where the machine has it; both must give the same pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
