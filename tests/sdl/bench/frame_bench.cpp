@@ -79,10 +79,12 @@ void MachineFrames(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    // The way there: each frame timed from the end of the draw before it.
-    std::vector<double> way;
+    // The way there: each frame timed from the end of the draw before it, and
+    // the same without its wait in fsync.
+    std::vector<double> way, wayWork;
     double entry = 0;  // the frame that first showed the last scene: the machine
     std::optional<Clock::time_point> lastDrawn;
+    Clock::duration syncedBefore{};
     const eng::Scene* shown = nullptr;
     std::ostringstream transcript;
     slotplay::Options options;
@@ -93,10 +95,12 @@ void MachineFrames(benchmark::State& state) {
         const eng::Scene* now_shown = shownScene();
         if (lastDrawn) {
             way.push_back(ms(now - *lastDrawn));
+            wayWork.push_back(way.back() - ms(syncing - syncedBefore));
             if (now_shown != shown) entry = way.back();
         }
         shown = now_shown;
         lastDrawn = now;
+        syncedBefore = syncing;
     };
     slotplay::Session session(options, transcript);
     // The tour's way to the machine paying a win.
@@ -155,8 +159,10 @@ void MachineFrames(benchmark::State& state) {
     state.counters["work_max_ms"] = work.back();
     state.counters["disk_max_ms"] = diskMax;
     state.counters["disk_frames"] = diskFrames;
-    // The way there: its worst frame, and the machine's first.
+    // The way there: its worst frame (with and without its wait in fsync), and the machine's first.
     state.counters["way_max_ms"] = way.empty() ? 0 : *std::max_element(way.begin(), way.end());
+    state.counters["way_work_max_ms"] =
+        wayWork.empty() ? 0 : *std::max_element(wayWork.begin(), wayWork.end());
     state.counters["entry_ms"] = entry;
     // How many times the coins flew during the minute.
     const std::string minute = transcript.str().substr(before);
