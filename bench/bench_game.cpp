@@ -82,12 +82,14 @@ double timedFrame(eng::Director& director) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
 }
 
-// 600 frames of an empty scene: what a busy frame is measured against.
+// 600 frames of an empty scene: what a busy frame is measured against. The
+// director is left reset for the scene to measure.
 std::vector<double> emptyFrames(eng::Director& director) {
     director.reset();
     director.runWithScene(eng::Scene::create());
     std::vector<double> frames;
     for (int k = 0; k < 600; ++k) frames.push_back(timedFrame(director));
+    director.reset();
     return frames;
 }
 
@@ -154,8 +156,6 @@ void BM_MachineBusiestFramesPerEmptyFrame(benchmark::State& state) {
     eng::Director& director = eng::Director::instance();
 
     const std::vector<double> empty = emptyFrames(director);
-
-    director.reset();
     eng::headless::Runner runner;
     Game* game = openMachine(runner);
     if (!game) return state.SkipWithError("the machine cannot be built (asset pack missing?)");
@@ -205,8 +205,6 @@ void BM_HallTickerFramePerEmptyFrame(benchmark::State& state) {
     if (!world.ready()) return state.SkipWithError("no temporary directory");
     eng::Director& director = eng::Director::instance();
     const std::vector<double> empty = emptyFrames(director);
-
-    director.reset();
     eng::headless::Runner runner;
     jnihost::WinMessage = std::string(300, 'W');
     jnihost::WinMessageLog = true;
@@ -227,8 +225,6 @@ void BM_BankerLuckyWalkWithChatPerEmptyFrame(benchmark::State& state) {
     if (!world.ready()) return state.SkipWithError("no temporary directory");
     eng::Director& director = eng::Director::instance();
     const std::vector<double> empty = emptyFrames(director);
-
-    director.reset();
     eng::headless::Runner runner;
     auto& store = eng::UserDefault::instance();
     store.setBoolForKey("firsttip", false);  // the mode's guide has been seen

@@ -79,21 +79,26 @@ void MachineLayout::playerTag(eng::Node* parent, float top) const {
     parent->addChild(name, 2);
 }
 
+eng::ProgressTimer* MachineLayout::bar(eng::Node* parent, const std::string& path, float x, float top, int z,
+                                       const eng::Vec2& midpoint, const eng::Vec2& rate) const {
+    eng::ProgressTimer* timer = eng::ProgressTimer::create(eng::Sprite::create(path));
+    if (!timer) {
+        failed_ = true;
+        timer = eng::ProgressTimer::create(eng::Sprite::create());
+    }
+    timer->setType(eng::ProgressTimerType::Bar);
+    timer->setMidpoint(midpoint);
+    timer->setBarChangeRate(rate);
+    timer->setPosition(frame_.at(x, top));
+    frame_.fit(timer);
+    parent->addChild(timer, z);
+    return timer;
+}
+
 eng::ProgressTimer* MachineLayout::levelBar(eng::Node* parent, float top) const {
     sprite(parent, "slot/hall/bg_ex.png", 165, top, 2);
     sprite(parent, "slot/hall/bg_ex.png", 165, top, 2);
-    eng::ProgressTimer* bar = eng::ProgressTimer::create(eng::Sprite::create("slot/hall/ex.png"));
-    if (!bar) {
-        failed_ = true;
-        bar = eng::ProgressTimer::create(eng::Sprite::create());
-    }
-    bar->setType(eng::ProgressTimerType::Bar);
-    bar->setMidpoint({0.0f, 0.5f});
-    bar->setBarChangeRate({1.0f, 0.0f});
-    bar->setPosition(frame_.at(165, top));
-    frame_.fit(bar);
-    parent->addChild(bar, 3);
-    return bar;
+    return bar(parent, "slot/hall/ex.png", 165, top, 3, {0.0f, 0.5f}, {1.0f, 0.0f});
 }
 
 eng::MenuItem* MachineLayout::button(eng::Menu* menu, const eng::MenuCallback& callback, const char* normal,

@@ -38,6 +38,10 @@ class MachineLayout {
                         float x, float top, int z, const eng::Vec2& anchor, const eng::Size& box = {}) const;
     // The player's sex mark and name on the line at `top` (by jnihost's MyUserSex and UserNameOnly).
     void playerTag(eng::Node* parent, float top) const;
+    // A bar of the picture at (x, top) that fills from `midpoint` along `rate`
+    // (an empty one when the picture is missing).
+    eng::ProgressTimer* bar(eng::Node* parent, const std::string& path, float x, float top, int z,
+                            const eng::Vec2& midpoint, const eng::Vec2& rate) const;
     // The level bar's frame and its bar, empty, centred at (165, top); the bar is at z 3.
     eng::ProgressTimer* levelBar(eng::Node* parent, float top) const;
     eng::MenuItem* button(eng::Menu* menu, const eng::MenuCallback& callback, const char* normal,

@@ -24,17 +24,7 @@ void Game::buildPropArea() {
     for (float x : {72.0f, 120.0f, 168.0f}) addSprite(this, "slot/props/bg_props_notch.png", x, 342, 0);
     addButton(rechargeMenu_, "slot/props/icon_props_nvshen.png", "", kPropTag, 72, 342, 0.5f);
 
-    propMask_ = eng::ProgressTimer::create(eng::Sprite::create("slot/props/mask_props.png"));
-    if (!propMask_) {
-        layoutFailed_ = true;
-        propMask_ = eng::ProgressTimer::create(eng::Sprite::create());
-    }
-    propMask_->setType(eng::ProgressTimerType::Bar);
-    propMask_->setMidpoint({0.5f, 1.0f});
-    propMask_->setBarChangeRate({0.0f, 1.0f});
-    propMask_->setPosition(frame_.at(72, 342));
-    frame_.fit(propMask_);
-    addChild(propMask_, 3);
+    propMask_ = layout().bar(this, "slot/props/mask_props.png", 72, 342, 3, {0.5f, 1.0f}, {0.0f, 1.0f});
     propFlash_ = addSprite(this, "slot/props/flash_props.png", 72, 342, 4);
 
     apply(machine_->chargePropAtStart());

@@ -142,7 +142,26 @@ struct SpriteCase {
     std::vector<Probe> probes;
 };
 
-class SpriteLook : public RenderTest {};
+class SpriteLook : public RenderTest {
+  protected:
+    // A root holding the quadrants, scaled to cover the frame, for a picture drawn over them.
+    eng::Node* overQuadrants() {
+        auto* root = eng::Node::create();
+        auto* under = eng::Sprite::create(quadrants());
+        under->setPosition(60, 40);
+        under->setScale(8);
+        root->addChild(under);
+        return root;
+    }
+    // How many pixels two frames of one size do not share.
+    static std::size_t differingPixels(const eng::Pixels& a, const eng::Pixels& b) {
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+            differing += !std::equal(&a.rgba[i], &a.rgba[i] + 4, &b.rgba[i]);
+        }
+        return differing;
+    }
+};
 
 TEST_F(SpriteLook, TransformsFlipsAndColour) {
     const Rgba halfWhite{128, 128, 128, 255};
@@ -265,11 +284,7 @@ TEST_F(SpriteLook, OpaquePicturesDrawAsTheBlendedDrawWould) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto frameWith = [&](const std::string& file) {
-            auto* root = eng::Node::create();
-            auto* under = eng::Sprite::create(quadrants());
-            under->setPosition(60, 40);
-            under->setScale(8);
-            root->addChild(under);
+            auto* root = overQuadrants();
             auto* sprite = eng::Sprite::create(file);
             sprite->setPosition(60, 40);
             c.place(*sprite);
@@ -279,12 +294,8 @@ TEST_F(SpriteLook, OpaquePicturesDrawAsTheBlendedDrawWould) {
         const eng::Pixels fast = frameWith(opaque);
         const eng::Pixels slow = frameWith(blended);
         ASSERT_EQ(fast.rgba.size(), slow.rgba.size());
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < fast.rgba.size(); i += 4) {
-            differing += !std::equal(&fast.rgba[i], &fast.rgba[i] + 4, &slow.rgba[i]);
-        }
         // Only where the corner pixel shows, filtered into its neighbours when scaled.
-        EXPECT_LE(differing, 16u);
+        EXPECT_LE(differingPixels(fast, slow), 16u);
     }
 }
 
@@ -346,11 +357,7 @@ TEST_F(SpriteLook, AScaledPictureDrawsTheSameInLaterFrames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* root = eng::Node::create();
-        auto* under = eng::Sprite::create(quadrants());
-        under->setPosition(60, 40);
-        under->setScale(8);
-        root->addChild(under);
+        auto* root = overQuadrants();
         auto* holder = eng::Node::create();
         if (c.clip.size.width > 0) holder->setClipRect(c.clip);
         root->addChild(holder);
@@ -383,11 +390,7 @@ TEST_F(SpriteLook, OnlyAPictureWithoutAnyAlphaIsLeftOut) {
         return Rgba{255, 255, 255, x == 19 && y == 15 ? 200 : 0};
     });
     auto frameWith = [&](const std::string& file) {
-        auto* root = eng::Node::create();
-        auto* under = eng::Sprite::create(quadrants());
-        under->setPosition(60, 40);
-        under->setScale(8);
-        root->addChild(under);
+        auto* root = overQuadrants();
         if (!file.empty()) {
             auto* sprite = eng::Sprite::create(file);
             sprite->setAnchorPoint(Vec2(0, 0));
@@ -400,11 +403,7 @@ TEST_F(SpriteLook, OnlyAPictureWithoutAnyAlphaIsLeftOut) {
     EXPECT_TRUE(frameWith(clear).rgba == bare.rgba);
     const eng::Pixels drawn = frameWith(faint);
     ASSERT_EQ(drawn.rgba.size(), bare.rgba.size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < drawn.rgba.size(); i += 4) {
-        differing += !std::equal(&drawn.rgba[i], &drawn.rgba[i] + 4, &bare.rgba[i]);
-    }
-    EXPECT_EQ(differing, 1u) << "the faint corner, bottom right of the picture";
+    EXPECT_EQ(differingPixels(drawn, bare), 1u) << "the faint corner, bottom right of the picture";
 }
 
 TEST_F(SpriteLook, RectangleOfAPictureShowsOnlyThatPart) {
