@@ -27,6 +27,7 @@
 #include "engine/progress.h"
 #include "engine/scale9.h"
 #include "engine/scene.h"
+#include "engine/sdl/blend.h"
 #include "engine/sdl/decode_avx2.h"
 #include "engine/sdl/text_raster.h"
 #include "engine/sprite.h"
@@ -108,15 +109,6 @@ struct UV {
 };
 constexpr UV kWholePicture{0, 1, 0, 1};
 
-struct Picture {
-    std::string path;
-    SDL_Texture* texture = nullptr;  // nullptr: the file could not be decoded
-    int width = 0;
-    int height = 0;
-    bool opaque = false;  // every pixel has full alpha
-    bool clear = false;   // no pixel has any: drawing it changes nothing
-};
-
 bool allAlpha(std::span<const std::uint8_t> rgba, std::uint8_t alpha) {
     for (std::size_t i = 3; i < rgba.size(); i += 4) {
         if (rgba[i] != alpha) return false;
@@ -131,6 +123,22 @@ struct Decoded {
     std::vector<std::uint8_t> pixels;  // kFormat
     bool opaque = false;               // every pixel has full alpha
     bool clear = false;                // no pixel has any
+};
+
+// Pixels the frame draws: a picture's, a text's. Offscreen the frame copies
+// them 1:1 itself; SDL gets a texture of them the first time it draws them
+// (scaled, turned, in triangles), and a window's renderer at once.
+struct Image {
+    Decoded decoded;                 // its pixels let go once only SDL draws them
+    SDL_Texture* texture = nullptr;  // made when SDL first needs it
+    bool refused = false;            // SDL could not make the texture
+    bool empty() const { return !texture && decoded.pixels.empty(); }
+};
+
+struct Picture {
+    std::string path;
+    bool read = false;  // decoded once; a broken file is not retried every frame
+    Image image;        // empty: the file could not be decoded
 };
 
 Decoded prepare(const std::uint8_t* rgba, int width, int height) {
@@ -177,7 +185,7 @@ std::optional<Decoded> decode(const std::string& path) {
 }
 
 struct CachedText {
-    SDL_Texture* texture = nullptr;
+    Image image;
     std::uint64_t used = 0;
 };
 
@@ -330,8 +338,8 @@ struct Renderer::Impl {
     bool software = false;
     // The frame's clear waits for its first draw, which may cover it all.
     bool clearPending = false;
-    SDL_Texture* dot = nullptr;
-    SDL_Texture* plain = nullptr;  // one colour, for blended rectangles
+    Image dot;
+    Image plain;  // one colour, for blended rectangles
     std::optional<SDL_Color> plainColor;
     std::uint64_t frame = 0;
     std::vector<SDL_Rect> clips;
@@ -350,17 +358,20 @@ struct Renderer::Impl {
     void flush();
     void clearNow();
     SDL_Texture* upload(const Decoded& picture);
+    Image image(Decoded decoded);
+    SDL_Texture* textureFor(Image& image);
     void destroy(SDL_Texture* texture);
     SDL_Texture* stretched(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target);
-    const Picture& picture(const Texture* texture);
-    SDL_Texture* textTexture(const TextBlock& block);
-    SDL_Texture* dotTexture();
+    Picture& picture(const Texture* texture);
+    Image* textImage(const TextBlock& block);
+    Image& dotImage();
     bool fillPlain(const Rect& rect, SDL_Color color);
-    // `opaque`: the texture has full alpha everywhere.
-    void quad(SDL_Texture* texture, const AffineTransform& m, const Rect& rect, const UV& uv, SDL_Color color,
-              bool opaque = false);
-    bool copy(SDL_Texture* texture, const AffineTransform& m, const Rect& rect, const UV& uv, SDL_Color color,
-              bool opaque);
+    // `image` nullptr: a rectangle of the colour.
+    void quad(Image* image, const AffineTransform& m, const Rect& rect, const UV& uv, SDL_Color color);
+    bool copy(Image& image, const AffineTransform& m, const Rect& rect, const UV& uv, SDL_Color color);
+    void settleClear(bool cover, const SDL_FRect& target);
+    bool ownCopy(const Image& image, const SDL_Rect& source, const SDL_FRect& target, SDL_Color color,
+                 bool cover);
     bool pushClip(const AffineTransform& m, const Size& size);
     bool pushClip(const AffineTransform& m, const Rect& rect);
     void popClip();
@@ -388,11 +399,14 @@ Renderer::Impl::~Impl() {
         if (s.texture) SDL_DestroyTexture(s.texture);
     }
     for (auto& [key, p] : pictures) {
-        if (p.texture) SDL_DestroyTexture(p.texture);
+        if (p.image.texture) SDL_DestroyTexture(p.image.texture);
     }
-    for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
-    if (dot) SDL_DestroyTexture(dot);
-    if (plain) SDL_DestroyTexture(plain);
+    for (auto& [key, t] : texts) {
+        if (t.image.texture) SDL_DestroyTexture(t.image.texture);
+    }
+    for (Image* image : {&dot, &plain}) {
+        if (image->texture) SDL_DestroyTexture(image->texture);
+    }
     if (surface) {
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(surface);
@@ -430,7 +444,7 @@ void Renderer::Impl::end() {
     SDL_RenderFlush(sdl);
     for (auto it = texts.begin(); it != texts.end();) {
         if (it->second.used + kKeepTextFrames < frame) {
-            destroy(it->second.texture);
+            if (it->second.image.texture) destroy(it->second.image.texture);
             it = texts.erase(it);
         } else {
             ++it;
@@ -538,32 +552,42 @@ SDL_Texture* Renderer::Impl::upload(const Decoded& picture) {
     return texture;
 }
 
-const Picture& Renderer::Impl::picture(const Texture* texture) {
+Image Renderer::Impl::image(Decoded decoded) {
+    Image made{std::move(decoded)};
+    // A window's renderer draws every picture itself: SDL holds the pixels.
+    if (!surface) {
+        textureFor(made);
+        std::vector<std::uint8_t>().swap(made.decoded.pixels);
+    }
+    return made;
+}
+
+SDL_Texture* Renderer::Impl::textureFor(Image& image) {
+    if (!image.texture && !image.refused && !image.decoded.pixels.empty()) {
+        image.texture = upload(image.decoded);
+        image.refused = !image.texture;
+    }
+    return image.texture;
+}
+
+Picture& Renderer::Impl::picture(const Texture* texture) {
     Picture& p = pictures[texture];
     // A freed texture's address may come back for another picture.
-    if (p.path != texture->path || p.width == 0) {
-        if (p.texture) destroy(p.texture);
-        p = Picture{texture->path};
+    if (p.path != texture->path || !p.read) {
+        if (p.image.texture) destroy(p.image.texture);
+        p = Picture{texture->path, true, {}};
         std::optional<Decoded> decoded;
         if (auto ahead = prefetch.take(texture->path)) {
             decoded = std::move(*ahead);
         } else {
             decoded = decode(texture->path);
         }
-        if (decoded) {
-            p.texture = upload(*decoded);
-            p.width = decoded->width;
-            p.height = decoded->height;
-            p.opaque = decoded->opaque;
-            p.clear = decoded->clear;
-        } else {
-            p.width = -1;  // decoded once; a broken file is not retried every frame
-        }
+        if (decoded) p.image = image(std::move(*decoded));
     }
     return p;
 }
 
-SDL_Texture* Renderer::Impl::textTexture(const TextBlock& block) {
+Image* Renderer::Impl::textImage(const TextBlock& block) {
     std::string key = std::to_string(block.pixelSize) + '/' + std::to_string(block.lineHeight) + '/' +
                       std::to_string(block.width) + 'x' + std::to_string(block.height) + '/' +
                       std::to_string(static_cast<int>(block.hAlignment)) +
@@ -571,17 +595,17 @@ SDL_Texture* Renderer::Impl::textTexture(const TextBlock& block) {
     for (const std::string& line : block.lines) key += '\n' + line;
     auto it = texts.find(key);
     if (it == texts.end()) {
-        SDL_Texture* texture = upload(prepare(raster.render(block)));
-        if (!texture) return nullptr;
-        it = texts.emplace(std::move(key), CachedText{texture}).first;
+        Image made = image(prepare(raster.render(block)));
+        if (made.empty()) return nullptr;
+        it = texts.emplace(std::move(key), CachedText{std::move(made)}).first;
     }
     it->second.used = frame;
-    return it->second.texture;
+    return &it->second.image;
 }
 
 // A soft round spot for particles that have no picture of their own.
-SDL_Texture* Renderer::Impl::dotTexture() {
-    if (dot) return dot;
+Image& Renderer::Impl::dotImage() {
+    if (!dot.empty() || dot.refused) return dot;
     constexpr int kSize = 32;
     Pixels pixels{kSize, kSize, std::vector<std::uint8_t>(kSize * kSize * 4, 255)};
     for (int y = 0; y < kSize; ++y) {
@@ -590,7 +614,7 @@ SDL_Texture* Renderer::Impl::dotTexture() {
             pixels.rgba[(y * kSize + x) * 4 + 3] = channel(1 - d * d);
         }
     }
-    dot = upload(prepare(pixels));
+    dot = image(prepare(pixels));
     return dot;
 }
 
@@ -608,41 +632,109 @@ bool Renderer::Impl::fillPlain(const Rect& rect, SDL_Color color) {
     if (!whole(target.x) || !whole(target.y) || !whole(target.w) || !whole(target.h) || target.w <= 0 ||
         target.h <= 0 || target.w > static_cast<float>(width) || target.h > static_cast<float>(height))
         return false;
-    if (!plain) {
-        plain = SDL_CreateTexture(sdl, kFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
-        if (!plain) return false;
-        SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_BLEND);
-    }
     if (!plainColor || color.r != plainColor->r || color.g != plainColor->g || color.b != plainColor->b ||
         color.a != plainColor->a) {
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(plain, nullptr, &pixels, &pitch) != 0) return false;
+        // Kept whole, though SDL holds a copy: the next fade frame has another colour.
+        Decoded& d = plain.decoded;
+        d.width = width;
+        d.height = height;
+        d.pixels.resize(static_cast<std::size_t>(width) * height * 4);
         const std::uint32_t value = (std::uint32_t{color.a} << 24) | (std::uint32_t{color.r} << 16) |
                                     (std::uint32_t{color.g} << 8) | color.b;
-        for (int y = 0; y < height; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<char*>(pixels) + y * pitch);
-            std::fill(row, row + width, value);
-        }
-        SDL_UnlockTexture(plain);
+        auto* first = reinterpret_cast<std::uint32_t*>(d.pixels.data());
+        std::fill(first, first + static_cast<std::size_t>(width) * height, value);
+        if (plain.texture) SDL_UpdateTexture(plain.texture, nullptr, d.pixels.data(), width * 4);
         plainColor = color;
     }
     flush();
-    clearNow();
     const SDL_Rect part{0, 0, static_cast<int>(target.w), static_cast<int>(target.h)};
-    SDL_RenderCopyF(sdl, plain, &part, &target);
+    constexpr SDL_Color kAsItIs{255, 255, 255, 255};
+    settleClear(false, target);
+    if (ownCopy(plain, part, target, kAsItIs, false)) return true;
+    SDL_Texture* texture = textureFor(plain);
+    if (!texture) return false;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(sdl, texture, &part, &target);
+    return true;
+}
+
+// Before a copy: a cover over the whole frame, unclipped, writes every pixel
+// the clear would; otherwise the clear goes first.
+void Renderer::Impl::settleClear(bool cover, const SDL_FRect& target) {
+    const int x = static_cast<int>(target.x), y = static_cast<int>(target.y);
+    if (cover && clips.empty() && x <= 0 && y <= 0 && x + static_cast<int>(target.w) >= width &&
+        y + static_cast<int>(target.h) >= height) {
+        clearPending = false;
+    }
+    clearNow();
+}
+
+// An upright copy SDL's software renderer would make 1:1 into the offscreen
+// frame, made here from the decoded pixels: placed and clipped as SDL places
+// and clips it, mixed as its blitters mix (blend.h). False where SDL would
+// scale the picture or the frame is not ours to write.
+bool Renderer::Impl::ownCopy(const Image& image, const SDL_Rect& source, const SDL_FRect& target,
+                             SDL_Color color, bool cover) {
+    const Decoded& d = image.decoded;
+    if (!surface || !software || d.pixels.empty()) return false;
+    // SDL_RenderCopyF: the part inside the picture, the target somewhere on the frame.
+    SDL_Rect part;
+    const SDL_Rect whole{0, 0, d.width, d.height};
+    if (!SDL_IntersectRect(&source, &whole, &part)) return true;
+    const SDL_FRect shown{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    if (!SDL_HasIntersectionF(&target, &shown)) return true;
+    // The software renderer truncates the target's numbers, and blits 1:1 when the sizes agree.
+    SDL_Rect to{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                static_cast<int>(target.h)};
+    if (to.w != part.w || to.h != part.h) return false;
+    // SDL_BlitSurface: cut to the clip rectangle, itself inside the frame.
+    SDL_Rect clip{0, 0, width, height};
+    if (!clips.empty() && !SDL_IntersectRect(&clips.back(), &clip, &clip)) return true;
+    int dx = clip.x - to.x;
+    if (dx > 0) {
+        part.w -= dx;
+        to.x += dx;
+        part.x += dx;
+    }
+    dx = to.x + part.w - clip.x - clip.w;
+    if (dx > 0) part.w -= dx;
+    int dy = clip.y - to.y;
+    if (dy > 0) {
+        part.h -= dy;
+        to.y += dy;
+        part.y += dy;
+    }
+    dy = to.y + part.h - clip.y - clip.h;
+    if (dy > 0) part.h -= dy;
+    if (part.w <= 0 || part.h <= 0) return true;
+    // What SDL was asked to draw before lies under this.
+    SDL_RenderFlush(sdl);
+    Blit b;
+    b.source = reinterpret_cast<const std::uint32_t*>(d.pixels.data()) + part.y * d.width + part.x;
+    b.sourcePitch = d.width;
+    b.targetPitch = surface->pitch / 4;
+    b.target = static_cast<std::uint32_t*>(surface->pixels) + to.y * b.targetPitch + to.x;
+    b.width = part.w;
+    b.height = part.h;
+    b.r = color.r;
+    b.g = color.g;
+    b.b = color.b;
+    b.a = color.a;
+    b.blend = !cover;
+    blit(b);
     return true;
 }
 
 // A scale, turn and mirror of a whole picture goes to SDL as a copy, which
 // maps texels exactly; skews and tilted orbits need triangles.
-bool Renderer::Impl::copy(SDL_Texture* texture, const AffineTransform& m, const Rect& rect, const UV& uv,
-                          SDL_Color color, bool opaque) {
+bool Renderer::Impl::copy(Image& image, const AffineTransform& m, const Rect& rect, const UV& uv,
+                          SDL_Color color) {
     float a = m.a, b = m.b;
     const float c = m.c, d = m.d;
     if (std::abs(a * c + b * d) > 1e-4f * (std::abs(a * d) + std::abs(b * c) + 1e-6f)) return false;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const int tw = image.decoded.width, th = image.decoded.height;
     int flip = SDL_FLIP_NONE;
     if (uv.left > uv.right) flip ^= SDL_FLIP_HORIZONTAL;
     if (uv.top > uv.bottom) flip ^= SDL_FLIP_VERTICAL;
@@ -667,6 +759,13 @@ bool Renderer::Impl::copy(SDL_Texture* texture, const AffineTransform& m, const 
     const double angle = std::atan2(-b, a) * 180 / std::numbers::pi;
     flush();
     const bool upright = angle == 0 && flip == SDL_FLIP_NONE;
+    // An opaque picture upright at full opacity covers what is under it:
+    // blending would give the same pixels at several times the cost.
+    const bool cover = image.decoded.opaque && color.a == 255 && upright;
+    settleClear(cover, target);
+    if (upright && ownCopy(image, source, target, color, cover)) return true;
+    SDL_Texture* texture = textureFor(image);
+    if (!texture) return true;
     SDL_Rect from = source;
     if (SDL_Texture* scaled = upright ? stretched(texture, source, target) : nullptr) {
         texture = scaled;
@@ -674,24 +773,16 @@ bool Renderer::Impl::copy(SDL_Texture* texture, const AffineTransform& m, const 
     }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    // An opaque picture upright at full opacity covers what is under it:
-    // blending would give the same pixels at several times the cost.
-    const bool cover = opaque && color.a == 255 && upright;
     SDL_SetTextureBlendMode(texture, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    // A cover over the whole frame, unclipped, writes every pixel the clear would.
-    const int x = static_cast<int>(target.x), y = static_cast<int>(target.y);
-    if (cover && clips.empty() && x <= 0 && y <= 0 && x + static_cast<int>(target.w) >= width &&
-        y + static_cast<int>(target.h) >= height) {
-        clearPending = false;
-    }
-    clearNow();
     SDL_RenderCopyExF(sdl, texture, &from, &target, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     return true;
 }
 
-void Renderer::Impl::quad(SDL_Texture* texture, const AffineTransform& m, const Rect& rect, const UV& uv,
-                          SDL_Color color, bool opaque) {
-    if (texture && copy(texture, m, rect, uv, color, opaque)) return;
+void Renderer::Impl::quad(Image* image, const AffineTransform& m, const Rect& rect, const UV& uv,
+                          SDL_Color color) {
+    if (image && copy(*image, m, rect, uv, color)) return;
+    SDL_Texture* texture = image ? textureFor(*image) : nullptr;
+    if (image && !texture) return;
     if (texture != batchTexture) {
         flush();
         batchTexture = texture;
@@ -788,7 +879,7 @@ void Renderer::Impl::uploadAhead(Node* root, std::chrono::steady_clock::time_poi
     collectPictures(root, textures);
     for (const Texture* texture : textures) {
         const auto it = pictures.find(texture);
-        if (it != pictures.end() && it->second.path == texture->path && it->second.width != 0) continue;
+        if (it != pictures.end() && it->second.path == texture->path && it->second.read) continue;
         if (!prefetch.ready(texture->path)) continue;
         picture(texture);
         if (std::chrono::steady_clock::now() >= until) return;
@@ -858,31 +949,32 @@ void Renderer::Impl::drawSelf(Node* node, const AffineTransform& m, const Tint& 
 void Renderer::Impl::drawPictureRegion(const Texture* texture, const Rect& textureRect, const Size& content,
                                        const Rect& region, bool flipX, bool flipY, const AffineTransform& m,
                                        SDL_Color color) {
-    const Picture& p = picture(texture);
-    if (!p.texture || p.clear || content.width <= 0 || content.height <= 0) return;
+    Picture& p = picture(texture);
+    const Decoded& d = p.image.decoded;
+    if (p.image.empty() || d.clear || content.width <= 0 || content.height <= 0) return;
     auto u = [&](float x) {
         float f = x / content.width;
         if (flipX) f = 1 - f;
-        return (textureRect.origin.x + f * textureRect.size.width) / static_cast<float>(p.width);
+        return (textureRect.origin.x + f * textureRect.size.width) / static_cast<float>(d.width);
     };
     auto v = [&](float y) {
         float f = 1 - y / content.height;
         if (flipY) f = 1 - f;
-        return (textureRect.origin.y + f * textureRect.size.height) / static_cast<float>(p.height);
+        return (textureRect.origin.y + f * textureRect.size.height) / static_cast<float>(d.height);
     };
-    quad(p.texture, m, region,
-         {u(region.getMinX()), u(region.getMaxX()), v(region.getMaxY()), v(region.getMinY())}, color,
-         p.opaque);
+    quad(&p.image, m, region,
+         {u(region.getMinX()), u(region.getMaxX()), v(region.getMaxY()), v(region.getMinY())}, color);
 }
 
 // Corners keep their size, edges stretch one way, the middle both; a box
 // smaller than its corners shrinks them alike.
 void Renderer::Impl::drawScale9(const Scale9Sprite& s, const AffineTransform& m, SDL_Color color) {
     if (!s.getTexture()) return;
-    const Picture& p = picture(s.getTexture());
+    Picture& p = picture(s.getTexture());
+    const Decoded& d = p.image.decoded;
     const Rect& rect = s.getTextureRect();
     const Size& size = s.getContentSize();
-    if (!p.texture || p.clear || size.width <= 0 || size.height <= 0 || rect.size.width <= 0 ||
+    if (p.image.empty() || d.clear || size.width <= 0 || size.height <= 0 || rect.size.width <= 0 ||
         rect.size.height <= 0)
         return;
     Rect inset = s.getCapInsets();
@@ -897,7 +989,7 @@ void Renderer::Impl::drawScale9(const Scale9Sprite& s, const AffineTransform& m,
     const float ky = top + bottom > size.height ? size.height / (top + bottom) : 1;
     const float xs[4] = {0, left * kx, size.width - right * kx, size.width};
     const float ys[4] = {0, bottom * ky, size.height - top * ky, size.height};  // y up
-    const float pw = static_cast<float>(p.width), ph = static_cast<float>(p.height);
+    const float pw = static_cast<float>(d.width), ph = static_cast<float>(d.height);
     const float us[4] = {rect.origin.x / pw, (rect.origin.x + left) / pw, (rect.getMaxX() - right) / pw,
                          rect.getMaxX() / pw};
     const float vs[4] = {rect.getMaxY() / ph, (rect.getMaxY() - bottom) / ph, (rect.origin.y + top) / ph,
@@ -905,8 +997,8 @@ void Renderer::Impl::drawScale9(const Scale9Sprite& s, const AffineTransform& m,
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            quad(p.texture, m, Rect(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]),
-                 {us[i], us[i + 1], vs[j + 1], vs[j]}, color, p.opaque);
+            quad(&p.image, m, Rect(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]),
+                 {us[i], us[i + 1], vs[j + 1], vs[j]}, color);
         }
     }
 }
@@ -916,21 +1008,22 @@ void Renderer::Impl::drawScale9(const Scale9Sprite& s, const AffineTransform& m,
 void Renderer::Impl::drawAtlas(const LabelAtlas& label, const AffineTransform& m, SDL_Color color) {
     const std::string& text = label.getString();
     if (text.empty() || !label.getTexture()) return;
-    const Picture& p = picture(label.getTexture());
+    Picture& p = picture(label.getTexture());
+    const Decoded& d = p.image.decoded;
     const Size& size = label.getContentSize();
     const float itemWidth = size.width / static_cast<float>(text.size());
     const float itemHeight = size.height;
-    if (!p.texture || p.clear || itemWidth <= 0 || itemHeight <= 0) return;
-    const int columns = std::max(1, static_cast<int>(static_cast<float>(p.width) / itemWidth));
-    const float pw = static_cast<float>(p.width), ph = static_cast<float>(p.height);
+    if (p.image.empty() || d.clear || itemWidth <= 0 || itemHeight <= 0) return;
+    const int columns = std::max(1, static_cast<int>(static_cast<float>(d.width) / itemWidth));
+    const float pw = static_cast<float>(d.width), ph = static_cast<float>(d.height);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const int cell = label.cellIndex(i);
         if (cell < 0) continue;
         const int row = cell / columns;
         const float x = static_cast<float>(cell % columns) * itemWidth;
         const float y = static_cast<float>(row) * itemHeight;
-        quad(p.texture, m, Rect(static_cast<float>(i) * itemWidth, 0, itemWidth, itemHeight),
-             {x / pw, (x + itemWidth) / pw, y / ph, (y + itemHeight) / ph}, color, p.opaque);
+        quad(&p.image, m, Rect(static_cast<float>(i) * itemWidth, 0, itemWidth, itemHeight),
+             {x / pw, (x + itemWidth) / pw, y / ph, (y + itemHeight) / ph}, color);
     }
 }
 
@@ -949,8 +1042,8 @@ void Renderer::Impl::drawLabel(const LabelTTF& label, const AffineTransform& m, 
     block.height = static_cast<int>(std::ceil(size.height * scale));
     block.hAlignment = label.getHorizontalAlignment();
     block.vAlignment = label.getVerticalAlignment();
-    SDL_Texture* texture = textTexture(block);
-    if (!texture) return;
+    Image* text = textImage(block);
+    if (!text) return;
     // The whole picture, one texel a pixel, on whole pixels when upright:
     // a copy that is a fraction off drops or doubles columns of thin strokes.
     AffineTransform placed = m;
@@ -960,21 +1053,21 @@ void Renderer::Impl::drawLabel(const LabelTTF& label, const AffineTransform& m, 
     }
     const float w = static_cast<float>(block.width) / scale;
     const float h = static_cast<float>(block.height) / scale;
-    quad(texture, placed, Rect(0, size.height - h, w, h), kWholePicture, color);
+    quad(text, placed, Rect(0, size.height - h, w, h), kWholePicture, color);
 }
 
 void Renderer::Impl::drawParticles(const ParticleSystem& system, const AffineTransform& m, const Tint& tint) {
-    SDL_Texture* texture = nullptr;
+    Image* image = nullptr;
     if (system.getTexture()) {
-        const Picture& p = picture(system.getTexture());
-        if (p.clear) return;
-        texture = p.texture;
+        Picture& p = picture(system.getTexture());
+        if (p.image.decoded.clear) return;
+        if (!p.image.empty()) image = &p.image;
     }
-    if (!texture) texture = dotTexture();
+    if (!image) image = &dotImage();
     for (const ParticleSystem::Particle& p : system.particles()) {
         if (p.size <= 0) continue;
         const Tint c{tint.r * p.color.r, tint.g * p.color.g, tint.b * p.color.b, tint.a * p.color.a};
-        quad(texture, m, Rect(p.position.x - p.size / 2, p.position.y - p.size / 2, p.size, p.size),
+        quad(image, m, Rect(p.position.x - p.size / 2, p.position.y - p.size / 2, p.size, p.size),
              kWholePicture, toSdl(c));
     }
 }
@@ -1069,9 +1162,9 @@ void Renderer::drawText(const std::string& utf8, float fontSize, const Vec2& ori
     block.lineWidths = {font.lineWidth(utf8, fontSize)};
     block.width = static_cast<int>(std::ceil(block.lineWidths[0])) + 1;
     block.height = static_cast<int>(std::ceil(block.lineHeight));
-    SDL_Texture* texture = impl_->textTexture(block);
-    if (!texture) return;
-    impl_->quad(texture, AffineTransform::identity(),
+    Image* text = impl_->textImage(block);
+    if (!text) return;
+    impl_->quad(text, AffineTransform::identity(),
                 Rect(origin, Size(static_cast<float>(block.width), static_cast<float>(block.height))),
                 kWholePicture, {color.r, color.g, color.b, color.a});
 }
