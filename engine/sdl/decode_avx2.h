@@ -7,8 +7,8 @@
 extern "C" {
 #endif
 
-// The picture as RGBA, 4 bytes a pixel, to free with slot_decode_avx2_free;
-// NULL with *failure set when it cannot be decoded.
+// The picture as RGBA, 4 bytes a pixel, to free with slot_decode_avx2_free
+// (on any thread); NULL with *failure set when it cannot be decoded.
 unsigned char* slot_decode_avx2(const char* path, int* width, int* height, const char** failure);
 void slot_decode_avx2_free(unsigned char* pixels);
 

@@ -6,10 +6,12 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <numbers>
-#include <span>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
@@ -109,20 +111,24 @@ struct UV {
 };
 constexpr UV kWholePicture{0, 1, 0, 1};
 
-bool allAlpha(std::span<const std::uint8_t> rgba, std::uint8_t alpha) {
-    for (std::size_t i = 3; i < rgba.size(); i += 4) {
-        if (rgba[i] != alpha) return false;
-    }
-    return true;
+// Pixel memory from malloc or from the decoder, freed as it was allocated.
+struct Release {
+    void (*free)(std::uint8_t*) = [](std::uint8_t* p) { std::free(p); };
+    void operator()(std::uint8_t* p) const { free(p); }
+};
+using PixelMemory = std::unique_ptr<std::uint8_t[], Release>;
+
+PixelMemory allocatePixels(int width, int height) {
+    return PixelMemory(static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(width) * height * 4)));
 }
 
-// A picture ready to upload: in the textures' format, its alpha looked at.
+// A picture ready to draw: in the textures' format, its alpha looked at.
 struct Decoded {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;  // kFormat
-    bool opaque = false;               // every pixel has full alpha
-    bool clear = false;                // no pixel has any
+    PixelMemory pixels;   // kFormat; empty once SDL alone holds them
+    bool opaque = false;  // every pixel has full alpha
+    bool clear = false;   // no pixel has any
 };
 
 // Pixels the frame draws: a picture's, a text's. Offscreen the frame copies
@@ -132,7 +138,7 @@ struct Image {
     Decoded decoded;                 // its pixels let go once only SDL draws them
     SDL_Texture* texture = nullptr;  // made when SDL first needs it
     bool refused = false;            // SDL could not make the texture
-    bool empty() const { return !texture && decoded.pixels.empty(); }
+    bool empty() const { return !texture && !decoded.pixels; }
 };
 
 struct Picture {
@@ -141,23 +147,30 @@ struct Picture {
     Image image;        // empty: the file could not be decoded
 };
 
-Decoded prepare(const std::uint8_t* rgba, int width, int height) {
-    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-    Decoded d{width, height, std::vector<std::uint8_t>(bytes)};
-    if (width > 0 && height > 0) {
-        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, kFormat, d.pixels.data(),
-                          width * 4);
+// RGBA bytes turned into kFormat where they lie (red and blue change
+// places), the alpha looked at on the way.
+Decoded prepare(PixelMemory rgba, int width, int height) {
+    Decoded d{width, height, std::move(rgba)};
+    if (!d.pixels) return d;
+    std::uint32_t all = 0xff, any = 0;
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    std::uint8_t* p = d.pixels.get();
+    for (std::size_t i = 0; i < count; ++i, p += 4) {
+        std::swap(p[0], p[2]);
+        all &= p[3];
+        any |= p[3];
     }
-    const std::span<const std::uint8_t> all(rgba, bytes);
-    d.opaque = allAlpha(all, 255);
+    d.opaque = all == 0xff;
     // A popup's invisible backdrop, as large as the frame: every way SDL
     // blends leaves a pixel under zero alpha as it was.
-    d.clear = allAlpha(all, 0);
+    d.clear = any == 0;
     return d;
 }
 
 Decoded prepare(const Pixels& pixels) {
-    return prepare(pixels.rgba.data(), pixels.width, pixels.height);
+    PixelMemory copy = allocatePixels(pixels.width, pixels.height);
+    if (copy && !pixels.rgba.empty()) std::memcpy(copy.get(), pixels.rgba.data(), pixels.rgba.size());
+    return prepare(std::move(copy), pixels.width, pixels.height);
 }
 
 // Read and made ready off the drawing thread where it can be.
@@ -174,9 +187,7 @@ std::optional<Decoded> decode(const std::string& path) {
             warn("loadPixels: cannot decode %s: %s", path.c_str(), failure);
             return std::nullopt;
         }
-        Decoded decoded = prepare(rgba, width, height);
-        slot_decode_avx2_free(rgba);
-        return decoded;
+        return prepare(PixelMemory(rgba, {slot_decode_avx2_free}), width, height);
     }
 #endif
     std::optional<Pixels> pixels = loadPixels(path);
@@ -546,7 +557,7 @@ SDL_Texture* Renderer::Impl::upload(const Decoded& picture) {
         warn("sdl: cannot make a %dx%d texture: %s", picture.width, picture.height, SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4);
+    SDL_UpdateTexture(texture, nullptr, picture.pixels.get(), picture.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
@@ -557,13 +568,13 @@ Image Renderer::Impl::image(Decoded decoded) {
     // A window's renderer draws every picture itself: SDL holds the pixels.
     if (!surface) {
         textureFor(made);
-        std::vector<std::uint8_t>().swap(made.decoded.pixels);
+        made.decoded.pixels.reset();
     }
     return made;
 }
 
 SDL_Texture* Renderer::Impl::textureFor(Image& image) {
-    if (!image.texture && !image.refused && !image.decoded.pixels.empty()) {
+    if (!image.texture && !image.refused && image.decoded.pixels) {
         image.texture = upload(image.decoded);
         image.refused = !image.texture;
     }
@@ -638,12 +649,13 @@ bool Renderer::Impl::fillPlain(const Rect& rect, SDL_Color color) {
         Decoded& d = plain.decoded;
         d.width = width;
         d.height = height;
-        d.pixels.resize(static_cast<std::size_t>(width) * height * 4);
+        if (!d.pixels) d.pixels = allocatePixels(width, height);
+        if (!d.pixels) return false;
         const std::uint32_t value = (std::uint32_t{color.a} << 24) | (std::uint32_t{color.r} << 16) |
                                     (std::uint32_t{color.g} << 8) | color.b;
-        auto* first = reinterpret_cast<std::uint32_t*>(d.pixels.data());
+        auto* first = reinterpret_cast<std::uint32_t*>(d.pixels.get());
         std::fill(first, first + static_cast<std::size_t>(width) * height, value);
-        if (plain.texture) SDL_UpdateTexture(plain.texture, nullptr, d.pixels.data(), width * 4);
+        if (plain.texture) SDL_UpdateTexture(plain.texture, nullptr, d.pixels.get(), width * 4);
         plainColor = color;
     }
     flush();
@@ -678,7 +690,7 @@ void Renderer::Impl::settleClear(bool cover, const SDL_FRect& target) {
 bool Renderer::Impl::ownCopy(const Image& image, const SDL_Rect& source, const SDL_FRect& target,
                              SDL_Color color, bool cover) {
     const Decoded& d = image.decoded;
-    if (!surface || !software || d.pixels.empty()) return false;
+    if (!surface || !software || !d.pixels) return false;
     // SDL_RenderCopyF: the part inside the picture, the target somewhere on the frame.
     SDL_Rect part;
     const SDL_Rect whole{0, 0, d.width, d.height};
@@ -712,7 +724,7 @@ bool Renderer::Impl::ownCopy(const Image& image, const SDL_Rect& source, const S
     // What SDL was asked to draw before lies under this.
     SDL_RenderFlush(sdl);
     Blit b;
-    b.source = reinterpret_cast<const std::uint32_t*>(d.pixels.data()) + part.y * d.width + part.x;
+    b.source = reinterpret_cast<const std::uint32_t*>(d.pixels.get()) + part.y * d.width + part.x;
     b.sourcePitch = d.width;
     b.targetPitch = surface->pitch / 4;
     b.target = static_cast<std::uint32_t*>(surface->pixels) + to.y * b.targetPitch + to.x;
