@@ -101,6 +101,8 @@ Desktop::~Desktop() {
 void Desktop::start() {
     auto& files = eng::FileUtils::instance();
     if (!options_.assets.empty()) files.setAssetRoot(options_.assets);
+    // No popup's first frame waits for its pictures to decode.
+    window_.renderer().decodePackAhead();
     if (options_.fresh) {
         std::string pattern = (std::filesystem::temp_directory_path() / "slotplay-fresh-XXXXXX").string();
         if (::mkdtemp(pattern.data())) {

@@ -1,6 +1,7 @@
 #include "engine/sdl/renderer.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <numbers>
@@ -229,10 +231,30 @@ bool inside(const SDL_Rect& r, const SDL_Rect& box) {
 // What a fade frame may spend uploading the incoming scene's pictures.
 constexpr std::chrono::microseconds kUploadAheadPerFrame{1500};
 
-// Pictures decoded on a worker thread ahead of their first draw: a scene's
+// What a file was when it was read: a picture decoded long before its first
+// draw is used only if the file is still that.
+struct FileStamp {
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t modifiedNs = -1;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(FileUtils::instance().fullPath(path).c_str(), &st) != 0) return {};
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::uint64_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// The pack's pictures decoded ahead of their first draw hold at most this much.
+constexpr std::size_t kAheadBytes = 64u << 20;
+
+// Pictures decoded on worker threads ahead of their first draw: a scene's
 // pictures while the fade before it runs, so the frame that first shows it
-// only uploads them. What the worker has not started yet, a draw that needs
-// it decodes itself.
+// finds them ready; and, when nothing is asked for, the rest of the asset
+// pack (a popup's pictures are then ready when it opens). What no worker has
+// started, a draw that needs it decodes itself.
 class Prefetch {
   public:
     ~Prefetch() {
@@ -245,13 +267,13 @@ class Prefetch {
     }
 
     // Decodes these files in the background; what an earlier request decoded
-    // and no draw took is dropped, unless asked for again.
+    // and no draw took is dropped, unless asked for again or from the pack.
     void request(const std::vector<std::string>& paths) {
         {
             std::lock_guard lock(mutex_);
             const std::unordered_set<std::string> asked(paths.begin(), paths.end());
             for (auto it = done_.begin(); it != done_.end();) {
-                if (asked.count(it->first)) {
+                if (asked.count(it->first) || it->second.ofPack) {
                     ++it;
                     continue;
                 }
@@ -272,22 +294,36 @@ class Prefetch {
         wake_.notify_all();
     }
 
-    // The file's pixels if it was requested (waiting while the worker decodes
-    // it), nothing when it was not or not started yet: the caller decodes it.
+    // Files to decode when no scene's are waiting, kept until drawn.
+    void pack(const std::vector<std::string>& paths) {
+        {
+            std::lock_guard lock(mutex_);
+            for (const std::string& path : paths) {
+                if (wanted_.insert(path).second) later_.push_back(path);
+            }
+            startWorkers();
+        }
+        wake_.notify_all();
+    }
+
+    // The file's pixels if it was requested (waiting while a worker decodes
+    // it), nothing when it was not, not started yet, or the file changed
+    // since: the caller decodes it.
     std::optional<std::optional<Decoded>> take(const std::string& path) {
         std::unique_lock lock(mutex_);
         if (!wanted_.count(path)) return std::nullopt;
-        const auto queued = std::find(queue_.begin(), queue_.end(), path);
-        if (queued != queue_.end()) {
-            queue_.erase(queued);
+        if (unqueue(queue_, path) || unqueue(later_, path)) {
             wanted_.erase(path);
             return std::nullopt;
         }
         ready_.wait(lock, [&] { return done_.count(path) > 0; });
-        std::optional<Decoded> pixels = std::move(done_.at(path));
+        Done done = std::move(done_.at(path));
         done_.erase(path);
         wanted_.erase(path);
-        return pixels;
+        if (done.ofPack) packBytes_ -= bytesOf(done.pixels);
+        lock.unlock();
+        if (!(stampOf(path) == done.stamp)) return std::nullopt;
+        return std::move(done.pixels);
     }
 
     // Decoded and waiting to be taken: taking it now does not wait.
@@ -297,13 +333,35 @@ class Prefetch {
     }
 
   private:
+    struct Done {
+        std::optional<Decoded> pixels;
+        FileStamp stamp;      // of the file before it was read
+        bool ofPack = false;  // decoded from the pack, not for a scene
+    };
+
+    static std::size_t bytesOf(const std::optional<Decoded>& d) {
+        return d ? static_cast<std::size_t>(d->width) * d->height * 4 : 0;
+    }
+
+    static bool unqueue(std::deque<std::string>& queue, const std::string& path) {
+        const auto it = std::find(queue.begin(), queue.end(), path);
+        if (it == queue.end()) return false;
+        queue.erase(it);
+        return true;
+    }
+
     void add(const std::vector<std::string>& paths) {
         for (const std::string& path : paths) {
-            if (wanted_.insert(path).second) queue_.push_back(path);
+            // A scene's picture goes before the pack's.
+            if (wanted_.insert(path).second || unqueue(later_, path)) queue_.push_back(path);
         }
-        // A scene shown without a fade needs its pictures at once, and a popup
-        // its own: several workers decode them beside the draw, which decodes
-        // what none has started.
+        startWorkers();
+    }
+
+    // A scene shown without a fade needs its pictures at once, and a popup
+    // its own: several workers decode them beside the draw, which decodes
+    // what none has started.
+    void startWorkers() {
         const std::size_t workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
         while (workers_.size() < workers) workers_.emplace_back([this] { work(); });
     }
@@ -311,23 +369,34 @@ class Prefetch {
     void work() {
         std::unique_lock lock(mutex_);
         while (true) {
-            wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            wake_.wait(lock, [&] { return stop_ || !queue_.empty() || !later_.empty(); });
             if (stop_) return;
-            const std::string path = std::move(queue_.front());
-            queue_.pop_front();
+            const bool ofPack = queue_.empty();
+            if (ofPack && packBytes_ >= kAheadBytes) {
+                for (const std::string& path : later_) wanted_.erase(path);
+                later_.clear();
+                continue;
+            }
+            std::deque<std::string>& from = ofPack ? later_ : queue_;
+            const std::string path = std::move(from.front());
+            from.pop_front();
             lock.unlock();
+            const FileStamp stamp = stampOf(path);
             std::optional<Decoded> pixels = decode(path);
             lock.lock();
-            done_.insert_or_assign(path, std::move(pixels));
+            if (ofPack) packBytes_ += bytesOf(pixels);
+            done_.insert_or_assign(path, Done{std::move(pixels), stamp, ofPack});
             ready_.notify_all();
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_, ready_;
-    std::deque<std::string> queue_;                                 // not started
-    std::unordered_set<std::string> wanted_;                        // requested and not taken
-    std::unordered_map<std::string, std::optional<Decoded>> done_;  // decoded, not taken
+    std::deque<std::string> queue_;               // a scene's, not started
+    std::deque<std::string> later_;               // the pack's, not started
+    std::unordered_set<std::string> wanted_;      // asked for and not taken
+    std::unordered_map<std::string, Done> done_;  // decoded, not taken
+    std::size_t packBytes_ = 0;                   // what the pack's pictures in done_ hold
     bool stop_ = false;
     std::vector<std::thread> workers_;
 };
@@ -1151,6 +1220,20 @@ void Renderer::drawDirector() {
         impl_->drawNode(running, AffineTransform::identity(), {});
     }
     impl_->end();
+}
+
+void Renderer::decodePackAhead() {
+    const std::filesystem::path root = FileUtils::instance().assetRoot();
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        const std::string ext = it->path().extension().string();
+        if (!it->is_regular_file(error) || (ext != ".png" && ext != ".jpg" && ext != ".jpeg")) continue;
+        paths.push_back(it->path().lexically_relative(root).generic_string());
+    }
+    std::sort(paths.begin(), paths.end());
+    impl_->prefetch.pack(paths);
 }
 
 void Renderer::drawTree(Node* root) {

@@ -44,6 +44,11 @@ class Renderer {
     // Clears to black and draws one tree, its root placed by its own transform.
     void drawTree(Node* root);
 
+    // Decodes every picture of the asset pack in the background, after what
+    // the scenes ask for, so that a popup's pictures are ready when it opens:
+    // a player's choice (up to 64 MB of pixels held until drawn).
+    void decodePackAhead();
+
     // Overlays for the player's own tools, drawn over what is there.
     void fillRect(const Rect& rect, Color4B color);
     // One line of text with its box's bottom-left at `origin`.

@@ -79,6 +79,7 @@ void MachineFrames(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    renderer->decodePackAhead();  // as the window player does
     // The way there: each frame timed from the end of the draw before it, and
     // the same without its wait in fsync.
     std::vector<double> way, wayWork;
