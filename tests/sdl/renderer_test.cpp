@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <thread>
+#include <utility>
 
 #include "engine/clock.h"
 #include "engine/label.h"
@@ -853,6 +856,27 @@ TEST_F(FadeLook, APictureDecodedAheadAndNotDrawnIsDecodedAgainWhenShown) {
     renderer_->drawDirector();
     frame_ = *renderer_->readPixels();
     EXPECT_TRUE(near(at(80, 60), kGreen));
+}
+
+// The pack's pictures are decoded long before a scene shows them; a file
+// rewritten since (the same size, the same inode) shows as it is now.
+TEST_F(FadeLook, APictureDecodedFromThePackShowsItsFileAsItIsWhenFirstDrawn) {
+    const std::string kept = picture("kept.png", 4, 4, [](int, int) { return kRed; });
+    const std::string changed = picture("changed.png", 4, 4, [](int, int) { return kBlue; });
+    renderer_->decodePackAhead();
+    // Time for the workers to decode both; the frame must be right either way.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(writePicture(root_ + changed, 4, 4, [](int, int) { return kGreen; }));
+    auto* root = eng::Node::create();
+    for (const auto& [file, x] : {std::pair{kept, 40}, std::pair{changed, 120}}) {
+        auto* sprite = eng::Sprite::create(file);
+        sprite->setPosition(static_cast<float>(x), 60);
+        sprite->setScale(4);
+        root->addChild(sprite);
+    }
+    draw(root);
+    EXPECT_TRUE(near(at(40, 60), kRed));
+    EXPECT_TRUE(near(at(120, 60), kGreen));
 }
 
 class Broken : public RenderTest {};
