@@ -714,6 +714,99 @@ TEST_F(FillLook, AFrameStartsBlackWhereNothingCoversIt) {
     EXPECT_LT(at(80, 60).r, 120);
 }
 
+// Offscreen, an upright copy at its own size is mixed by the renderer itself;
+// a renderer drawing through SDL's own software renderer (as into a window)
+// leaves every copy to SDL. Both must give the same frame byte for byte:
+// wherever the picture sits, however it is cut, tinted or faded.
+class OwnCopyLook : public SpriteLook {
+  protected:
+    eng::Pixels throughSdl(eng::Node* root) {
+        SDL_Surface* target =
+            SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+        eng::Pixels pixels;
+        {
+            auto renderer = eng::sdl::Renderer::createFor(sdl, kWidth, kHeight);
+            renderer->drawTree(root);
+            pixels = renderer->readPixels().value_or(eng::Pixels{});
+        }
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(target);
+        return pixels;
+    }
+};
+
+TEST_F(OwnCopyLook, EveryUprightCopyIsWhatSDLDraws) {
+    const std::string backdrop = picture("backdrop.png", kWidth, kHeight, [](int x, int y) {
+        return Rgba{(x * 7) % 256, (y * 5) % 256, (x * y) % 256, 255};
+    });
+    // Every alpha, no alpha and full alpha among them.
+    const std::string soft = picture("soft.png", 37, 23, [](int x, int y) {
+        const int a = (x * 29 + y * 61) % 300;
+        return Rgba{(x * 41) % 256, 250 - y * 9, (x * y * 3) % 256, a < 40 ? 0 : a > 255 ? 255 : a};
+    });
+    const std::string solid = picture("solid.png", 37, 23, [](int x, int y) {
+        return Rgba{(x * 37) % 256, 250 - y * 11, 90 + x * 4, 255};
+    });
+    struct Case {
+        const char* name;
+        const std::string& file;
+        Vec2 at;  // the picture's centre
+        std::function<void(eng::Sprite&)> look;
+        eng::Rect clip;  // of the sprite's parent; empty: none
+    } cases[] = {
+        {"inside", soft, {80, 60}, [](eng::Sprite&) {}, {}},
+        {"half off the left", soft, {3, 60}, [](eng::Sprite&) {}, {}},
+        {"half off the top", soft, {80, 118}, [](eng::Sprite&) {}, {}},
+        {"half off the right and bottom", soft, {157, 4}, [](eng::Sprite&) {}, {}},
+        {"on fractions of a pixel", soft, {60.5f, 40.25f}, [](eng::Sprite&) {}, {}},
+        {"a fraction past the left edge", soft, {17.7f, 60}, [](eng::Sprite&) {}, {}},
+        {"wholly outside", soft, {200, 60}, [](eng::Sprite&) {}, {}},
+        {"tinted", soft, {80, 60}, [](eng::Sprite& s) { s.setColor(eng::Color3B(200, 120, 90)); }, {}},
+        {"faded", soft, {80, 60}, [](eng::Sprite& s) { s.setOpacity(77); }, {}},
+        {"tinted and faded, off the left",
+         soft,
+         {5, 50},
+         [](eng::Sprite& s) {
+             s.setColor(eng::Color3B(10, 250, 77));
+             s.setOpacity(200);
+         },
+         {}},
+        {"opaque, off the bottom", solid, {40, 5}, [](eng::Sprite&) {}, {}},
+        {"opaque and tinted",
+         solid,
+         {40, 60},
+         [](eng::Sprite& s) { s.setColor(eng::Color3B(150, 150, 150)); },
+         {}},
+        {"opaque and faded", solid, {40, 60}, [](eng::Sprite& s) { s.setOpacity(128); }, {}},
+        {"cut by a clip on each side", soft, {80, 60}, [](eng::Sprite&) {}, eng::Rect(70, 55, 15, 9)},
+        {"outside its clip", soft, {80, 60}, [](eng::Sprite&) {}, eng::Rect(0, 0, 20, 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* root = eng::Node::create();
+        auto* under = eng::Sprite::create(backdrop);
+        under->setAnchorPoint(Vec2(0, 0));
+        root->addChild(under);
+        auto* holder = eng::Node::create();
+        if (c.clip.size.width > 0) holder->setClipRect(c.clip);
+        root->addChild(holder);
+        auto* sprite = eng::Sprite::create(c.file);
+        sprite->setPosition(c.at);
+        c.look(*sprite);
+        holder->addChild(sprite);
+        auto* text = eng::LabelTTF::create("Bet 25", "Arial", 14);
+        text->setColor(eng::Color3B(255, 220, 0));
+        text->setPosition(c.at.x + 11, c.at.y - 9);
+        holder->addChild(text);
+        eng::RefPtr<eng::Node> keep(root);
+        const eng::Pixels own = draw(root);
+        const eng::Pixels sdl = throughSdl(root);
+        ASSERT_EQ(own.rgba.size(), sdl.rgba.size());
+        EXPECT_TRUE(own.rgba == sdl.rgba) << differingPixels(own, sdl) << " pixels differ";
+    }
+}
+
 class ClipLook : public RenderTest {};
 
 TEST_F(ClipLook, ScrollViewShowsOnlyItsView) {
