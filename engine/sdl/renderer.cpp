@@ -133,14 +133,15 @@ struct Decoded {
     bool clear = false;   // no pixel has any
 };
 
-// Pixels the frame draws: a picture's, a text's. Offscreen the frame copies
-// them 1:1 itself; SDL gets a texture of them the first time it draws them
-// (scaled, turned, in triangles), and a window's renderer at once.
+// Pixels the frame draws: a picture's, a text's, a picture scaled. Offscreen
+// the frame copies them 1:1 itself and scales them as SDL does; SDL gets a
+// texture of them the first time it draws them (turned, in triangles), and a
+// window's renderer at once.
 struct Image {
-    Decoded decoded;                 // its pixels let go once only SDL draws them
+    Decoded decoded;
     SDL_Texture* texture = nullptr;  // made when SDL first needs it
     bool refused = false;            // SDL could not make the texture
-    bool empty() const { return !texture && !decoded.pixels; }
+    bool empty() const { return !decoded.pixels; }
 };
 
 struct Picture {
@@ -202,10 +203,10 @@ struct CachedText {
     std::uint64_t used = 0;
 };
 
-// A part of a texture scaled to a whole-pixel size, as SDL's software
+// A part of a picture scaled to a whole-pixel size, as SDL's software
 // renderer scales it for an upright copy.
 struct StretchKey {
-    SDL_Texture* source;
+    const Image* source;
     int x, y, w, h;     // the part
     int width, height;  // the size it is drawn at
     bool operator==(const StretchKey&) const = default;
@@ -220,7 +221,7 @@ struct StretchKeyHash {
 };
 
 struct Stretch {
-    SDL_Texture* texture = nullptr;  // nullptr: seen once, not made yet
+    Image image;  // empty: seen once, not kept yet
     std::uint64_t used = 0;
 };
 
@@ -413,6 +414,8 @@ struct Renderer::Impl {
     std::unordered_map<std::string, CachedText> texts;
     std::unordered_map<StretchKey, Stretch, StretchKeyHash> stretches;
     std::size_t stretchBytes = 0;
+    Image scratch;  // a part scaled for one copy (a popup growing: a new size each frame)
+    std::size_t scratchBytes = 0;
     // SDL's software renderer drawing 1:1 into its target: the shortcuts that
     // take SDL's own steps (kept scaled copies, the plain veil, the late clear) apply.
     bool software = false;
@@ -440,8 +443,10 @@ struct Renderer::Impl {
     SDL_Texture* upload(const Decoded& picture);
     Image image(Decoded decoded);
     SDL_Texture* textureFor(Image& image);
-    void destroy(SDL_Texture* texture);
-    SDL_Texture* stretched(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target);
+    void forget(Image& image);
+    void dropStretch(const StretchKey& key, Stretch& stretch);
+    bool scale(const Image& from, const SDL_Rect& part, int width, int height, Image& into);
+    Image* stretched(Image& source, const SDL_Rect& part, const SDL_FRect& target);
     Picture& picture(const Texture* texture);
     Image* textImage(const TextBlock& block);
     Image& dotImage();
@@ -476,7 +481,7 @@ struct Renderer::Impl {
 
 Renderer::Impl::~Impl() {
     for (auto& [key, s] : stretches) {
-        if (s.texture) SDL_DestroyTexture(s.texture);
+        if (s.image.texture) SDL_DestroyTexture(s.image.texture);
     }
     for (auto& [key, p] : pictures) {
         if (p.image.texture) SDL_DestroyTexture(p.image.texture);
@@ -524,7 +529,7 @@ void Renderer::Impl::end() {
     SDL_RenderFlush(sdl);
     for (auto it = texts.begin(); it != texts.end();) {
         if (it->second.used + kKeepTextFrames < frame) {
-            if (it->second.image.texture) destroy(it->second.image.texture);
+            forget(it->second.image);
             it = texts.erase(it);
         } else {
             ++it;
@@ -532,10 +537,7 @@ void Renderer::Impl::end() {
     }
     for (auto it = stretches.begin(); it != stretches.end();) {
         if (it->second.used + kKeepStretchFrames < frame) {
-            if (SDL_Texture* t = it->second.texture) {
-                stretchBytes -= static_cast<std::size_t>(it->first.width) * it->first.height * 4;
-                SDL_DestroyTexture(t);
-            }
+            dropStretch(it->first, it->second);
             it = stretches.erase(it);
         } else {
             ++it;
@@ -543,37 +545,61 @@ void Renderer::Impl::end() {
     }
 }
 
-// Its scaled copies go with it: SDL may give a new texture the same address.
-void Renderer::Impl::destroy(SDL_Texture* texture) {
+void Renderer::Impl::dropStretch(const StretchKey& key, Stretch& stretch) {
+    if (!stretch.image.empty()) stretchBytes -= static_cast<std::size_t>(key.width) * key.height * 4;
+    if (stretch.image.texture) SDL_DestroyTexture(stretch.image.texture);
+}
+
+// An image about to go, and its scaled copies with it: another may come to
+// the same address.
+void Renderer::Impl::forget(Image& image) {
     for (auto it = stretches.begin(); it != stretches.end();) {
-        if (it->first.source != texture) {
+        if (it->first.source != &image) {
             ++it;
             continue;
         }
-        if (it->second.texture) {
-            stretchBytes -= static_cast<std::size_t>(it->first.width) * it->first.height * 4;
-            SDL_DestroyTexture(it->second.texture);
-        }
+        dropStretch(it->first, it->second);
         it = stretches.erase(it);
     }
-    SDL_DestroyTexture(texture);
+    if (image.texture) SDL_DestroyTexture(std::exchange(image.texture, nullptr));
+}
+
+// A part of the picture scaled into `into` as SDL's software renderer scales
+// it (its linear stretch, which both its scaled blits come down to).
+bool Renderer::Impl::scale(const Image& from, const SDL_Rect& part, int w, int h, Image& into) {
+    const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
+    const bool reused = &into == &scratch;
+    if (!reused || scratchBytes < bytes) {
+        into.decoded.pixels = allocatePixels(w, h);
+        if (reused) scratchBytes = into.decoded.pixels ? bytes : 0;
+    }
+    if (!into.decoded.pixels) return false;
+    const Decoded& d = from.decoded;
+    SDL_Surface* src =
+        SDL_CreateRGBSurfaceWithFormatFrom(d.pixels.get(), d.width, d.height, 32, d.width * 4, kFormat);
+    SDL_Surface* dst =
+        SDL_CreateRGBSurfaceWithFormatFrom(into.decoded.pixels.get(), w, h, 32, w * 4, kFormat);
+    const bool ok = src && dst && SDL_SoftStretchLinear(src, &part, dst, nullptr) == 0;
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(dst);
+    into.decoded.width = w;
+    into.decoded.height = h;
+    into.decoded.opaque = d.opaque;
+    return ok;
 }
 
 // SDL's software renderer scales a part of a picture for every upright copy
 // whose size differs from the part's: a temporary picture, scaled into, then
-// blended. A part drawn at the same size in two frames is scaled once here,
-// the same way (SDL scales it into a target texture of that size), and then
-// blended 1:1: the same pixels, since the scaled pixels do not depend on where
-// they land. Only where SDL would not cut the scaling short: inside the clip,
-// or reaching past the target's edge (then SDL scales the whole part too).
-SDL_Texture* Renderer::Impl::stretched(SDL_Texture* texture, const SDL_Rect& source,
-                                       const SDL_FRect& target) {
-    if (!software) return nullptr;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+// blended. The part is scaled here the same way and then copied 1:1: the same
+// pixels, since the scaled pixels do not depend on where they land. A part
+// drawn at the same size in two frames is kept scaled. Only where SDL would
+// not cut the scaling short: inside the clip, or reaching past the target's
+// edge (then SDL scales the whole part too).
+Image* Renderer::Impl::stretched(Image& source, const SDL_Rect& sourceRect, const SDL_FRect& target) {
+    if (!software || source.empty()) return nullptr;
     SDL_Rect part;
-    const SDL_Rect whole{0, 0, tw, th};
-    if (!SDL_IntersectRect(&source, &whole, &part)) return nullptr;
+    const SDL_Rect whole{0, 0, source.decoded.width, source.decoded.height};
+    if (!SDL_IntersectRect(&sourceRect, &whole, &part)) return nullptr;
     // Where SDL puts the copy: each of its numbers truncated.
     const SDL_Rect to{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
                       static_cast<int>(target.h)};
@@ -585,27 +611,22 @@ SDL_Texture* Renderer::Impl::stretched(SDL_Texture* texture, const SDL_Rect& sou
     if (!clips.empty() && !SDL_IntersectRect(&clips.back(), &bounds, &clip)) return nullptr;
     if (inside(to, bounds) && !inside(to, clip)) return nullptr;
 
-    auto [it, fresh] = stretches.try_emplace(StretchKey{texture, part.x, part.y, part.w, part.h, to.w, to.h});
+    auto [it, fresh] = stretches.try_emplace(StretchKey{&source, part.x, part.y, part.w, part.h, to.w, to.h});
     Stretch& s = it->second;
     s.used = frame;
-    if (s.texture || fresh) return s.texture;
+    if (!s.image.empty()) return &s.image;
     const std::size_t bytes = static_cast<std::size_t>(to.w) * to.h * 4;
-    if (stretchBytes + bytes > kStretchBytes) return nullptr;
-    SDL_Texture* made = SDL_CreateTexture(sdl, kFormat, SDL_TEXTUREACCESS_TARGET, to.w, to.h);
-    if (!made) return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_Texture* before = SDL_GetRenderTarget(sdl);
-    const bool ok = SDL_SetRenderTarget(sdl, made) == 0 && SDL_RenderCopy(sdl, texture, &part, nullptr) == 0;
-    SDL_SetRenderTarget(sdl, before);
-    if (!ok) {
-        SDL_DestroyTexture(made);
-        return nullptr;
+    if (!fresh && stretchBytes + bytes <= kStretchBytes) {
+        if (!scale(source, part, to.w, to.h, s.image)) {
+            s.image = Image{};
+            return nullptr;
+        }
+        stretchBytes += bytes;
+        return &s.image;
     }
-    s.texture = made;
-    stretchBytes += bytes;
-    return made;
+    // Seen once: scaled for this copy alone, where the frame copies it itself.
+    if (!surface || !scale(source, part, to.w, to.h, scratch)) return nullptr;
+    return &scratch;
 }
 
 void Renderer::Impl::flush() {
@@ -634,11 +655,8 @@ SDL_Texture* Renderer::Impl::upload(const Decoded& picture) {
 
 Image Renderer::Impl::image(Decoded decoded) {
     Image made{std::move(decoded)};
-    // A window's renderer draws every picture itself: SDL holds the pixels.
-    if (!surface) {
-        textureFor(made);
-        made.decoded.pixels.reset();
-    }
+    // A window's renderer draws every picture itself.
+    if (!surface) textureFor(made);
     return made;
 }
 
@@ -654,7 +672,7 @@ Picture& Renderer::Impl::picture(const Texture* texture) {
     Picture& p = pictures[texture];
     // A freed texture's address may come back for another picture.
     if (p.path != texture->path || !p.read) {
-        if (p.image.texture) destroy(p.image.texture);
+        forget(p.image);
         p = Picture{texture->path, true, {}};
         std::optional<Decoded> decoded;
         if (auto ahead = prefetch.take(texture->path)) {
@@ -844,14 +862,20 @@ bool Renderer::Impl::copy(Image& image, const AffineTransform& m, const Rect& re
     // blending would give the same pixels at several times the cost.
     const bool cover = image.decoded.opaque && color.a == 255 && upright;
     settleClear(cover, target);
-    if (upright && ownCopy(image, source, target, color, cover)) return true;
-    SDL_Texture* texture = textureFor(image);
-    if (!texture) return true;
+    Image* drawn = &image;
     SDL_Rect from = source;
-    if (SDL_Texture* scaled = upright ? stretched(texture, source, target) : nullptr) {
-        texture = scaled;
+    if (Image* scaled = upright ? stretched(image, source, target) : nullptr) {
+        drawn = scaled;
         from = {0, 0, static_cast<int>(target.w), static_cast<int>(target.h)};
     }
+    if (upright && ownCopy(*drawn, from, target, color, cover)) return true;
+    // The scratch part is for the frame's own copy alone; SDL scales the picture itself.
+    if (drawn == &scratch) {
+        drawn = &image;
+        from = source;
+    }
+    SDL_Texture* texture = textureFor(*drawn);
+    if (!texture) return true;
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_SetTextureBlendMode(texture, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
