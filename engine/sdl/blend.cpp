@@ -63,12 +63,20 @@ void tintedCopyRow(const std::uint32_t* s, std::uint32_t* d, int n, const std::u
 // Eight pixels at a time, the same sums: each pixel's four channels as 16-bit
 // lanes (blue, green, red, alpha), two pixels to a 128-bit half.
 
-__attribute__((target("avx2"))) inline __m256i div255x16(__m256i x) {
+#define SLOT_AVX2 __attribute__((target("avx2")))
+
+SLOT_AVX2 inline __m256i div255x16(__m256i x) {
     return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
+SLOT_AVX2 inline __m256i tintLanes(const std::uint32_t (&m)[4]) {
+    const auto at = [&](int c) { return static_cast<short>(m[c]); };
+    return _mm256_setr_epi16(at(0), at(1), at(2), at(3), at(0), at(1), at(2), at(3), at(0), at(1), at(2),
+                             at(3), at(0), at(1), at(2), at(3));
+}
+
 // Four pixels' lanes of picture and frame, and the picture's alpha in each lane.
-__attribute__((target("avx2"))) inline __m256i mixHalf(__m256i s, __m256i d, __m256i a) {
+SLOT_AVX2 inline __m256i mixHalf(__m256i s, __m256i d, __m256i a) {
     const __m256i low = _mm256_set1_epi16(0xff);
     // The picture's alpha lane is weighed by 255, as SDL's blitter does.
     const __m256i sw = _mm256_blend_epi16(a, low, 0x88);
@@ -77,41 +85,27 @@ __attribute__((target("avx2"))) inline __m256i mixHalf(__m256i s, __m256i d, __m
                             _mm256_srli_epi16(_mm256_mullo_epi16(d, dw), 8));
 }
 
-__attribute__((target("avx2"))) void mixRowAvx2(const std::uint32_t* s, std::uint32_t* d, int n) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i full = _mm256_set1_epi32(255);
-    // Each pixel's alpha into its four lanes, from the first or the second pair.
-    const __m256i alphaLo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3, -1, 3,
-                                             -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
-    const __m256i alphaHi = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1,
-                                             11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+struct Mix {
+    SLOT_AVX2 __m256i operator()(__m256i src, __m256i dst) const {
+        const __m256i zero = _mm256_setzero_si256();
+        // Each pixel's alpha into its four lanes, from the first or the second pair.
+        const __m256i alphaLo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3,
+                                                 -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+        const __m256i alphaHi =
+            _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1, 11, -1,
+                             11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
         const __m256i alpha = _mm256_srli_epi32(src, 24);
         const __m256i lo = mixHalf(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero),
                                    _mm256_shuffle_epi8(src, alphaLo));
         const __m256i hi = mixHalf(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero),
                                    _mm256_shuffle_epi8(src, alphaHi));
         __m256i out = _mm256_packus_epi16(lo, hi);
-        out = _mm256_blendv_epi8(out, src, _mm256_cmpeq_epi32(alpha, full));
-        out = _mm256_blendv_epi8(out, dst, _mm256_cmpeq_epi32(alpha, zero));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
+        out = _mm256_blendv_epi8(out, src, _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255)));
+        return _mm256_blendv_epi8(out, dst, _mm256_cmpeq_epi32(alpha, zero));
     }
-    mixRow(s + i, d + i, n - i);
-}
+};
 
-__attribute__((target("avx2"))) __m256i tintLanes(const std::uint32_t (&m)[4]) {
-    return _mm256_setr_epi16(static_cast<short>(m[0]), static_cast<short>(m[1]), static_cast<short>(m[2]),
-                             static_cast<short>(m[3]), static_cast<short>(m[0]), static_cast<short>(m[1]),
-                             static_cast<short>(m[2]), static_cast<short>(m[3]), static_cast<short>(m[0]),
-                             static_cast<short>(m[1]), static_cast<short>(m[2]), static_cast<short>(m[3]),
-                             static_cast<short>(m[0]), static_cast<short>(m[1]), static_cast<short>(m[2]),
-                             static_cast<short>(m[3]));
-}
-
-__attribute__((target("avx2"))) inline __m256i tintedMixHalf(__m256i s, __m256i d, __m256i tint) {
+SLOT_AVX2 inline __m256i tintedMixHalf(__m256i s, __m256i d, __m256i tint) {
     const __m256i tinted = div255x16(_mm256_mullo_epi16(s, tint));
     const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(tinted, 0xff), 0xff);
     // Colour lanes take the alpha; the alpha lane is the alpha.
@@ -120,46 +114,73 @@ __attribute__((target("avx2"))) inline __m256i tintedMixHalf(__m256i s, __m256i 
                             div255x16(_mm256_mullo_epi16(_mm256_xor_si256(a, _mm256_set1_epi16(0xff)), d)));
 }
 
-__attribute__((target("avx2"))) void tintedMixRowAvx2(const std::uint32_t* s, std::uint32_t* d, int n,
-                                                      const std::uint32_t (&m)[4]) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i tint = tintLanes(m);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+struct TintedMix {
+    __m256i tint;
+    SLOT_AVX2 __m256i operator()(__m256i src, __m256i dst) const {
+        const __m256i zero = _mm256_setzero_si256();
         const __m256i lo =
             tintedMixHalf(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero), tint);
         const __m256i hi =
             tintedMixHalf(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero), tint);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_packus_epi16(lo, hi));
+        return _mm256_packus_epi16(lo, hi);
     }
-    tintedMixRow(s + i, d + i, n - i, m);
-}
+};
 
-__attribute__((target("avx2"))) void tintedCopyRowAvx2(const std::uint32_t* s, std::uint32_t* d, int n,
-                                                       const std::uint32_t (&m)[4]) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i tint = tintLanes(m);
+struct TintedCopy {
+    __m256i tint;
+    SLOT_AVX2 __m256i operator()(__m256i src, __m256i) const {
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i lo = div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(src, zero), tint));
+        const __m256i hi = div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(src, zero), tint));
+        return _mm256_packus_epi16(lo, hi);
+    }
+};
+
+// A row eight pixels at a time; the last few through a mask, which neither
+// reads nor writes past the row's end.
+template <class Kernel>
+SLOT_AVX2 void rowAvx2(const std::uint32_t* s, std::uint32_t* d, int n, const Kernel& kernel) {
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-        const __m256i lo = div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(src, zero), tint));
-        const __m256i hi = div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(src, zero), tint));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_packus_epi16(lo, hi));
+        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), kernel(src, dst));
     }
-    tintedCopyRow(s + i, d + i, n - i, m);
+    if (i == n) return;
+    const __m256i mask =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const auto* from = reinterpret_cast<const int*>(s + i);
+    auto* to = reinterpret_cast<int*>(d + i);
+    _mm256_maskstore_epi32(to, mask,
+                           kernel(_mm256_maskload_epi32(from, mask), _mm256_maskload_epi32(to, mask)));
 }
 
-bool hasAvx2() {
-    static const bool yes = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-    return yes;
+SLOT_AVX2 void mixRowAvx2(const std::uint32_t* s, std::uint32_t* d, int n) {
+    rowAvx2(s, d, n, Mix{});
 }
+
+SLOT_AVX2 void tintedMixRowAvx2(const std::uint32_t* s, std::uint32_t* d, int n,
+                                const std::uint32_t (&m)[4]) {
+    rowAvx2(s, d, n, TintedMix{tintLanes(m)});
+}
+
+SLOT_AVX2 void tintedCopyRowAvx2(const std::uint32_t* s, std::uint32_t* d, int n,
+                                 const std::uint32_t (&m)[4]) {
+    rowAvx2(s, d, n, TintedCopy{tintLanes(m)});
+}
+
 #endif
 
-}  // namespace
+bool eightAtATime() {
+#if defined(__x86_64__)
+    static const bool yes = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return yes;
+#else
+    return false;
+#endif
+}
 
-void blit(const Blit& b) {
+void blitRows(const Blit& b, bool wide) {
     if (b.width <= 0 || b.height <= 0) return;
     const bool tinted = (b.r & b.g & b.b) != 255 || b.a != 255;
     const std::uint32_t m[4] = {b.b, b.g, b.r, b.a};
@@ -168,10 +189,8 @@ void blit(const Blit& b) {
         std::uint32_t* d = b.target + static_cast<std::ptrdiff_t>(y) * b.targetPitch;
         if (!b.blend && !tinted) {
             std::memcpy(d, s, static_cast<std::size_t>(b.width) * 4);
-            continue;
-        }
+        } else if (wide) {
 #if defined(__x86_64__)
-        if (hasAvx2()) {
             if (!b.blend) {
                 tintedCopyRowAvx2(s, d, b.width, m);
             } else if (tinted) {
@@ -179,10 +198,8 @@ void blit(const Blit& b) {
             } else {
                 mixRowAvx2(s, d, b.width);
             }
-            continue;
-        }
 #endif
-        if (!b.blend) {
+        } else if (!b.blend) {
             tintedCopyRow(s, d, b.width, m);
         } else if (tinted) {
             tintedMixRow(s, d, b.width, m);
@@ -190,6 +207,16 @@ void blit(const Blit& b) {
             mixRow(s, d, b.width);
         }
     }
+}
+
+}  // namespace
+
+void blit(const Blit& b) {
+    blitRows(b, eightAtATime());
+}
+
+void blitOneAtATime(const Blit& b) {
+    blitRows(b, false);
 }
 
 }  // namespace eng::sdl

@@ -19,6 +19,9 @@ struct Blit {
     bool blend = true;  // false: the picture's pixels replace the frame's
 };
 
+// Eight pixels at a time where the processor has AVX2, else one at a time.
 void blit(const Blit& blit);
+// The same pixels one at a time, as machines without AVX2 mix them.
+void blitOneAtATime(const Blit& blit);
 
 }  // namespace eng::sdl

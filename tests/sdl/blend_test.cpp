@@ -41,7 +41,7 @@ TEST(OwnBlit, GivesSDLsPixels) {
         const char* name;
         bool blend;
         SDL_Color tint;
-        int width;  // of the part copied: eight pixels go at a time, the rest one by one
+        int width;  // of the part copied: eight pixels go at a time, the rest under a mask
     } cases[] = {
         {"blended", true, {255, 255, 255, 255}, 37},
         {"blended, narrower than a run of eight", true, {255, 255, 255, 255}, 7},
@@ -79,13 +79,19 @@ TEST(OwnBlit, GivesSDLsPixels) {
         b.b = c.tint.b;
         b.a = c.tint.a;
         b.blend = c.blend;
+        SurfacePtr oneByOne(SDL_DuplicateSurface(byOurs.get()), SDL_FreeSurface);
         eng::sdl::blit(b);
+        b.target = static_cast<std::uint32_t*>(oneByOne->pixels) + 9 * (oneByOne->pitch / 4) + 11;
+        eng::sdl::blitOneAtATime(b);
 
-        const std::vector<std::uint8_t> ours = bytesOf(*byOurs), sdls = bytesOf(*bySdl);
-        ASSERT_EQ(ours.size(), sdls.size());
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < ours.size(); ++i) differing += ours[i] != sdls[i];
-        EXPECT_EQ(differing, 0u);
+        const std::vector<std::uint8_t> sdls = bytesOf(*bySdl);
+        for (const SDL_Surface* ours : {byOurs.get(), oneByOne.get()}) {
+            const std::vector<std::uint8_t> pixels = bytesOf(*ours);
+            ASSERT_EQ(pixels.size(), sdls.size());
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < pixels.size(); ++i) differing += pixels[i] != sdls[i];
+            EXPECT_EQ(differing, 0u) << (ours == oneByOne.get() ? "one at a time" : "as the machine can");
+        }
     }
 }
 
