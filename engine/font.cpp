@@ -124,6 +124,17 @@ const Font::Glyph& Font::glyph(char32_t cp) {
     return glyphs_.emplace(cp, g).first->second;
 }
 
+long Font::kerning(unsigned left, unsigned right) {
+    const std::uint64_t pair = (std::uint64_t{left} << 32) | right;
+    auto it = kerning_.find(pair);
+    if (it == kerning_.end()) {
+        FT_Vector kern{};
+        const long units = FT_Get_Kerning(face_, left, right, FT_KERNING_UNSCALED, &kern) == 0 ? kern.x : 0;
+        it = kerning_.emplace(pair, units).first;
+    }
+    return it->second;
+}
+
 float Font::width(std::u32string_view text, float fontSize) {
     if (!face_) {
         float ems = 0;
@@ -134,10 +145,7 @@ float Font::width(std::u32string_view text, float fontSize) {
     unsigned previous = 0;
     for (char32_t c : text) {
         const Glyph& g = glyph(c);
-        if (kerned_ && previous && g.index) {
-            FT_Vector kern{};
-            if (FT_Get_Kerning(face_, previous, g.index, FT_KERNING_UNSCALED, &kern) == 0) units += kern.x;
-        }
+        if (kerned_ && previous && g.index) units += kerning(previous, g.index);
         units += g.advance;
         previous = g.index;
     }

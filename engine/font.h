@@ -50,6 +50,7 @@ class Font {
         long advance = 0;  // font units
     };
     const Glyph& glyph(char32_t cp);
+    long kerning(unsigned left, unsigned right);            // font units; mutex held
     float width(std::u32string_view text, float fontSize);  // mutex held
 
     std::mutex mutex_;
@@ -58,8 +59,10 @@ class Font {
     float unitsPerEm_ = 1;
     float lineUnits_ = 0;  // ascender - descender + gap
     bool kerned_ = false;
-    // Advances in font units serve every size.
+    // Advances and kerning in font units serve every size; FreeType's
+    // kerning look-up is most of a label's layout.
     std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unordered_map<std::uint64_t, long> kerning_;  // by glyph pair
 };
 
 // UTF-8 helpers shared by the text widgets. Invalid bytes count as U+FFFD, one per byte.
