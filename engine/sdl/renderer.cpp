@@ -1,6 +1,8 @@
 #include "engine/sdl/renderer.h"
 
 #include <SDL.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -253,9 +255,10 @@ constexpr std::size_t kAheadBytes = 64u << 20;
 
 // Pictures decoded on worker threads ahead of their first draw: a scene's
 // pictures while the fade before it runs, so the frame that first shows it
-// finds them ready; and, when nothing is asked for, the rest of the asset
-// pack (a popup's pictures are then ready when it opens). What no worker has
-// started, a draw that needs it decodes itself.
+// finds them ready; and the rest of the asset pack, on threads that run only
+// when a processor is idle (a popup's pictures are then ready when it opens).
+// What no worker has started, or the pack's threads are on, a draw that
+// needs it decodes itself: it waits only for the scenes' workers.
 class Prefetch {
   public:
     ~Prefetch() {
@@ -265,6 +268,7 @@ class Prefetch {
         }
         wake_.notify_all();
         for (std::thread& worker : workers_) worker.join();
+        for (std::thread& packer : packers_) packer.join();
     }
 
     // Decodes these files in the background; what an earlier request decoded
@@ -295,25 +299,27 @@ class Prefetch {
         wake_.notify_all();
     }
 
-    // Files to decode when no scene's are waiting, kept until drawn.
+    // The asset pack's files, decoded when nothing else runs and kept until drawn.
     void pack(const std::vector<std::string>& paths) {
         {
             std::lock_guard lock(mutex_);
             for (const std::string& path : paths) {
                 if (wanted_.insert(path).second) later_.push_back(path);
             }
-            startWorkers();
+            start(packers_, kPackers, true);
         }
         wake_.notify_all();
     }
 
-    // The file's pixels if it was requested (waiting while a worker decodes
-    // it), nothing when it was not, not started yet, or the file changed
-    // since: the caller decodes it.
+    // The file's pixels if it was requested (waiting while a scene's worker
+    // decodes it), nothing when it was not, not started yet, on the pack's
+    // threads, or the file changed since: the caller decodes it.
     std::optional<std::optional<Decoded>> take(const std::string& path) {
         std::unique_lock lock(mutex_);
         if (!wanted_.count(path)) return std::nullopt;
-        if (unqueue(queue_, path) || unqueue(later_, path)) {
+        const auto running = running_.find(path);
+        if (unqueue(queue_, path) || unqueue(later_, path) ||
+            (running != running_.end() && running->second)) {
             wanted_.erase(path);
             return std::nullopt;
         }
@@ -334,6 +340,8 @@ class Prefetch {
     }
 
   private:
+    static constexpr std::size_t kPackers = 2;
+
     struct Done {
         std::optional<Decoded> pixels;
         FileStamp stamp;      // of the file before it was read
@@ -356,35 +364,43 @@ class Prefetch {
             // A scene's picture goes before the pack's.
             if (wanted_.insert(path).second || unqueue(later_, path)) queue_.push_back(path);
         }
-        startWorkers();
+        // A scene shown without a fade needs its pictures at once, and a popup
+        // its own: several workers decode them beside the draw, which decodes
+        // what none has started.
+        start(workers_, std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4), false);
     }
 
-    // A scene shown without a fade needs its pictures at once, and a popup
-    // its own: several workers decode them beside the draw, which decodes
-    // what none has started.
-    void startWorkers() {
-        const std::size_t workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-        while (workers_.size() < workers) workers_.emplace_back([this] { work(); });
+    void start(std::vector<std::thread>& threads, std::size_t count, bool ofPack) {
+        while (threads.size() < count) threads.emplace_back([this, ofPack] { work(ofPack); });
     }
 
-    void work() {
+    void work(bool ofPack) {
+        // The pack's threads give way to every other thread of the machine.
+        if (ofPack) {
+            const sched_param idle{};
+            pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+        }
+        std::deque<std::string>& from = ofPack ? later_ : queue_;
         std::unique_lock lock(mutex_);
         while (true) {
-            wake_.wait(lock, [&] { return stop_ || !queue_.empty() || !later_.empty(); });
+            wake_.wait(lock, [&] { return stop_ || !from.empty(); });
             if (stop_) return;
-            const bool ofPack = queue_.empty();
             if (ofPack && packBytes_ >= kAheadBytes) {
                 for (const std::string& path : later_) wanted_.erase(path);
                 later_.clear();
                 continue;
             }
-            std::deque<std::string>& from = ofPack ? later_ : queue_;
             const std::string path = std::move(from.front());
             from.pop_front();
+            running_.emplace(path, ofPack);
             lock.unlock();
             const FileStamp stamp = stampOf(path);
             std::optional<Decoded> pixels = decode(path);
             lock.lock();
+            running_.erase(path);
+            // A draw that found the pack's thread on it decoded it itself;
+            // asked for again since, a scene's worker has it.
+            if (ofPack && (!wanted_.count(path) || std::count(queue_.begin(), queue_.end(), path))) continue;
             if (ofPack) packBytes_ += bytesOf(pixels);
             done_.insert_or_assign(path, Done{std::move(pixels), stamp, ofPack});
             ready_.notify_all();
@@ -393,13 +409,14 @@ class Prefetch {
 
     std::mutex mutex_;
     std::condition_variable wake_, ready_;
-    std::deque<std::string> queue_;               // a scene's, not started
-    std::deque<std::string> later_;               // the pack's, not started
-    std::unordered_set<std::string> wanted_;      // asked for and not taken
-    std::unordered_map<std::string, Done> done_;  // decoded, not taken
-    std::size_t packBytes_ = 0;                   // what the pack's pictures in done_ hold
+    std::deque<std::string> queue_;                  // a scene's, not started
+    std::deque<std::string> later_;                  // the pack's, not started
+    std::unordered_map<std::string, bool> running_;  // being decoded: by the pack's threads?
+    std::unordered_set<std::string> wanted_;         // asked for and not taken
+    std::unordered_map<std::string, Done> done_;     // decoded, not taken
+    std::size_t packBytes_ = 0;                      // what the pack's pictures in done_ hold
     bool stop_ = false;
-    std::vector<std::thread> workers_;
+    std::vector<std::thread> workers_, packers_;
 };
 
 }  // namespace
