@@ -306,7 +306,7 @@ class Prefetch {
             for (const std::string& path : paths) {
                 if (wanted_.insert(path).second) later_.push_back(path);
             }
-            start(packers_, kPackers, true);
+            start(packers_, threads(), true);
         }
         wake_.notify_all();
     }
@@ -340,7 +340,9 @@ class Prefetch {
     }
 
   private:
-    static constexpr std::size_t kPackers = 2;
+    static std::size_t threads() {
+        return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    }
 
     struct Done {
         std::optional<Decoded> pixels;
@@ -367,7 +369,7 @@ class Prefetch {
         // A scene shown without a fade needs its pictures at once, and a popup
         // its own: several workers decode them beside the draw, which decodes
         // what none has started.
-        start(workers_, std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4), false);
+        start(workers_, threads(), false);
     }
 
     void start(std::vector<std::thread>& threads, std::size_t count, bool ofPack) {
