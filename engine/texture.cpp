@@ -25,15 +25,15 @@ TextureCache::~TextureCache() {
 Texture* TextureCache::addImage(const std::string& path) {
     const std::string full = FileUtils::instance().fullPath(path);
     if (auto it = textures_.find(full); it != textures_.end()) return it->second;
-    int width = 0, height = 0, channels = 0;
-    if (!FileUtils::instance().isFileExist(path) || !stbi_info(full.c_str(), &width, &height, &channels)) {
+    std::optional<PictureSize> size;
+    if (!FileUtils::instance().isFileExist(path) || !(size = readPictureSize(path))) {
         warn("TextureCache: no picture %s", path.c_str());
         return nullptr;
     }
     auto* texture = new Texture();  // the cache keeps this first reference
     texture->path = path;
-    texture->width = width;
-    texture->height = height;
+    texture->width = size->width;
+    texture->height = size->height;
     textures_.emplace(full, texture);
     return texture;
 }
@@ -45,19 +45,28 @@ Texture* TextureCache::textureForKey(const std::string& path) const {
 
 void TextureCache::reloadAllTextures() {
     for (auto& [full, texture] : textures_) {
-        int width = 0, height = 0, channels = 0;
-        if (!stbi_info(full.c_str(), &width, &height, &channels)) {
+        const std::optional<PictureSize> size = readPictureSize(full);
+        if (!size) {
             warn("TextureCache: cannot reload %s", texture->path.c_str());
             continue;
         }
-        texture->width = width;
-        texture->height = height;
+        texture->width = size->width;
+        texture->height = size->height;
     }
 }
 
 void TextureCache::removeAll() {
     for (auto& [key, texture] : textures_) texture->release();
     textures_.clear();
+}
+
+std::optional<PictureSize> readPictureSize(const std::string& path) {
+    PictureSize size;
+    int channels = 0;
+    if (!stbi_info(FileUtils::instance().fullPath(path).c_str(), &size.width, &size.height, &channels)) {
+        return std::nullopt;
+    }
+    return size;
 }
 
 std::optional<Pixels> loadPixels(const std::string& path) {

@@ -48,4 +48,11 @@ struct Pixels {
 // Decodes a picture to RGBA; nullopt (and a log line) when it cannot.
 std::optional<Pixels> loadPixels(const std::string& path);
 
+// The picture's size from its file's header; nullopt when it is no picture.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+std::optional<PictureSize> readPictureSize(const std::string& path);
+
 }  // namespace eng
