@@ -705,11 +705,21 @@ Picture& Renderer::Impl::picture(const Texture* texture) {
 }
 
 Image* Renderer::Impl::textImage(const TextBlock& block) {
-    std::string key = std::to_string(block.pixelSize) + '/' + std::to_string(block.lineHeight) + '/' +
-                      std::to_string(block.width) + 'x' + std::to_string(block.height) + '/' +
-                      std::to_string(static_cast<int>(block.hAlignment)) +
-                      std::to_string(static_cast<int>(block.vAlignment));
-    for (const std::string& line : block.lines) key += '\n' + line;
+    // The numbers' own bytes: every label looks its text up every frame.
+    std::string key;
+    const auto put = [&key](const auto& value) {
+        key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    put(block.pixelSize);
+    put(block.lineHeight);
+    put(block.width);
+    put(block.height);
+    put(block.hAlignment);
+    put(block.vAlignment);
+    for (const std::string& line : block.lines) {
+        key += '\n';
+        key += line;
+    }
     auto it = texts.find(key);
     if (it == texts.end()) {
         Image made = image(prepare(raster.render(block)));
