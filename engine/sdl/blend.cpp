@@ -85,7 +85,20 @@ SLOT_AVX2 inline __m256i mixHalf(__m256i s, __m256i d, __m256i a) {
                             _mm256_srli_epi16(_mm256_mullo_epi16(d, dw), 8));
 }
 
+constexpr int kClear = 1, kOpaque = 2;
+
+// Eight pixels all without alpha (kClear), all of full alpha (kOpaque), or neither (0).
+SLOT_AVX2 inline int alphaKind(__m256i src) {
+    const __m256i alpha = _mm256_and_si256(src, _mm256_set1_epi32(static_cast<int>(0xff000000u)));
+    if (_mm256_testz_si256(alpha, alpha)) return kClear;
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(static_cast<int>(0xff000000u)))) ==
+        -1)
+        return kOpaque;
+    return 0;
+}
+
 struct Mix {
+    SLOT_AVX2 int plain(__m256i src) const { return alphaKind(src); }
     SLOT_AVX2 __m256i operator()(__m256i src, __m256i dst) const {
         const __m256i zero = _mm256_setzero_si256();
         // Each pixel's alpha into its four lanes, from the first or the second pair.
@@ -116,6 +129,8 @@ SLOT_AVX2 inline __m256i tintedMixHalf(__m256i s, __m256i d, __m256i tint) {
 
 struct TintedMix {
     __m256i tint;
+    // No alpha stays none through any tint; full alpha is tinted.
+    SLOT_AVX2 int plain(__m256i src) const { return alphaKind(src) == kClear ? kClear : 0; }
     SLOT_AVX2 __m256i operator()(__m256i src, __m256i dst) const {
         const __m256i zero = _mm256_setzero_si256();
         const __m256i lo =
@@ -128,6 +143,7 @@ struct TintedMix {
 
 struct TintedCopy {
     __m256i tint;
+    SLOT_AVX2 int plain(__m256i) const { return 0; }
     SLOT_AVX2 __m256i operator()(__m256i src, __m256i) const {
         const __m256i zero = _mm256_setzero_si256();
         const __m256i lo = div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(src, zero), tint));
@@ -143,6 +159,12 @@ SLOT_AVX2 void rowAvx2(const std::uint32_t* s, std::uint32_t* d, int n, const Ke
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        // Pictures are mostly wholly clear or wholly opaque: eight such pixels
+        // leave the frame as it is, or are the picture's.
+        if (const int kind = kernel.plain(src)) {
+            if (kind == kOpaque) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), src);
+            continue;
+        }
         const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), kernel(src, dst));
     }

@@ -21,8 +21,10 @@ SurfacePtr surface(int w, int h, std::uint32_t& seed) {
         for (int x = 0; x < w; ++x) {
             seed = seed * 1103515245u + 12345u;
             std::uint32_t pixel = seed ^ (seed >> 15) * 2654435761u;
-            // No alpha and full alpha take their own ways through SDL's blitters.
-            const std::uint32_t kind = (seed >> 8) % 4;
+            // No alpha and full alpha take their own ways through SDL's
+            // blitters, and runs of them through ours.
+            const int run = (x / 16 + y) % 4;
+            const std::uint32_t kind = run < 2 ? static_cast<std::uint32_t>(run) : (seed >> 8) % 4;
             if (kind == 0) pixel &= 0x00ffffffu;
             if (kind == 1) pixel |= 0xff000000u;
             row[x] = pixel;
