@@ -130,7 +130,7 @@ PixelMemory allocatePixels(int width, int height) {
 struct Decoded {
     int width = 0;
     int height = 0;
-    PixelMemory pixels;   // kFormat; empty once SDL alone holds them
+    PixelMemory pixels;   // kFormat
     bool opaque = false;  // every pixel has full alpha
     bool clear = false;   // no pixel has any
 };
