@@ -18,6 +18,8 @@
 #include <numbers>
 #include <string_view>
 #include <thread>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -73,11 +75,43 @@ SDL_Color toSdl(const Tint& t) {
     return {channel(t.r), channel(t.g), channel(t.b), channel(t.a)};
 }
 
-// Nodes that draw nothing themselves hand their colour and opacity on, so a
-// fade or tint of a menu or a button reaches its pictures.
-bool cascades(const Node& node) {
-    return dynamic_cast<const MenuItem*>(&node) || dynamic_cast<const Menu*>(&node) ||
-           dynamic_cast<const Control*>(&node);
+// How the draw treats a node, by its class: worked out with dynamic_cast
+// once a class, not for each of a frame's hundreds of nodes.
+struct NodeKind {
+    enum class Self { Nothing, Particles, Progress, Sprite, Scale9, Atlas, Field, Label };
+    Self self = Self::Nothing;
+    // Nodes that draw nothing themselves hand their colour and opacity on, so
+    // a fade or tint of a menu or a button reaches its pictures.
+    bool cascades = false;
+    bool scrolls = false;  // a scroll view: its container shows only through its view
+};
+
+const NodeKind& kindOf(const Node& node) {
+    thread_local std::unordered_map<std::type_index, NodeKind> kinds;
+    const std::type_index type(typeid(node));
+    if (const auto it = kinds.find(type); it != kinds.end()) return it->second;
+    using Self = NodeKind::Self;
+    const Node* n = &node;
+    NodeKind kind;
+    if (dynamic_cast<const ParticleSystem*>(n)) {
+        kind.self = Self::Particles;
+    } else if (dynamic_cast<const ProgressTimer*>(n)) {
+        kind.self = Self::Progress;
+    } else if (dynamic_cast<const Sprite*>(n)) {
+        kind.self = Self::Sprite;
+    } else if (dynamic_cast<const Scale9Sprite*>(n)) {
+        kind.self = Self::Scale9;
+    } else if (dynamic_cast<const LabelAtlas*>(n)) {
+        kind.self = Self::Atlas;
+    } else if (dynamic_cast<const TextFieldTTF*>(n)) {
+        kind.self = Self::Field;
+    } else if (dynamic_cast<const LabelTTF*>(n)) {
+        kind.self = Self::Label;
+    }
+    kind.cascades =
+        dynamic_cast<const MenuItem*>(n) || dynamic_cast<const Menu*>(n) || dynamic_cast<const Control*>(n);
+    kind.scrolls = dynamic_cast<const ScrollView*>(n) != nullptr;
+    return kinds.emplace(type, kind).first->second;
 }
 
 AffineTransform translation(float x, float y) {
@@ -488,7 +522,7 @@ struct Renderer::Impl {
     // frames before the tree is first shown share the work of its first frame.
     void uploadAhead(Node* root, std::chrono::steady_clock::time_point until);
     void drawNode(Node* node, const AffineTransform& parent, const Tint& inherited);
-    void drawSelf(Node* node, const AffineTransform& m, const Tint& tint);
+    void drawSelf(Node* node, const NodeKind& kind, const AffineTransform& m, const Tint& tint);
     void drawPictureRegion(const Texture* texture, const Rect& textureRect, const Size& content,
                            const Rect& region, bool flipX, bool flipY, const AffineTransform& m,
                            SDL_Color color);
@@ -968,14 +1002,23 @@ namespace {
 
 // The pictures a node draws from, as drawSelf reads them.
 const Texture* textureOf(Node* node) {
-    if (auto* system = dynamic_cast<ParticleSystem*>(node)) return system->getTexture();
-    if (auto* timer = dynamic_cast<ProgressTimer*>(node)) {
-        return timer->getSprite() ? timer->getSprite()->getTexture() : nullptr;
+    using Self = NodeKind::Self;
+    switch (kindOf(*node).self) {
+        case Self::Particles:
+            return static_cast<ParticleSystem*>(node)->getTexture();
+        case Self::Progress: {
+            const Sprite* sprite = static_cast<ProgressTimer*>(node)->getSprite();
+            return sprite ? sprite->getTexture() : nullptr;
+        }
+        case Self::Sprite:
+            return static_cast<Sprite*>(node)->getTexture();
+        case Self::Scale9:
+            return static_cast<Scale9Sprite*>(node)->getTexture();
+        case Self::Atlas:
+            return static_cast<LabelAtlas*>(node)->getTexture();
+        default:
+            return nullptr;
     }
-    if (auto* sprite = dynamic_cast<Sprite*>(node)) return sprite->getTexture();
-    if (auto* scale9 = dynamic_cast<Scale9Sprite*>(node)) return scale9->getTexture();
-    if (auto* atlas = dynamic_cast<LabelAtlas*>(node)) return atlas->getTexture();
-    return nullptr;
 }
 
 void collectPictures(Node* node, std::vector<const Texture*>& out) {
@@ -1027,10 +1070,11 @@ void Renderer::Impl::drawNode(Node* node, const AffineTransform& parent, const T
     if (orbitProjection(*node, orbit)) local = orbit.then(local);
     const AffineTransform world = local.then(parent);
     const Tint tint = inherited * *node;
-    const Tint passed = cascades(*node) ? tint : Tint{};
+    const NodeKind& kind = kindOf(*node);
+    const Tint passed = kind.cascades ? tint : Tint{};
 
     // A scroll view shows its container only through its view.
-    auto* scroll = dynamic_cast<ScrollView*>(node);
+    auto* scroll = kind.scrolls ? static_cast<ScrollView*>(node) : nullptr;
     if (scroll && !pushClip(world, scroll->getViewSize())) return;
     // A node with a clip rectangle shows its children only inside it.
     const Rect& clip = node->getClipRect();
@@ -1043,38 +1087,56 @@ void Renderer::Impl::drawNode(Node* node, const AffineTransform& parent, const T
     const std::vector<Node*>& children = node->getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getZOrder() < 0; ++i) drawNode(children[i], world, passed);
-    drawSelf(node, world, tint);
+    drawSelf(node, kind, world, tint);
     for (; i < children.size(); ++i) drawNode(children[i], world, passed);
     if (clipped) popClip();
     if (scroll) popClip();
 }
 
-void Renderer::Impl::drawSelf(Node* node, const AffineTransform& m, const Tint& tint) {
-    if (auto* system = dynamic_cast<ParticleSystem*>(node)) {
-        drawParticles(*system, m, tint);
-    } else if (auto* timer = dynamic_cast<ProgressTimer*>(node)) {
-        Sprite* sprite = timer->getSprite();
-        const Rect bar = timer->barRect();
-        if (sprite && sprite->getTexture() && bar.size.width > 0 && bar.size.height > 0) {
-            drawPictureRegion(sprite->getTexture(), sprite->getTextureRect(), timer->getContentSize(), bar,
-                              sprite->isFlipX(), sprite->isFlipY(), m, toSdl(tint * *sprite));
+void Renderer::Impl::drawSelf(Node* node, const NodeKind& kind, const AffineTransform& m, const Tint& tint) {
+    using Self = NodeKind::Self;
+    switch (kind.self) {
+        case Self::Nothing:
+            break;
+        case Self::Particles:
+            drawParticles(*static_cast<ParticleSystem*>(node), m, tint);
+            break;
+        case Self::Progress: {
+            auto* timer = static_cast<ProgressTimer*>(node);
+            Sprite* sprite = timer->getSprite();
+            const Rect bar = timer->barRect();
+            if (sprite && sprite->getTexture() && bar.size.width > 0 && bar.size.height > 0) {
+                drawPictureRegion(sprite->getTexture(), sprite->getTextureRect(), timer->getContentSize(),
+                                  bar, sprite->isFlipX(), sprite->isFlipY(), m, toSdl(tint * *sprite));
+            }
+            break;
         }
-    } else if (auto* sprite = dynamic_cast<Sprite*>(node)) {
-        if (sprite->getTexture()) {
-            drawPictureRegion(sprite->getTexture(), sprite->getTextureRect(), sprite->getContentSize(),
-                              Rect(Vec2(), sprite->getContentSize()), sprite->isFlipX(), sprite->isFlipY(), m,
-                              toSdl(tint));
+        case Self::Sprite: {
+            auto* sprite = static_cast<Sprite*>(node);
+            if (sprite->getTexture()) {
+                drawPictureRegion(sprite->getTexture(), sprite->getTextureRect(), sprite->getContentSize(),
+                                  Rect(Vec2(), sprite->getContentSize()), sprite->isFlipX(),
+                                  sprite->isFlipY(), m, toSdl(tint));
+            }
+            break;
         }
-    } else if (auto* scale9 = dynamic_cast<Scale9Sprite*>(node)) {
-        drawScale9(*scale9, m, toSdl(tint));
-    } else if (auto* atlas = dynamic_cast<LabelAtlas*>(node)) {
-        drawAtlas(*atlas, m, toSdl(tint));
-    } else if (auto* field = dynamic_cast<TextFieldTTF*>(node); field && field->getString().empty()) {
-        // An empty field shows its placeholder in the placeholder's colour.
-        const Color3B& c = field->getColorSpaceHolder();
-        drawLabel(*field, m, toSdl({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, tint.a}));
-    } else if (auto* label = dynamic_cast<LabelTTF*>(node)) {
-        drawLabel(*label, m, toSdl(tint));
+        case Self::Scale9:
+            drawScale9(*static_cast<Scale9Sprite*>(node), m, toSdl(tint));
+            break;
+        case Self::Atlas:
+            drawAtlas(*static_cast<LabelAtlas*>(node), m, toSdl(tint));
+            break;
+        case Self::Field:
+            // An empty field shows its placeholder in the placeholder's colour.
+            if (auto* field = static_cast<TextFieldTTF*>(node); field->getString().empty()) {
+                const Color3B& c = field->getColorSpaceHolder();
+                drawLabel(*field, m, toSdl({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, tint.a}));
+                break;
+            }
+            [[fallthrough]];
+        case Self::Label:
+            drawLabel(*static_cast<LabelTTF*>(node), m, toSdl(tint));
+            break;
     }
 }
 
