@@ -833,6 +833,21 @@ void Renderer::Impl::settleClear(bool cover, const SDL_FRect& target) {
     clearNow();
 }
 
+namespace {
+
+// One axis of a 1:1 copy cut to the clip as SDL_BlitSurface cuts it: where
+// it lands, where it reads from, how far it goes.
+void cutToClip(int& at, int& from, int& length, int clipAt, int clipLength) {
+    if (const int before = clipAt - at; before > 0) {
+        length -= before;
+        at += before;
+        from += before;
+    }
+    if (const int after = at + length - clipAt - clipLength; after > 0) length -= after;
+}
+
+}  // namespace
+
 // An upright copy SDL's software renderer would make 1:1 into the offscreen
 // frame, made here from the decoded pixels: placed and clipped as SDL places
 // and clips it, mixed as its blitters mix (blend.h). False where SDL would
@@ -854,22 +869,8 @@ bool Renderer::Impl::ownCopy(const Image& image, const SDL_Rect& source, const S
     // SDL_BlitSurface: cut to the clip rectangle, itself inside the frame.
     SDL_Rect clip{0, 0, width, height};
     if (!clips.empty() && !SDL_IntersectRect(&clips.back(), &clip, &clip)) return true;
-    int dx = clip.x - to.x;
-    if (dx > 0) {
-        part.w -= dx;
-        to.x += dx;
-        part.x += dx;
-    }
-    dx = to.x + part.w - clip.x - clip.w;
-    if (dx > 0) part.w -= dx;
-    int dy = clip.y - to.y;
-    if (dy > 0) {
-        part.h -= dy;
-        to.y += dy;
-        part.y += dy;
-    }
-    dy = to.y + part.h - clip.y - clip.h;
-    if (dy > 0) part.h -= dy;
+    cutToClip(to.x, part.x, part.w, clip.x, clip.w);
+    cutToClip(to.y, part.y, part.h, clip.y, clip.h);
     if (part.w <= 0 || part.h <= 0) return true;
     // What SDL was asked to draw before lies under this.
     SDL_RenderFlush(sdl);
