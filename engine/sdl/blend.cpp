@@ -50,7 +50,8 @@ void tintedMixRow(const std::uint32_t* s, std::uint32_t* d, int n, const std::ui
     }
 }
 
-// SDL's unblended copy of a tinted picture: its channels scaled, alpha kept.
+// SDL's unblended copy of a tinted or faded picture: each channel scaled by
+// the tint, the alpha by the opacity.
 void tintedCopyRow(const std::uint32_t* s, std::uint32_t* d, int n, const std::uint32_t (&m)[4]) {
     for (int i = 0; i < n; ++i) {
         std::uint32_t out = 0;

@@ -132,28 +132,26 @@ std::optional<std::string> playMachine(bool paced, Counters& counters) {
     double diskMax = 0;
     int diskFrames = 0;
     const std::size_t before = transcript.str().size();
-    {
-        for (int frame = 0; frame < kFramesPerMinute; ++frame) {
-            const int inRound = frame % kRoundFrames;
-            for (const Tap& tap : kRound) {
-                if (inRound != tap.frame && inRound != tap.frame + 1) continue;
-                if (eng::Node* button = eng::headless::Runner::findButton(tap.tag)) {
-                    const eng::Vec2 p = eng::headless::Runner::centreOf(button);
-                    director.queueTouch(
-                        inRound == tap.frame ? eng::TouchPhase::Began : eng::TouchPhase::Ended, 0, p);
-                }
+    for (int frame = 0; frame < kFramesPerMinute; ++frame) {
+        const int inRound = frame % kRoundFrames;
+        for (const Tap& tap : kRound) {
+            if (inRound != tap.frame && inRound != tap.frame + 1) continue;
+            if (eng::Node* button = eng::headless::Runner::findButton(tap.tag)) {
+                const eng::Vec2 p = eng::headless::Runner::centreOf(button);
+                director.queueTouch(inRound == tap.frame ? eng::TouchPhase::Began : eng::TouchPhase::Ended, 0,
+                                    p);
             }
-            const Clock::duration synced = syncing;
-            const auto start = Clock::now();
-            director.mainLoop();
-            renderer->drawDirector();
-            const Clock::duration took = Clock::now() - start;
-            const double disk = ms(syncing - synced);
-            total.push_back(ms(took));
-            work.push_back(total.back() - disk);
-            diskMax = std::max(diskMax, disk);
-            diskFrames += disk > 0;
         }
+        const Clock::duration synced = syncing;
+        const auto start = Clock::now();
+        director.mainLoop();
+        renderer->drawDirector();
+        const Clock::duration took = Clock::now() - start;
+        const double disk = ms(syncing - synced);
+        total.push_back(ms(took));
+        work.push_back(total.back() - disk);
+        diskMax = std::max(diskMax, disk);
+        diskFrames += disk > 0;
     }
     std::sort(total.begin(), total.end());
     std::sort(work.begin(), work.end());
