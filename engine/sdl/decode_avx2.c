@@ -5,7 +5,6 @@
 #include <pthread.h>
 #include <stddef.h>
 #include <stdlib.h>
-#include <string.h>
 
 /* The decoder's large buffers are kept per thread and used again: a fresh
  * buffer the size of a picture costs a page fault every 4 KB, a third of a
@@ -85,11 +84,10 @@ static void* slot_realloc(void* p, size_t size) {
     if (!p) return slot_malloc(size);
     block_header* h = (block_header*)p - 1;
     if (h->capacity >= size) return p;
-    void* grown = slot_malloc(size);
+    block_header* grown = realloc(h, sizeof(block_header) + size);
     if (!grown) return NULL;
-    memcpy(grown, p, h->capacity);
-    slot_free(p);
-    return grown;
+    grown->capacity = size;
+    return grown + 1;
 }
 
 #define STBI_MALLOC(size) slot_malloc(size)
