@@ -1345,7 +1345,8 @@ void Renderer::decodePackAhead() {
     for (auto it = std::filesystem::recursive_directory_iterator(root, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
         const std::string ext = it->path().extension().string();
-        if (!it->is_regular_file(error) || (ext != ".png" && ext != ".jpg" && ext != ".jpeg")) continue;
+        std::error_code unread;  // a file that cannot be looked at is left out, the walk goes on
+        if (!it->is_regular_file(unread) || (ext != ".png" && ext != ".jpg" && ext != ".jpeg")) continue;
         paths.push_back(it->path().lexically_relative(root).generic_string());
     }
     std::sort(paths.begin(), paths.end());

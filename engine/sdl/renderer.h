@@ -44,9 +44,10 @@ class Renderer {
     // Clears to black and draws one tree, its root placed by its own transform.
     void drawTree(Node* root);
 
-    // Decodes every picture of the asset pack in the background, after what
-    // the scenes ask for, so that a popup's pictures are ready when it opens:
-    // a player's choice (up to 64 MB of pixels held until drawn).
+    // Decodes every picture of the asset pack in the background, the largest
+    // first, on threads that run when a processor is idle, so that a popup's
+    // pictures are ready when it opens: a player's choice (up to 64 MB of
+    // pixels held until drawn; a file changed since is decoded again).
     void decodePackAhead();
 
     // Overlays for the player's own tools, drawn over what is there.
