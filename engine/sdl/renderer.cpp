@@ -261,6 +261,12 @@ struct Stretch {
     std::uint64_t used = 0;
 };
 
+// Where SDL's software renderer puts a copy: each of the target's numbers truncated.
+SDL_Rect placed(const SDL_FRect& target) {
+    return {static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+            static_cast<int>(target.h)};
+}
+
 bool inside(const SDL_Rect& r, const SDL_Rect& box) {
     return r.x >= box.x && r.y >= box.y && r.x + r.w <= box.x + box.w && r.y + r.h <= box.y + box.h;
 }
@@ -508,6 +514,11 @@ struct Renderer::Impl {
     void quad(Image* image, const AffineTransform& m, const Rect& rect, const UV& uv, SDL_Color color);
     bool copy(Image& image, const AffineTransform& m, const Rect& rect, const UV& uv, SDL_Color color);
     void settleClear(bool cover, const SDL_FRect& target);
+    // SDL_RenderCopyF draws nothing of a target wholly off the frame.
+    bool onFrame(const SDL_FRect& target) const {
+        const SDL_FRect shown{0, 0, static_cast<float>(width), static_cast<float>(height)};
+        return SDL_HasIntersectionF(&target, &shown);
+    }
     bool ownCopy(const Image& image, const SDL_Rect& source, const SDL_FRect& target, SDL_Color color,
                  bool cover);
     bool pushClip(const AffineTransform& m, const Size& size);
@@ -653,13 +664,10 @@ Image* Renderer::Impl::stretched(Image& source, const SDL_Rect& sourceRect, cons
     SDL_Rect part;
     const SDL_Rect whole{0, 0, source.decoded.width, source.decoded.height};
     if (!SDL_IntersectRect(&sourceRect, &whole, &part)) return nullptr;
-    // Where SDL puts the copy: each of its numbers truncated.
-    const SDL_Rect to{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
-                      static_cast<int>(target.h)};
+    const SDL_Rect to = placed(target);
     if (to.w <= 0 || to.h <= 0 || (to.w == part.w && to.h == part.h)) return nullptr;
     const SDL_Rect bounds{0, 0, width, height};
-    const SDL_FRect shown{0, 0, static_cast<float>(width), static_cast<float>(height)};
-    if (!SDL_HasIntersectionF(&target, &shown)) return nullptr;
+    if (!onFrame(target)) return nullptr;
     SDL_Rect clip = bounds;
     if (!clips.empty() && !SDL_IntersectRect(&clips.back(), &bounds, &clip)) return nullptr;
     if (inside(to, bounds) && !inside(to, clip)) return nullptr;
@@ -766,7 +774,7 @@ Image* Renderer::Impl::textImage(const TextBlock& block) {
 
 // A soft round spot for particles that have no picture of their own.
 Image& Renderer::Impl::dotImage() {
-    if (!dot.empty() || dot.refused) return dot;
+    if (!dot.empty()) return dot;
     constexpr int kSize = 32;
     Pixels pixels{kSize, kSize, std::vector<std::uint8_t>(kSize * kSize * 4, 255)};
     for (int y = 0; y < kSize; ++y) {
@@ -825,9 +833,8 @@ bool Renderer::Impl::fillPlain(const Rect& rect, SDL_Color color) {
 // Before a copy: a cover over the whole frame, unclipped, writes every pixel
 // the clear would; otherwise the clear goes first.
 void Renderer::Impl::settleClear(bool cover, const SDL_FRect& target) {
-    const int x = static_cast<int>(target.x), y = static_cast<int>(target.y);
-    if (cover && clips.empty() && x <= 0 && y <= 0 && x + static_cast<int>(target.w) >= width &&
-        y + static_cast<int>(target.h) >= height) {
+    const SDL_Rect to = placed(target);
+    if (cover && clips.empty() && to.x <= 0 && to.y <= 0 && to.x + to.w >= width && to.y + to.h >= height) {
         clearPending = false;
     }
     clearNow();
@@ -860,11 +867,9 @@ bool Renderer::Impl::ownCopy(const Image& image, const SDL_Rect& source, const S
     SDL_Rect part;
     const SDL_Rect whole{0, 0, d.width, d.height};
     if (!SDL_IntersectRect(&source, &whole, &part)) return true;
-    const SDL_FRect shown{0, 0, static_cast<float>(width), static_cast<float>(height)};
-    if (!SDL_HasIntersectionF(&target, &shown)) return true;
-    // The software renderer truncates the target's numbers, and blits 1:1 when the sizes agree.
-    SDL_Rect to{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
-                static_cast<int>(target.h)};
+    if (!onFrame(target)) return true;
+    // The software renderer blits 1:1 when the sizes agree.
+    SDL_Rect to = placed(target);
     if (to.w != part.w || to.h != part.h) return false;
     // SDL_BlitSurface: cut to the clip rectangle, itself inside the frame.
     SDL_Rect clip{0, 0, width, height};
