@@ -30,7 +30,10 @@ struct DesignFrame {
 
     // Positions the node at (x, top d) and scales it.
     void place(eng::Node* node, float x, float top, float factor = 1) const {
+        place(node, x, top, factor, factor);
+    }
+    void place(eng::Node* node, float x, float top, float fx, float fy) const {
         node->setPosition(at(x, top));
-        fit(node, factor);
+        fit(node, fx, fy);
     }
 };

@@ -21,8 +21,7 @@ eng::Sprite* MachineLayout::place(eng::Node* parent, eng::Sprite* sprite, const 
         failed_ = true;
         sprite = eng::Sprite::create();
     }
-    sprite->setPosition(frame_.at(x, top));
-    frame_.fit(sprite, fx, fy);
+    frame_.place(sprite, x, top, fx, fy);
     parent->addChild(sprite, z);
     return sprite;
 }
@@ -46,8 +45,7 @@ eng::LabelAtlas* MachineLayout::number(eng::Node* parent, const std::string& val
         label = eng::autoreleased(new eng::LabelAtlas());
     }
     label->setAnchorPoint({1.0f, 0.5f});
-    label->setPosition(frame_.at(x, top));
-    frame_.fit(label, fx, fy);
+    frame_.place(label, x, top, fx, fy);
     parent->addChild(label, z);
     return label;
 }
@@ -59,8 +57,7 @@ eng::LabelTTF* MachineLayout::text(eng::Node* parent, const std::string& value, 
     eng::LabelTTF* label = eng::LabelTTF::create(value, "Arial", size, box, align);
     label->setColor(color);
     label->setAnchorPoint(anchor);
-    label->setPosition(frame_.at(x, top));
-    frame_.fit(label);
+    frame_.place(label, x, top);
     parent->addChild(label, z);
     return label;
 }
@@ -74,8 +71,7 @@ void MachineLayout::playerTag(eng::Node* parent, float top) const {
     name->setShrinkToFit(ui::kSmallestText);
     name->setColor({246, 227, 11});
     name->setAnchorPoint({0.0f, 0.5f});
-    name->setPosition(frame_.at(98, top));
-    frame_.fit(name);
+    frame_.place(name, 98, top);
     parent->addChild(name, 2);
 }
 
@@ -89,8 +85,7 @@ eng::ProgressTimer* MachineLayout::bar(eng::Node* parent, const std::string& pat
     timer->setType(eng::ProgressTimerType::Bar);
     timer->setMidpoint(midpoint);
     timer->setBarChangeRate(rate);
-    timer->setPosition(frame_.at(x, top));
-    frame_.fit(timer);
+    frame_.place(timer, x, top);
     parent->addChild(timer, z);
     return timer;
 }
@@ -110,8 +105,7 @@ eng::MenuItem* MachineLayout::button(eng::Menu* menu, const eng::MenuCallback& c
         item = eng::MenuItemSprite::create(eng::Sprite::create(), nullptr, nullptr);
     }
     item->setTag(tag);
-    item->setPosition(frame_.at(x, top));
-    frame_.fit(item, factor);
+    frame_.place(item, x, top, factor);
     menu->addChild(item);
     return item;
 }

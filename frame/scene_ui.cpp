@@ -60,8 +60,7 @@ eng::LabelTTF* addLabel(eng::Node* parent, const DesignFrame& f, const std::stri
     eng::LabelTTF* label = eng::LabelTTF::create(text, "Arial", size);
     label->setColor(color);
     label->setAnchorPoint(anchor);
-    label->setPosition(f.at(x, top));
-    f.fit(label);
+    f.place(label, x, top);
     parent->addChild(label, z);
     return label;
 }
