@@ -14,6 +14,7 @@ slot_packages=(
     libcairo2-dev libvorbis-dev libmp3lame-dev
     valgrind
     clang-format clang-tidy
+    libboost-dev nlohmann-json3-dev
 )
 
 slot_install_packages() {
