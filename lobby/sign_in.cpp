@@ -24,18 +24,30 @@ int storedDay() {
     return store().getIntegerForKey(keys::Visited, 1);
 }
 
+int owedReward() {
+    return std::max(store().getIntegerForKey(keys::signInReward), 0);
+}
+
+int saturatingSum(int a, int b) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
+}
+
 }  // namespace
 
 bool checkSignIn() {
+    // A reward decided before the process was killed is still to be received.
+    const int owed = owedReward();
     const signin::Decision d =
         signin::decide(store().getBoolForKey(keys::isHaveSaveTime), storedDay(), jnihost::visitedStatue);
-    if (!d.changes) return false;
+    if (!d.changes) return owed > 0;
     store().setBoolForKey(keys::isHaveSaveTime, true);
     store().setIntegerForKey(keys::Visited, d.day);
+    // The day and its reward in one flush: a kill before the receive button loses neither.
+    if (d.reward) store().setIntegerForKey(keys::signInReward, saturatingSum(owed, signin::reward(d.day)));
     store().flush();
     // A later check grants nothing until the host reports a new day.
     jnihost::visitedStatue = signin::kHandled;
-    return d.reward;
+    return d.reward || owed > 0;
 }
 
 PopupLayer* openSignInReward(eng::Node* scene, const DesignFrame& f, const eng::MenuCallback& onReceive) {
@@ -64,11 +76,12 @@ PopupLayer* openSignInReward(eng::Node* scene, const DesignFrame& f, const eng::
 }
 
 int creditSignInReward() {
-    const int coins = signin::reward(storedDay());
-    const long long balance =
-        static_cast<long long>(GameShared::getCoinAndDiamonds(keys::InternetMoney)) + coins;
+    const int coins = owedReward();
+    if (coins <= 0) return 0;
+    // Written first without a flush: the balance's write flushes both at once.
+    store().setIntegerForKey(keys::signInReward, 0);
     GameShared::setCoinAndDiamonds(keys::InternetMoney,
-                                   static_cast<int>(std::min<long long>(balance, INT_MAX)));
+                                   saturatingSum(GameShared::getCoinAndDiamonds(keys::InternetMoney), coins));
     return coins;
 }
 
