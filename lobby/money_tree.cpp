@@ -227,8 +227,9 @@ void MoneyTree::stopCountdown() {
 }
 
 void MoneyTree::resumeCountdown(int level) {
+    // By the stock, not by the coins drawn: a shake empties the tree at once,
+    // while its coins still fly.
     if (!dialog_ || !tree::countdownRuns(jnihost::Yaocoin, level, jnihost::YaocoinTimes)) return;
-    if (coinCount_ >= tree::kFullCount) return;
     startCountdown(seconds_);
 }
 

@@ -95,6 +95,21 @@ TEST_F(TreeTest, TheCountdownStandsStillWhileALevelUpIsPaid) {
     EXPECT_EQ(coins(), 0);
 }
 
+TEST_F(TreeTest, ALevelUpEndingWhileAShakesCoinsFlyStartsTheCountdownAgain) {
+    tree(20, 0);
+    ASSERT_NE(open<Main>(), nullptr);
+    openTree(Main::kTree);
+    ASSERT_TRUE(press(lobby::MoneyTree::kShakeTag));
+    runner_.runSeconds(0.5);
+    ASSERT_TRUE(press(lobby::MoneyTree::kUpgradeTag));
+    ASSERT_TRUE(press(lobby::TreeLevelUp::kConfirmTag));
+    jnihost::BuyMoney = "1";  // cancelled while the coins still fly
+    runner_.runSeconds(1.5);
+    ASSERT_TRUE(press(lobby::TreeLevelUp::kCloseTag));
+    runner_.runSeconds(700);
+    EXPECT_EQ(store().getStringForKey("YaoCoin"), "4") << "the emptied tree grows one step in ten minutes";
+}
+
 TEST_F(TreeTest, ALevelUpPaidAfterTheMenuWasLeftIsCreditedOnce) {
     setCoins(100);
     tree(0, 2);
