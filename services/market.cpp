@@ -472,9 +472,5 @@ void Market::closeExchangePopups() {
 }
 
 void Market::keyBackClicked() {
-    const nav::Screen back = nav::returnTo().shop();
-    // The way back to the activities is used once: they lead on by their own
-    // record.
-    if (back == nav::Screen::Activities) nav::returnTo().activities = false;
-    nav::fadeTo(back);
+    nav::fadeTo(nav::returnTo().leaveShop());
 }

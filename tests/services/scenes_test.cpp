@@ -116,6 +116,29 @@ TEST_F(ServiceSceneTest, TheShopAndTheActivitiesNeverSendEachOtherBackForEver) {
     EXPECT_EQ(back(), "Main");
 }
 
+// Main menu -> ranking -> shop -> back to the ranking -> main menu; later an
+// activity opens the shop, which opens the activities, which lead back to
+// the shop: its way back is the main menu, the ranking's was used up.
+TEST_F(ServiceSceneTest, TheShopGoesBackToTheRankingOnlyOnce) {
+    ASSERT_NE(open<Ranking>(), nullptr);
+    ASSERT_TRUE(runner_.press(Ranking::kRecharge));
+    runner_.runFrames(1);
+    EXPECT_THAT(scenes_, ElementsAre("Market"));
+    ASSERT_NE(open<Market>(), nullptr);
+    EXPECT_EQ(back(), "Ranking");
+    ASSERT_NE(open<Ranking>(), nullptr);
+    EXPECT_EQ(back(), "Main");
+
+    nav::returnTo().activities = true;  // an activity's detail opens the shop
+    ASSERT_NE(open<Market>(), nullptr);
+    ASSERT_TRUE(runner_.press(Market::kActivities));
+    runner_.runFrames(1);
+    ASSERT_NE(open<Activities>(), nullptr);
+    EXPECT_EQ(back(), "Market");
+    ASSERT_NE(open<Market>(), nullptr);
+    EXPECT_EQ(back(), "Main");
+}
+
 TEST_F(ServiceSceneTest, EveryActivityRowShowsItsOwnPictureAlsoAfterScrolling) {
     // Ten of twelve activities have rows; odd rows name files that are not PNGs.
     for (int i = 0; i < 12; ++i) {
