@@ -478,6 +478,20 @@ TEST_F(MainTest, TheAnnouncementButtonOfflineShowsTheBuiltInText) {
     EXPECT_EQ(shown("stored news").size(), 1u);
 }
 
+TEST_F(MainTest, OfflineClosingTheAnnouncementGrantsNoSignInReward) {
+    // A device never signed in: online, closing would grant day 1.
+    store().setBoolForKey("isHaveSaveTime", false);
+    setCoins(100);
+    jnihost::NetStatue = false;
+    openMain();
+    ASSERT_TRUE(press(Main::kAnnouncement));
+    ASSERT_TRUE(press(lobby::kAnnouncementCloseTag));
+    EXPECT_TRUE(shown("slot/public/words_receive.png").empty());
+    EXPECT_FALSE(store().getBoolForKey("isHaveSaveTime"));
+    EXPECT_EQ(store().getIntegerForKey("signInReward"), 0);
+    EXPECT_EQ(coins(), 100);
+}
+
 TEST_F(MainTest, TheUpdatePromptStartsTheUpdateOrCloses) {
     for (int tag : {lobby::kUpdateNowTag, lobby::kUpdateCloseTag}) {
         SCOPED_TRACE(tag);
