@@ -9,9 +9,11 @@
 
 #include "bridge/jnihost.h"
 #include "engine/director.h"
+#include "engine/label.h"
 #include "engine/sprite.h"
 #include "engine/tableview.h"
 #include "frame/navigation.h"
+#include "frame/text_table.h"
 #include "services/activities.h"
 #include "services/help.h"
 #include "services/market.h"
@@ -137,6 +139,21 @@ TEST_F(ServiceSceneTest, TheShopGoesBackToTheRankingOnlyOnce) {
     EXPECT_EQ(back(), "Market");
     ASSERT_NE(open<Market>(), nullptr);
     EXPECT_EQ(back(), "Main");
+}
+
+TEST_F(ServiceSceneTest, TheRichestTabSaysUnrankedAsTheOthersDoForNoPlace) {
+    const std::string unranked = TextTable::text("Rank");
+    const struct {
+        const char* place;  // "userPaiMing"
+        std::string shown;
+    } cases[] = {{"12", "12"}, {"0", unranked}, {"", unranked}, {"-3", unranked}, {"none", unranked}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        store().setStringForKey("userPaiMing", c.place);
+        ASSERT_NE(open<Ranking>(), nullptr);
+        ASSERT_TRUE(runner_.press(Ranking::kRichTab));
+        EXPECT_EQ(showing<eng::LabelTTF>(c.shown).size(), 1u);
+    }
 }
 
 TEST_F(ServiceSceneTest, EveryActivityRowShowsItsOwnPictureAlsoAfterScrolling) {
