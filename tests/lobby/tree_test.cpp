@@ -1,8 +1,11 @@
 // The money tree and its level-up in the lobby scenes: what a shake credits,
 // what a level-up payment credits wherever the player is when it is answered,
 // and the countdown standing still while a payment is asked for.
+#include <cmath>
 #include <string>
+#include <vector>
 
+#include "engine/label.h"
 #include "lobby/money_tree.h"
 #include "tests/lobby/lobby_fixture.h"
 
@@ -108,6 +111,31 @@ TEST_F(TreeTest, ALevelUpEndingWhileAShakesCoinsFlyStartsTheCountdownAgain) {
     ASSERT_TRUE(press(lobby::TreeLevelUp::kCloseTag));
     runner_.runSeconds(700);
     EXPECT_EQ(store().getStringForKey("YaoCoin"), "4") << "the emptied tree grows one step in ten minutes";
+}
+
+// The texts are the asset's: "Grow the tree to level" is longer than the
+// room before the new level's number.
+TEST_F(TreeTest, TheLevelUpsPiecesOfARowNeverOverlap) {
+    for (int level : {0, 3, 18}) {
+        SCOPED_TRACE(level);
+        tree(0, level);
+        ASSERT_NE(open<Main>(), nullptr);
+        openTree(Main::kTree);
+        ASSERT_TRUE(press(lobby::MoneyTree::kUpgradeTag));
+        const std::vector<eng::Node*> picture = shown("slot/tree/tree_update.png");
+        ASSERT_EQ(picture.size(), 1u);
+        std::vector<eng::LabelTTF*> labels;
+        for (eng::Node* child : picture[0]->getParent()->getChildren()) {
+            if (auto* label = dynamic_cast<eng::LabelTTF*>(child)) labels.push_back(label);
+        }
+        for (size_t i = 0; i < labels.size(); ++i) {
+            for (size_t j = i + 1; j < labels.size(); ++j) {
+                if (std::abs(labels[i]->getPositionY() - labels[j]->getPositionY()) > 1) continue;
+                EXPECT_FALSE(labels[i]->boundingBox().intersectsRect(labels[j]->boundingBox()))
+                    << '"' << labels[i]->getString() << "\" and \"" << labels[j]->getString() << '"';
+            }
+        }
+    }
 }
 
 TEST_F(TreeTest, ALevelUpPaidAfterTheMenuWasLeftIsCreditedOnce) {
