@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/label.h"
+#include "frame/text_table.h"
 #include "lobby/money_tree.h"
 #include "tests/lobby/lobby_fixture.h"
 
@@ -111,6 +112,25 @@ TEST_F(TreeTest, ALevelUpEndingWhileAShakesCoinsFlyStartsTheCountdownAgain) {
     ASSERT_TRUE(press(lobby::TreeLevelUp::kCloseTag));
     runner_.runSeconds(700);
     EXPECT_EQ(store().getStringForKey("YaoCoin"), "4") << "the emptied tree grows one step in ten minutes";
+}
+
+TEST_F(TreeTest, TheClockShowsItsTimeFromTheOpeningBesideItsCaption) {
+    tree(8, 0, 0, 75000);
+    ASSERT_NE(open<Main>(), nullptr);
+    openTree(Main::kTree);
+    std::string clock;
+    for (float x : {640, 650, 660, 670, 680}) {
+        for (eng::Node* n : shown("slot/tree/bg_time.png")[0]->getParent()->getChildren()) {
+            auto* label = dynamic_cast<eng::LabelTTF*>(n);
+            if (!label) continue;
+            const eng::Vec2 d = label->getPosition() - at(x, 80);
+            if (std::abs(d.x) < 0.01f && std::abs(d.y) < 0.01f) clock += label->getString();
+        }
+    }
+    EXPECT_EQ(clock, "01:15") << "not a bare ':' until the first tick";
+    eng::Node* caption = node(TextTable::text("Outputcutdown"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_FALSE(caption->boundingBox().intersectsRect(node("slot/tree/bg_time.png")->boundingBox()));
 }
 
 // The texts are the asset's: "Grow the tree to level" is longer than the
