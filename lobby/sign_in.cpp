@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kCentre = DesignFrame::kWidth / 2;
 constexpr int kFrames = 5;
+constexpr eng::Color3B kClaimedTint{110, 110, 110};
 
 eng::UserDefault& store() {
     return eng::UserDefault::instance();
@@ -63,11 +64,13 @@ PopupLayer* openSignInReward(eng::Node* scene, const DesignFrame& f, const eng::
     addSprite(popup, f, "slot/public/banner2.png", kCentre, 100, 2);
     addSprite(popup, f, "slot/public/words_reward.png", kCentre, 120, 3);
     addSprite(popup, f, "slot/public/lights.png", kCentre, 375, 2);
-    const int lit = signin::litFrames(storedDay());
-    for (int i = 0; i < std::min(lit, kFrames); ++i) {
+    const int lit = std::min(signin::litFrames(storedDay()), kFrames);
+    for (int i = 0; i < lit; ++i) {
         // Frames 103 apart across the middle, 15 above the centre.
-        addSprite(popup, f, "slot/public/bg_red.png", kCentre + 103 * (i - 2), DesignFrame::kHeight / 2 - 15,
-                  2);
+        eng::Sprite* frame = addSprite(popup, f, "slot/public/bg_red.png", kCentre + 103 * (i - 2),
+                                       DesignFrame::kHeight / 2 - 15, 2);
+        // The days claimed before are dimmed: the last lit frame is today's.
+        if (frame && i < lit - 1) frame->setColor(kClaimedTint);
     }
     addSprite(popup, f, "slot/public/badge.png", kCentre, DesignFrame::kHeight / 2 - 10, 3);
     popup->addChild(menu, 2);
