@@ -426,18 +426,17 @@ void Market::submit() {
     JNImethod::BackputChargeData(number, std::to_string(duiHuanMoney), walletText(keys::internetDiamonds));
     ShuaxinTimes = 0;
     schedule(&Market::ShuaxinCharge, exchange::kTickSeconds);
+    showBalance();  // without the diamonds set aside
     popuptishi();
 }
 
 void Market::popuptishi() {
     setKeypadEnabled(false);
-    notice_ = PopupLayer::create("slot/public/transparent.png");
+    // On a panel of its own: over the dimmed form its words ran across the phone field.
+    notice_ = ui::openDialog(this, f_, DesignFrame::kWidth / 2, DesignFrame::kHeight / 2, 0.5f, 0.3f);
     if (!notice_) return;
-    ui::addSprite(notice_, f_, "slot/public/bg_black.png", DesignFrame::kWidth / 2, DesignFrame::kHeight / 2,
-                  0);
     ui::addLabel(notice_, f_, TextTable::text("Tishititle"), 18, kPopupText, DesignFrame::kWidth / 2,
-                 DesignFrame::kHeight / 2, 1);
-    addChild(notice_, 5);
+                 DesignFrame::kHeight / 2, 2);
 }
 
 void Market::ShuaxinCharge(float) {
