@@ -14,10 +14,10 @@ namespace exchange {
 // Both the shop's wait and the poll of an ended exchange read ChargeSuccess this often.
 inline constexpr float kTickSeconds = 0.5f;
 
-// Takes `diamonds` out of the balance for `yuan` of phone credit and records
-// them as waiting; false, and nothing taken, when the balance is short.
-// A confirmation already there for an ended exchange is that one's.
-bool setAside(int diamonds, int yuan);
+// Takes `held` diamonds out of the balance for `yuan` of phone credit and
+// records them as waiting; false, and nothing taken, when the balance is
+// short. A confirmation already there for an ended exchange is that one's.
+bool setAside(int held, int yuan);
 bool waiting();
 // The shop's wait ended with the host's confirmation: the diamonds are gone,
 // the host and the player are told.
