@@ -17,6 +17,13 @@ ReturnTo& returnTo() {
     return record;
 }
 
+Screen ReturnTo::leaveShop() {
+    const Screen back = shop();
+    if (back == Screen::Activities) activities = false;
+    if (back == Screen::Ranking) ranking = false;
+    return back;
+}
+
 void ReturnTo::setInfoFromMain(bool fromMain) {
     auto& store = eng::UserDefault::instance();
     store.setBoolForKey(keys::mainTOinfo, fromMain);

@@ -21,6 +21,9 @@ struct ReturnTo {
     Screen service() const { return hall ? Screen::Hall : Screen::Main; }
     // The shop: the first of activities, ranking, hall that is set.
     Screen shop() const { return activities ? Screen::Activities : ranking ? Screen::Ranking : service(); }
+    // The shop is left by its way back: a way back to the activities or the
+    // ranking is used once, since those screens lead on by their own records.
+    Screen leaveShop();
     // The player information screen: stored as "mainTOinfo", so it survives a restart inside Info.
     static void setInfoFromMain(bool fromMain);
     static Screen info();

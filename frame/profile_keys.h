@@ -4,6 +4,10 @@
 namespace keys {
 
 inline constexpr char daojufirsttips[] = "daojufirsttips";
+// The phone-credit exchange sent to the host and not settled (services/market_exchange.h).
+inline constexpr char exchangeDiamonds[] = "exchangeDiamonds";
+inline constexpr char exchangeWaiting[] = "exchangeWaiting";
+inline constexpr char exchangeYuan[] = "exchangeYuan";
 inline constexpr char firsttime[] = "firsttime";
 inline constexpr char firsttip[] = "firsttip";
 inline constexpr char GameTimes[] = "GameTimes";
@@ -27,6 +31,8 @@ inline constexpr char placenum[] = "placenum";
 inline constexpr char PlayTimes[] = "PlayTimes";
 inline constexpr char PublicContent[] = "PublicContent";
 inline constexpr char publicId[] = "publicId";
+// The sign-in reward decided and not yet received (lobby/sign_in.h).
+inline constexpr char signInReward[] = "signInReward";
 inline constexpr char tipsnumber[] = "tipsnumber";
 inline constexpr char userName[] = "userName";
 inline constexpr char Visited[] = "Visited";

@@ -220,7 +220,8 @@ void Main::announcementCallback(eng::Ref*) {
     if (announcement_) announcement_->removeFromParent();
     announcement_ = nullptr;
     popupClosed();
-    qiandao();
+    // Offline the sign-in check never runs: the server decides the day.
+    if (jnihost::NetStatue) qiandao();
 }
 
 void Main::popupClosed() {

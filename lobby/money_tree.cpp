@@ -40,6 +40,11 @@ constexpr float kIconX = 239;
 constexpr float kIconTop = 77;
 constexpr float kStarTop = 98;
 constexpr float kStarX = 422;
+// The countdown's box and its caption.
+constexpr float kClockBoxX = 660;
+constexpr float kClockTop = 80;
+constexpr float kCaptionGap = 8;
+constexpr eng::Vec2 kRightMiddle{1.0f, 0.5f};
 
 eng::UserDefault& store() {
     return eng::UserDefault::instance();
@@ -151,7 +156,7 @@ bool MoneyTree::buildDialog(int level, int stock) {
     star_ = addSprite(dialog_, f_, "slot/tree/star_tree.png", kStarX, kStarTop, 5);
     if (!tree_ || !star_) return false;
     tree_->setAnchorPoint(eng::Vec2(0.5f, 0));
-    addSprite(dialog_, f_, "slot/tree/bg_time.png", 660, 80, 2);
+    eng::Sprite* clockBox = addSprite(dialog_, f_, "slot/tree/bg_time.png", kClockBoxX, kClockTop, 2);
     addSprite(dialog_, f_, "slot/public/jinbi.png", kIconX, kIconTop, 2, 0.5f, 0.5f);
 
     coinCount_ = tree::coinCount(stock, level);
@@ -185,7 +190,13 @@ bool MoneyTree::buildDialog(int level, int stock) {
 
     addLabel(dialog_, f_, TextTable::text("Leveltree"), 18, kGold, 104, 80, 3);
     levelLabel_ = addLabel(dialog_, f_, std::to_string(level), 18, kGold, 130, 80, 3);
-    addLabel(dialog_, f_, TextTable::text("Outputcutdown"), 18, kYellow, 565, 80, 3);
+    // Its caption ends before the clock's box, however long its text.
+    if (clockBox) {
+        addLabel(dialog_, f_, TextTable::text("Outputcutdown"), 18, kYellow,
+                 kClockBoxX - clockBox->getContentSize().width / 2 - kCaptionGap, kClockTop, 3, kRightMiddle);
+    } else {
+        addLabel(dialog_, f_, TextTable::text("Outputcutdown"), 18, kYellow, 565, kClockTop, 3);
+    }
     for (float top : {180.0f, 130.0f}) {
         eng::Sprite* plate = addSprite(dialog_, f_, "slot/tree/bg_output.png", 85, top, 0);
         if (plate) {
@@ -208,7 +219,7 @@ bool MoneyTree::buildDialog(int level, int stock) {
     balanceLabel_ = addLabel(dialog_, f_, "", 18, eng::Color3B(250, 236, 236), 257, 80, 3, kLeftMiddle);
     const float clockX[] = {640, 650, 660, 670, 680};
     for (int i = 0, label = 0; i < 5; ++i) {
-        eng::LabelTTF* text = addLabel(dialog_, f_, i == 2 ? ":" : "", 18, kYellow, clockX[i], 80, 3);
+        eng::LabelTTF* text = addLabel(dialog_, f_, i == 2 ? ":" : "", 18, kYellow, clockX[i], kClockTop, 3);
         if (i != 2) clock_[label++] = text;
     }
     coins_.clear();
@@ -218,6 +229,8 @@ bool MoneyTree::buildDialog(int level, int stock) {
 
 void MoneyTree::startCountdown(int runs) {
     if (runs < 1) return;
+    // The time shows from the start, not only from the first tick a second later.
+    showClock(seconds_);
     scene_->schedule(
         kCountdownTimer, [this](float dt) { Cutdown(dt); }, 1.0f, runs - 1);
 }
@@ -227,21 +240,23 @@ void MoneyTree::stopCountdown() {
 }
 
 void MoneyTree::resumeCountdown(int level) {
+    // By the stock, not by the coins drawn: a shake empties the tree at once,
+    // while its coins still fly.
     if (!dialog_ || !tree::countdownRuns(jnihost::Yaocoin, level, jnihost::YaocoinTimes)) return;
-    if (coinCount_ >= tree::kFullCount) return;
     startCountdown(seconds_);
 }
 
 void MoneyTree::showTen() {
-    const int digits[] = {1, 0, 0, 0};
+    showClock(tree::kCountdownSeconds);
+}
+
+void MoneyTree::showClock(int seconds) {
+    const std::array<int, 4> digits = tree::countdownDigits(seconds);
     for (int i = 0; i < 4; ++i) clock_[i]->setString(std::to_string(digits[i]));
 }
 
 void MoneyTree::Cutdown(float) {
-    if (seconds_ > 0) {
-        const std::array<int, 4> digits = tree::countdownDigits(seconds_);
-        for (int i = 0; i < 4; ++i) clock_[i]->setString(std::to_string(digits[i]));
-    }
+    if (seconds_ > 0) showClock(seconds_);
     if (--seconds_ > 0) return;
     stopCountdown();
     seconds_ = tree::kCountdownSeconds;

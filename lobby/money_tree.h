@@ -59,6 +59,7 @@ class MoneyTree {
     void Cutdown(float dt);
     void startCountdown(int runs);
     void showTen();
+    void showClock(int seconds);
     void outputset(int value);
     void removeDigits();
     void yaoCallback(eng::Ref* sender);

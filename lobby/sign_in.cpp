@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kCentre = DesignFrame::kWidth / 2;
 constexpr int kFrames = 5;
+constexpr eng::Color3B kClaimedTint{110, 110, 110};
 
 eng::UserDefault& store() {
     return eng::UserDefault::instance();
@@ -24,18 +25,30 @@ int storedDay() {
     return store().getIntegerForKey(keys::Visited, 1);
 }
 
+int owedReward() {
+    return std::max(store().getIntegerForKey(keys::signInReward), 0);
+}
+
+int saturatingSum(int a, int b) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
+}
+
 }  // namespace
 
 bool checkSignIn() {
+    // A reward decided before the process was killed is still to be received.
+    const int owed = owedReward();
     const signin::Decision d =
         signin::decide(store().getBoolForKey(keys::isHaveSaveTime), storedDay(), jnihost::visitedStatue);
-    if (!d.changes) return false;
+    if (!d.changes) return owed > 0;
     store().setBoolForKey(keys::isHaveSaveTime, true);
     store().setIntegerForKey(keys::Visited, d.day);
+    // The day and its reward in one flush: a kill before the receive button loses neither.
+    if (d.reward) store().setIntegerForKey(keys::signInReward, saturatingSum(owed, signin::reward(d.day)));
     store().flush();
     // A later check grants nothing until the host reports a new day.
     jnihost::visitedStatue = signin::kHandled;
-    return d.reward;
+    return d.reward || owed > 0;
 }
 
 PopupLayer* openSignInReward(eng::Node* scene, const DesignFrame& f, const eng::MenuCallback& onReceive) {
@@ -51,11 +64,13 @@ PopupLayer* openSignInReward(eng::Node* scene, const DesignFrame& f, const eng::
     addSprite(popup, f, "slot/public/banner2.png", kCentre, 100, 2);
     addSprite(popup, f, "slot/public/words_reward.png", kCentre, 120, 3);
     addSprite(popup, f, "slot/public/lights.png", kCentre, 375, 2);
-    const int lit = signin::litFrames(storedDay());
-    for (int i = 0; i < std::min(lit, kFrames); ++i) {
+    const int lit = std::min(signin::litFrames(storedDay()), kFrames);
+    for (int i = 0; i < lit; ++i) {
         // Frames 103 apart across the middle, 15 above the centre.
-        addSprite(popup, f, "slot/public/bg_red.png", kCentre + 103 * (i - 2), DesignFrame::kHeight / 2 - 15,
-                  2);
+        eng::Sprite* frame = addSprite(popup, f, "slot/public/bg_red.png", kCentre + 103 * (i - 2),
+                                       DesignFrame::kHeight / 2 - 15, 2);
+        // The days claimed before are dimmed: the last lit frame is today's.
+        if (frame && i < lit - 1) frame->setColor(kClaimedTint);
     }
     addSprite(popup, f, "slot/public/badge.png", kCentre, DesignFrame::kHeight / 2 - 10, 3);
     popup->addChild(menu, 2);
@@ -64,11 +79,12 @@ PopupLayer* openSignInReward(eng::Node* scene, const DesignFrame& f, const eng::
 }
 
 int creditSignInReward() {
-    const int coins = signin::reward(storedDay());
-    const long long balance =
-        static_cast<long long>(GameShared::getCoinAndDiamonds(keys::InternetMoney)) + coins;
+    const int coins = owedReward();
+    if (coins <= 0) return 0;
+    // Written first without a flush: the balance's write flushes both at once.
+    store().setIntegerForKey(keys::signInReward, 0);
     GameShared::setCoinAndDiamonds(keys::InternetMoney,
-                                   static_cast<int>(std::min<long long>(balance, INT_MAX)));
+                                   saturatingSum(GameShared::getCoinAndDiamonds(keys::InternetMoney), coins));
     return coins;
 }
 

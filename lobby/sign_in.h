@@ -9,15 +9,17 @@ namespace lobby {
 
 inline constexpr int kReceiveTag = 1;
 
-// Decides and stores the day of the run from the host's report; marks the
-// report handled. True when a reward is due.
+// Decides and stores the day of the run from the host's report, with its
+// reward as owed ("signInReward"), in one flush; marks the report handled.
+// True when a reward is due, also one owed from before a restart.
 bool checkSignIn();
 
 // The reward popup for the stored day at z 5 of `scene`; its receive button
 // reports to `onReceive`. nullptr when it cannot be made.
 PopupLayer* openSignInReward(eng::Node* scene, const DesignFrame& f, const eng::MenuCallback& onReceive);
 
-// The stored day's coins onto the balance (flushed); returns them.
+// The owed reward onto the balance, in one flush with its record; returns
+// the coins (0 when none is owed).
 int creditSignInReward();
 
 }  // namespace lobby

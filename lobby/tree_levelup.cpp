@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "bridge/jnihost.h"
 #include "bridge/jnimethod.h"
@@ -25,6 +26,26 @@ constexpr eng::Color3B kYellow{255, 255, 0};
 
 eng::UserDefault& store() {
     return eng::UserDefault::instance();
+}
+
+// Apart from the pieces before it.
+constexpr float kPieceGap = 6;
+
+// A row's pieces stand where the layout puts them unless the piece before
+// reaches into one (a longer text): then it follows that piece.
+void followInRow(const std::vector<eng::Node*>& pieces, float gap) {
+    bool first = true;
+    float right = 0;
+    for (eng::Node* piece : pieces) {
+        const float width = piece->getContentSize().width * piece->getScaleX();
+        float left = piece->getPositionX() - piece->getAnchorPoint().x * width;
+        if (!first && left < right + gap) {
+            piece->setPositionX(piece->getPositionX() + right + gap - left);
+            left = right + gap;
+        }
+        right = left + width;
+        first = false;
+    }
 }
 
 int storedLevel() {
@@ -111,11 +132,13 @@ void TreeLevelUp::Levelup() {
           {text("Jinbi"), 18, false, 625}}},
     };
     for (const auto& row : rows) {
+        std::vector<eng::Node*> pieces;
         for (size_t i = 0; i < row.cells.size(); ++i) {
             const Cell& c = row.cells[i];
-            addLabel(dialog_, f_, c.text, c.size, c.yellow ? kYellow : kWhite, c.x, row.top, 1,
-                     i == 0 ? kLeftMiddle : eng::Vec2(0.5f, 0.5f));
+            pieces.push_back(addLabel(dialog_, f_, c.text, c.size, c.yellow ? kYellow : kWhite, c.x, row.top,
+                                      1, i == 0 ? kLeftMiddle : eng::Vec2(0.5f, 0.5f)));
         }
+        followInRow(pieces, kPieceGap * f_.sx);
     }
     addLabel(dialog_, f_, text(tier.priceText), 16, eng::Color3B(245, 220, 161), 352, 290, 1, kLeftMiddle);
     dialog_->addChild(menu, 2);

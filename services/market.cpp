@@ -15,6 +15,7 @@
 #include "frame/shared_state.h"
 #include "frame/text_table.h"
 #include "frame/welcome.h"
+#include "services/market_exchange.h"
 #include "services/market_rules.h"
 #include "services/service_ui.h"
 
@@ -175,13 +176,9 @@ bool Market::buildCoinPanel() {
 }
 
 void Market::onExit() {
-    // Left before the host answered: the exchange did not happen, the diamonds go
-    // back.
-    if (exchangePrice_ > 0) {
-        GameShared::setCoinAndDiamonds(
-            keys::internetDiamonds, GameShared::getCoinAndDiamonds(keys::internetDiamonds) + exchangePrice_);
-        exchangePrice_ = 0;
-    }
+    // Left before the host answered: the diamonds go back (a confirmation that
+    // still comes takes them then).
+    if (exchange::waiting()) exchange::giveBack();
     eng::Layer::onExit();
 }
 
@@ -423,29 +420,23 @@ void Market::submit() {
         phone_->setString("");
         return;
     }
-    const int price = services::exchangePrice(duiHuanMoney);
-    const int diamonds = GameShared::getCoinAndDiamonds(keys::internetDiamonds);
-    if (price <= 0 || diamonds < price) return toast("NoGoldDui");
-    // Taken once, now; given back when the host does not confirm this exchange.
-    GameShared::setCoinAndDiamonds(keys::internetDiamonds, diamonds - price);
-    exchangePrice_ = price;
+    if (!exchange::setAside(services::exchangePrice(duiHuanMoney), duiHuanMoney)) return toast("NoGoldDui");
     // A confirmation left from an earlier exchange is not this one's.
     jnihost::ChargeSuccess = false;
-    JNImethod::BackputChargeData(number, std::to_string(duiHuanMoney), std::to_string(diamonds - price));
+    JNImethod::BackputChargeData(number, std::to_string(duiHuanMoney), walletText(keys::internetDiamonds));
     ShuaxinTimes = 0;
-    schedule(&Market::ShuaxinCharge, 0.5f);
+    schedule(&Market::ShuaxinCharge, exchange::kTickSeconds);
+    showBalance();  // without the diamonds set aside
     popuptishi();
 }
 
 void Market::popuptishi() {
     setKeypadEnabled(false);
-    notice_ = PopupLayer::create("slot/public/transparent.png");
+    // On a panel of its own: over the dimmed form its words ran across the phone field.
+    notice_ = ui::openDialog(this, f_, DesignFrame::kWidth / 2, DesignFrame::kHeight / 2, 0.5f, 0.3f);
     if (!notice_) return;
-    ui::addSprite(notice_, f_, "slot/public/bg_black.png", DesignFrame::kWidth / 2, DesignFrame::kHeight / 2,
-                  0);
     ui::addLabel(notice_, f_, TextTable::text("Tishititle"), 18, kPopupText, DesignFrame::kWidth / 2,
-                 DesignFrame::kHeight / 2, 1);
-    addChild(notice_, 5);
+                 DesignFrame::kHeight / 2, 2);
 }
 
 void Market::ShuaxinCharge(float) {
@@ -461,21 +452,12 @@ void Market::endExchange(bool confirmed) {
     unschedule(&Market::ShuaxinCharge);
     ShuaxinTimes = 0;
     if (confirmed) {
-        jnihost::ChargeSuccess = false;
-        if (jnihost::LoginSuccess) {
-            JNImethod::sendPrice("25", "0", "0", jnihost::UserNameOnly, std::to_string(duiHuanMoney));
-        }
-        toast("Chargesuccess");
+        exchange::confirmed();
     } else {
         toast("ChargeFail");
-        GameShared::setCoinAndDiamonds(
-            keys::internetDiamonds, GameShared::getCoinAndDiamonds(keys::internetDiamonds) + exchangePrice_);
+        exchange::giveBack();
     }
-    exchangePrice_ = 0;
     showBalance();
-    if (confirmed) {
-        JNImethod::BackData(internetgold, "0", "0", currentdiamonds, store().getStringForKey(keys::UserVip));
-    }
     closeExchangePopups();
     setKeypadEnabled(true);
     phoneEdited_ = false;
@@ -489,9 +471,5 @@ void Market::closeExchangePopups() {
 }
 
 void Market::keyBackClicked() {
-    const nav::Screen back = nav::returnTo().shop();
-    // The way back to the activities is used once: they lead on by their own
-    // record.
-    if (back == nav::Screen::Activities) nav::returnTo().activities = false;
-    nav::fadeTo(back);
+    nav::fadeTo(nav::returnTo().leaveShop());
 }

@@ -83,7 +83,7 @@ class Market : public eng::Layer,
     void buyProp();
     void exchange(unsigned row);
     void submit();
-    // The exchange ends: confirmed, or its diamonds given back.
+    // The shop's wait ends: confirmed, or its diamonds given back.
     void endExchange(bool confirmed);
     void closeExchangePopups();
     void showBalance();
@@ -93,8 +93,6 @@ class Market : public eng::Layer,
     DesignFrame f_;
     Mode mode_ = Mode::Coins;
     bool phoneEdited_ = false;
-    // Diamonds taken for the exchange awaiting its confirmation; 0 when none.
-    int exchangePrice_ = 0;
     eng::LabelTTF* caption_ = nullptr;
     eng::LabelTTF* balance_ = nullptr;
     eng::Sprite* highlight_ = nullptr;

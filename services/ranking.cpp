@@ -1,6 +1,7 @@
 #include "services/ranking.h"
 
 #include "bridge/jnimethod.h"
+#include "bridge/number_text.h"
 #include "engine/store.h"
 #include "frame/navigation.h"
 #include "frame/profile_keys.h"
@@ -115,7 +116,10 @@ void Ranking::pressTab(RankTab tab) {
     fourthHeader_->setString(header(list.fourthHeader));
     if (tab == RankTab::Richest) {
         coinValue_->setString(rankgold);
-        rankValue_->setString(eng::UserDefault::instance().getStringForKey(keys::userPaiMing));
+        // No place yet (0, or none stored) reads as on the other tabs.
+        const int place =
+            bridge::leadingNumber<int>(eng::UserDefault::instance().getStringForKey(keys::userPaiMing));
+        rankValue_->setString(place > 0 ? std::to_string(place) : TextTable::text("Rank"));
         secondCaption_->setString(TextTable::text("My"));
     }
 }

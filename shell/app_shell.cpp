@@ -12,6 +12,7 @@
 #include "frame/shared_state.h"
 #include "frame/welcome.h"
 #include "lobby/main.h"
+#include "services/market_exchange.h"
 
 AppShell& AppShell::instance() {
     static AppShell shell;
@@ -35,6 +36,8 @@ bool AppShell::applicationDidFinishLaunching() {
     // Building the first scene stores as a frame does: its flushes are one
     // write (two fsyncs) at its end, not one each.
     eng::UserDefault::beginFrame();
+    // Money a killed process left set aside goes back before anything shows a balance.
+    exchange::recover();
     eng::Scene* first = Welcome::scene();
     eng::UserDefault::endFrame();
     director.runWithScene(first);

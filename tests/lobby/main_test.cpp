@@ -478,6 +478,39 @@ TEST_F(MainTest, TheAnnouncementButtonOfflineShowsTheBuiltInText) {
     EXPECT_EQ(shown("stored news").size(), 1u);
 }
 
+TEST_F(MainTest, TheSignInLightsTodaysFrameAndDimsTheDaysClaimedBefore) {
+    const struct {
+        int storedDay;  // the host reports the next day
+        int lit;
+    } cases[] = {{3, 4}, {4, 5}, {6, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.storedDay);
+        store().setIntegerForKey("Visited", c.storedDay);
+        jnihost::visitedStatue = 1;
+        openMain();
+        const std::vector<eng::Node*> frames = shown("slot/public/bg_red.png");
+        ASSERT_EQ(frames.size(), static_cast<size_t>(c.lit));
+        for (size_t i = 0; i < frames.size(); ++i) {
+            const bool today = i + 1 == frames.size();
+            EXPECT_EQ(frames[i]->getColor() == eng::Color3B(255, 255, 255), today) << "frame " << i + 1;
+        }
+    }
+}
+
+TEST_F(MainTest, OfflineClosingTheAnnouncementGrantsNoSignInReward) {
+    // A device never signed in: online, closing would grant day 1.
+    store().setBoolForKey("isHaveSaveTime", false);
+    setCoins(100);
+    jnihost::NetStatue = false;
+    openMain();
+    ASSERT_TRUE(press(Main::kAnnouncement));
+    ASSERT_TRUE(press(lobby::kAnnouncementCloseTag));
+    EXPECT_TRUE(shown("slot/public/words_receive.png").empty());
+    EXPECT_FALSE(store().getBoolForKey("isHaveSaveTime"));
+    EXPECT_EQ(store().getIntegerForKey("signInReward"), 0);
+    EXPECT_EQ(coins(), 100);
+}
+
 TEST_F(MainTest, TheUpdatePromptStartsTheUpdateOrCloses) {
     for (int tag : {lobby::kUpdateNowTag, lobby::kUpdateCloseTag}) {
         SCOPED_TRACE(tag);

@@ -1,8 +1,12 @@
 // The money tree and its level-up in the lobby scenes: what a shake credits,
 // what a level-up payment credits wherever the player is when it is answered,
 // and the countdown standing still while a payment is asked for.
+#include <cmath>
 #include <string>
+#include <vector>
 
+#include "engine/label.h"
+#include "frame/text_table.h"
 #include "lobby/money_tree.h"
 #include "tests/lobby/lobby_fixture.h"
 
@@ -93,6 +97,65 @@ TEST_F(TreeTest, TheCountdownStandsStillWhileALevelUpIsPaid) {
     runner_.runSeconds(3);
     EXPECT_LT(main->moneyTree().countdownSeconds(), before);
     EXPECT_EQ(coins(), 0);
+}
+
+TEST_F(TreeTest, ALevelUpEndingWhileAShakesCoinsFlyStartsTheCountdownAgain) {
+    tree(20, 0);
+    ASSERT_NE(open<Main>(), nullptr);
+    openTree(Main::kTree);
+    ASSERT_TRUE(press(lobby::MoneyTree::kShakeTag));
+    runner_.runSeconds(0.5);
+    ASSERT_TRUE(press(lobby::MoneyTree::kUpgradeTag));
+    ASSERT_TRUE(press(lobby::TreeLevelUp::kConfirmTag));
+    jnihost::BuyMoney = "1";  // cancelled while the coins still fly
+    runner_.runSeconds(1.5);
+    ASSERT_TRUE(press(lobby::TreeLevelUp::kCloseTag));
+    runner_.runSeconds(700);
+    EXPECT_EQ(store().getStringForKey("YaoCoin"), "4") << "the emptied tree grows one step in ten minutes";
+}
+
+TEST_F(TreeTest, TheClockShowsItsTimeFromTheOpeningBesideItsCaption) {
+    tree(8, 0, 0, 75000);
+    ASSERT_NE(open<Main>(), nullptr);
+    openTree(Main::kTree);
+    std::string clock;
+    for (float x : {640, 650, 660, 670, 680}) {
+        for (eng::Node* n : shown("slot/tree/bg_time.png")[0]->getParent()->getChildren()) {
+            auto* label = dynamic_cast<eng::LabelTTF*>(n);
+            if (!label) continue;
+            const eng::Vec2 d = label->getPosition() - at(x, 80);
+            if (std::abs(d.x) < 0.01f && std::abs(d.y) < 0.01f) clock += label->getString();
+        }
+    }
+    EXPECT_EQ(clock, "01:15") << "not a bare ':' until the first tick";
+    eng::Node* caption = node(TextTable::text("Outputcutdown"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_FALSE(caption->boundingBox().intersectsRect(node("slot/tree/bg_time.png")->boundingBox()));
+}
+
+// The texts are the asset's: "Grow the tree to level" is longer than the
+// room before the new level's number.
+TEST_F(TreeTest, TheLevelUpsPiecesOfARowNeverOverlap) {
+    for (int level : {0, 3, 18}) {
+        SCOPED_TRACE(level);
+        tree(0, level);
+        ASSERT_NE(open<Main>(), nullptr);
+        openTree(Main::kTree);
+        ASSERT_TRUE(press(lobby::MoneyTree::kUpgradeTag));
+        const std::vector<eng::Node*> picture = shown("slot/tree/tree_update.png");
+        ASSERT_EQ(picture.size(), 1u);
+        std::vector<eng::LabelTTF*> labels;
+        for (eng::Node* child : picture[0]->getParent()->getChildren()) {
+            if (auto* label = dynamic_cast<eng::LabelTTF*>(child)) labels.push_back(label);
+        }
+        for (size_t i = 0; i < labels.size(); ++i) {
+            for (size_t j = i + 1; j < labels.size(); ++j) {
+                if (std::abs(labels[i]->getPositionY() - labels[j]->getPositionY()) > 1) continue;
+                EXPECT_FALSE(labels[i]->boundingBox().intersectsRect(labels[j]->boundingBox()))
+                    << '"' << labels[i]->getString() << "\" and \"" << labels[j]->getString() << '"';
+            }
+        }
+    }
 }
 
 TEST_F(TreeTest, ALevelUpPaidAfterTheMenuWasLeftIsCreditedOnce) {

@@ -9,9 +9,11 @@
 
 #include "bridge/jnihost.h"
 #include "engine/director.h"
+#include "engine/label.h"
 #include "engine/sprite.h"
 #include "engine/tableview.h"
 #include "frame/navigation.h"
+#include "frame/text_table.h"
 #include "services/activities.h"
 #include "services/help.h"
 #include "services/market.h"
@@ -114,6 +116,44 @@ TEST_F(ServiceSceneTest, TheShopAndTheActivitiesNeverSendEachOtherBackForEver) {
     EXPECT_EQ(back(), "Market");
     ASSERT_NE(open<Market>(), nullptr);
     EXPECT_EQ(back(), "Main");
+}
+
+// Main menu -> ranking -> shop -> back to the ranking -> main menu; later an
+// activity opens the shop, which opens the activities, which lead back to
+// the shop: its way back is the main menu, the ranking's was used up.
+TEST_F(ServiceSceneTest, TheShopGoesBackToTheRankingOnlyOnce) {
+    ASSERT_NE(open<Ranking>(), nullptr);
+    ASSERT_TRUE(runner_.press(Ranking::kRecharge));
+    runner_.runFrames(1);
+    EXPECT_THAT(scenes_, ElementsAre("Market"));
+    ASSERT_NE(open<Market>(), nullptr);
+    EXPECT_EQ(back(), "Ranking");
+    ASSERT_NE(open<Ranking>(), nullptr);
+    EXPECT_EQ(back(), "Main");
+
+    nav::returnTo().activities = true;  // an activity's detail opens the shop
+    ASSERT_NE(open<Market>(), nullptr);
+    ASSERT_TRUE(runner_.press(Market::kActivities));
+    runner_.runFrames(1);
+    ASSERT_NE(open<Activities>(), nullptr);
+    EXPECT_EQ(back(), "Market");
+    ASSERT_NE(open<Market>(), nullptr);
+    EXPECT_EQ(back(), "Main");
+}
+
+TEST_F(ServiceSceneTest, TheRichestTabSaysUnrankedAsTheOthersDoForNoPlace) {
+    const std::string unranked = TextTable::text("Rank");
+    const struct {
+        const char* place;  // "userPaiMing"
+        std::string shown;
+    } cases[] = {{"12", "12"}, {"0", unranked}, {"", unranked}, {"-3", unranked}, {"none", unranked}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        store().setStringForKey("userPaiMing", c.place);
+        ASSERT_NE(open<Ranking>(), nullptr);
+        ASSERT_TRUE(runner_.press(Ranking::kRichTab));
+        EXPECT_EQ(showing<eng::LabelTTF>(c.shown).size(), 1u);
+    }
 }
 
 TEST_F(ServiceSceneTest, EveryActivityRowShowsItsOwnPictureAlsoAfterScrolling) {
