@@ -13,6 +13,7 @@
 
 #include "app/slotmath/par_report.h"
 #include "app/slotmath/par_simulation.h"
+#include "app/slotmath/table_file.h"
 #include "core/game_logic.h"
 #include "core/par_sheet.h"
 
@@ -24,7 +25,7 @@ constexpr const char* kUsage = R"(usage:
   slotmath bonus --seed S [--first-prop] [--prop-on] [--count K]
   slotmath coin --seed S --face F --streak N --figures D,P,G,N [--count K]
   slotmath par [--format text|json|csv] [--bet LAYOUT] [--figures D,P,G,N | --selector K]
-               [--stake S] [--plot FILE.png] [--simulate N [--seed S] [--threads T]]
+               [--stake S] [--tables FILE.json] [--plot FILE.png] [--simulate N [--seed S] [--threads T]]
   slotmath --help
 
 select, draw, bonus and coin print one line of K results (default 1), separated by blanks.
@@ -53,6 +54,8 @@ par            the PAR sheet: exact chances and returns of the 13 tables and of 
                  every draw's table follows them and the diamonds the start adds
   --selector K   a named table 0-10 for every draw instead of figures
   --stake S      1 (stand-alone, default), 10 or 100: diamonds of the luck lamp and the double-up
+  --tables FILE  the sheet of a machine with other tables: a JSON file as --format json
+                 writes it, of which each table's "selector" and 22 "weights" are read
   --plot FILE    also draw the payout distribution and the lamp probabilities as a PNG
   --simulate N   also play N paid starts through the machine model and print the
                  simulated figures beside the exact ones, with their 95 % interval
@@ -202,7 +205,7 @@ int runCoin(int argc, char** argv) {
 }
 
 int runPar(int argc, char** argv) {
-    std::string format = "text", bet, plot;
+    std::string format = "text", bet, plot, tablesFile;
     std::optional<Figures> figures;
     std::optional<int> selector;
     int stake = 1;
@@ -218,7 +221,7 @@ int runPar(int argc, char** argv) {
         seen.push_back(name);
         if (name != "--format" && name != "--bet" && name != "--figures" && name != "--selector" &&
             name != "--stake" && name != "--plot" && name != "--simulate" && name != "--seed" &&
-            name != "--threads") {
+            name != "--threads" && name != "--tables") {
             fail("unexpected argument \"" + std::string(name) + "\" for par");
         }
         if (i + 1 >= argc) fail(std::string(name) + " needs a value");
@@ -247,6 +250,9 @@ int runPar(int argc, char** argv) {
         } else if (name == "--threads") {
             threads = parseNumber<int>(value, "--threads");
             if (*threads < 1 || *threads > 256) fail("--threads is 1 to 256");
+        } else if (name == "--tables") {
+            tablesFile = value;
+            if (tablesFile.empty()) fail("--tables needs a file name");
         } else {
             plot = value;
             if (plot.empty()) fail("--plot needs a file name");
@@ -269,7 +275,17 @@ int runPar(int argc, char** argv) {
         const Figures f = figures.value_or(Figures{});
         player.figures = par::Figures{f.diamonds, f.bought, f.coins, f.runs};
     }
-    const par::Sheet sheet = par::parSheet(player, *units);
+    par::Odds odds = par::builtOdds();
+    if (!tablesFile.empty()) {
+        const auto tables = slotmath::readTables(tablesFile, error);
+        if (!tables) {
+            // One line that names the file's line and member; the usage would only bury it.
+            std::fprintf(stderr, "slotmath: %s\n", error.c_str());
+            return 2;
+        }
+        odds = par::oddsOf(*tables);
+    }
+    const par::Sheet sheet = par::parSheet(player, *units, odds);
     if (!plot.empty() && !slotmath::writePlot(sheet, plot, error)) {
         std::fprintf(stderr, "slotmath: %s\n", error.c_str());
         return 1;

@@ -41,6 +41,16 @@ std::string number(double v) {
     return buf;
 }
 
+// Shortest text that reads back as the same float: a weight as the table holds it.
+std::string number(float v) {
+    char buf[32];
+    for (int precision = 1; precision <= 9; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+    return buf;
+}
+
 // A JSON writer for the one shape printed here: members and arrays, comma-separated.
 class Json {
   public:
@@ -55,6 +65,7 @@ class Json {
         first_ = false;
     }
     void value(const char* key, double v) { raw(key, number(v)); }
+    void value(const char* key, float v) { raw(key, number(v)); }
     void value(const char* key, std::int64_t v) { raw(key, std::to_string(v)); }
     void value(const char* key, int v) { raw(key, std::to_string(v)); }
     void boolean(const char* key, bool v) { raw(key, v ? "true" : "false"); }
@@ -130,6 +141,7 @@ void printJson(const Sheet& sheet, const parsim::Simulation* simulation, std::FI
         j.open(nullptr, '{');
         j.value("selector", t.selector);
         j.text("name", par::kTableNames[t.selector]);
+        j.array("weights", sheet.odds.weights[t.selector]);
         j.array("lamp_count", t.lampCount);
         std::array<double, board::kLampCount> p{};
         for (int lamp = 0; lamp < board::kLampCount; ++lamp)

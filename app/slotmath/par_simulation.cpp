@@ -51,7 +51,8 @@ class MemoryProfile : public machine::Profile {
 // start has added so far.
 class ChunkOutcomes : public machine::Outcomes {
   public:
-    ChunkOutcomes(const par::Player& player, long seed, std::int64_t chunk) : player_(player) {
+    ChunkOutcomes(const par::Sheet& sheet, long seed, std::int64_t chunk)
+        : player_(sheet.player), odds_(sheet.odds) {
         // splitmix64 of the seed and the chunk: unrelated states for neighbouring chunks.
         std::uint64_t z =
             static_cast<std::uint64_t>(seed) + 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(chunk + 1);
@@ -70,7 +71,7 @@ class ChunkOutcomes : public machine::Outcomes {
         const int selector = firstPropUse ? CGameLogic::kPropSelector
                              : bonus      ? CGameLogic::kBonusSelector
                                           : player_.selectorWith(moreDiamonds(diamonds));
-        return CGameLogic::stopLampOf(selector, draw());
+        return odds_.stopLamp(selector, draw());
     }
     int bonusRuns(bool firstPropUse, bool propOn) override {
         return CGameLogic::bonusRunsFrom(firstPropUse, propOn, [this] { return draw(); });
@@ -93,6 +94,7 @@ class ChunkOutcomes : public machine::Outcomes {
     }
 
     const par::Player& player_;
+    const par::Odds& odds_;
     unsigned short state_[3]{};
     drand48_data data_{};  // the generator's constants, per chunk: nothing shared between threads
     std::int64_t startDiamonds_ = 0;
@@ -115,7 +117,7 @@ struct Tally {
 // One chunk of paid starts on one machine, topped up with coins before each.
 Tally playChunk(const par::Sheet& sheet, long seed, std::int64_t chunk, std::int64_t starts) {
     MemoryProfile profile;
-    ChunkOutcomes outcomes(sheet.player, seed, chunk);
+    ChunkOutcomes outcomes(sheet, seed, chunk);
     machine::Setup setup;
     setup.stake = sheet.player.stake;
     setup.propFeature = false;
