@@ -12,7 +12,8 @@ Interval wilson(std::int64_t count, std::int64_t n) {
     const double z2n = kZ95 * kZ95 / size;
     const double centre = (p + z2n / 2) / (1 + z2n);
     const double half = kZ95 / (1 + z2n) * std::sqrt(p * (1 - p) / size + z2n / (4 * size));
-    return {std::max(centre - half, 0.0), std::min(centre + half, 1.0)};
+    // None seen or all seen: the interval ends at 0 or 1 itself, not a rounding away.
+    return {count == 0 ? 0 : std::max(centre - half, 0.0), count == n ? 1 : std::min(centre + half, 1.0)};
 }
 
 double zOf(double simulated, double exact, double se) {

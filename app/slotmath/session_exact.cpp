@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 namespace session {
@@ -71,14 +72,7 @@ std::optional<Exact> exactSession(const Settings& s, std::string& whyNot) {
     for (const auto& [x, p] : change) {
         if (p > 0) steps.emplace_back(x / stake, p);
     }
-    const double work =
-        static_cast<double>(states) * static_cast<double>(steps.size()) * static_cast<double>(s.startLimit);
-    if (work > kExactBudget) {
-        whyNot = std::to_string(states) + " balances x " + std::to_string(steps.size()) + " changes x " +
-                 std::to_string(s.startLimit) + " starts is more than the budget of " +
-                 std::to_string(static_cast<long long>(kExactBudget)) + " steps";
-        return std::nullopt;
-    }
+    const double stepWork = static_cast<double>(states) * static_cast<double>(steps.size());
 
     Exact e;
     e.states = states;
@@ -87,8 +81,19 @@ std::optional<Exact> exactSession(const Settings& s, std::string& whyNot) {
     alive[static_cast<std::size_t>(-low)] = 1;
     std::map<std::int64_t, double> endBalance, length;
     e.survival.assign(static_cast<std::size_t>(s.startLimit) + 1, 1.0);
-    double busted = 0;
+    double busted = 0, work = 0;
     for (std::int64_t t = 1; t <= s.startLimit; ++t) {
+        work += stepWork;
+        if (work > kExactBudget) {
+            char text[160];
+            std::snprintf(
+                text, sizeof text,
+                "%lld balances x %zu changes need more than %g steps before the sessions still going "
+                "fall below %g",
+                static_cast<long long>(states), steps.size(), kExactBudget, kExactLeftOver);
+            whyNot = text;
+            return std::nullopt;
+        }
         std::fill(next.begin(), next.end(), 0.0);
         double bustNow = 0, reachedNow = 0;
         for (std::int64_t i = 0; i < states; ++i) {
@@ -111,11 +116,15 @@ std::optional<Exact> exactSession(const Settings& s, std::string& whyNot) {
         e.survival[static_cast<std::size_t>(t)] = 1 - busted;
         length[t] += bustNow + reachedNow;
         for (std::size_t b = 0; b < kBustWithin.size(); ++b) {
-            if (t == kBustWithin[b]) e.bustWithin[b] = busted;
+            if (t <= kBustWithin[b]) e.bustWithin[b] = busted;
         }
-    }
-    for (std::size_t b = 0; b < kBustWithin.size(); ++b) {
-        if (kBustWithin[b] > s.startLimit) e.bustWithin[b] = busted;
+        double going = 0;
+        for (const double a : alive) going += a;
+        if (going < kExactLeftOver) {
+            // What is left ends at the limit: no figure moves by more than it.
+            std::fill(e.survival.begin() + t, e.survival.end(), 1 - busted);
+            break;
+        }
     }
     for (std::int64_t i = 0; i < states; ++i) {
         const double a = alive[static_cast<std::size_t>(i)];

@@ -28,11 +28,14 @@ struct Exact {
     std::int64_t states = 0;       // balances between bust and the stop
 };
 
-// The chain's steps allowed: states x changes x starts.
-constexpr double kExactBudget = 4e8;
+// The chain's steps allowed (balances x changes, summed over the starts), about a second.
+constexpr double kExactBudget = 1e9;
+// The chain stops once the chance that a session is still going is below this:
+// every exact figure is within it.
+constexpr double kExactLeftOver = 1e-15;
 
 // Nothing, and why in whyNot, when the table follows the figures, there is no
-// stop, or the chain is larger than the budget.
+// stop, or the chain needs more steps than the budget.
 std::optional<Exact> exactSession(const Settings& settings, std::string& whyNot);
 
 }  // namespace session
