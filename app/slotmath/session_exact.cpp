@@ -73,6 +73,11 @@ std::optional<Exact> exactSession(const Settings& s, std::string& whyNot) {
         if (p > 0) steps.emplace_back(x / stake, p);
     }
     const double stepWork = static_cast<double>(states) * static_cast<double>(steps.size());
+    if (states > kMaxExactStates || stepWork > kExactBudget) {
+        whyNot = std::to_string(states) + " balances x " + std::to_string(steps.size()) +
+                 " changes are too many for one start of the chain";
+        return std::nullopt;
+    }
 
     Exact e;
     e.states = states;

@@ -3,6 +3,7 @@
 // same for every start, so a session is a Markov chain on the balance between
 // bust and the stop; where that chain is small it is worked out exactly.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ struct Exact {
 
 // The chain's steps allowed (balances x changes, summed over the starts), about a second.
 constexpr double kExactBudget = 1e9;
+// Balances the chain holds at most (two vectors of doubles of this length).
+constexpr std::int64_t kMaxExactStates = std::int64_t{1} << 22;
 // The chain stops once the chance that a session is still going is below this:
 // every exact figure is within it.
 constexpr double kExactLeftOver = 1e-15;
