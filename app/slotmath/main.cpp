@@ -304,7 +304,7 @@ int runPar(int argc, char** argv) {
     const auto units = par::parseBet(bet, error);
     if (!units) fail("--bet: " + error);
     if (simulate) {
-        if (const auto why = parsim::unsupported(*units)) fail(*why);
+        if (const auto why = parsim::unsupported(*units)) fail("--simulate: " + *why);
     }
 
     par::Player player;
@@ -417,7 +417,7 @@ int runSession(int argc, char** argv) {
     std::string error;
     const auto units = par::parseBet(bet, error);
     if (!units) fail("--bet: " + error);
-    if (const auto why = parsim::unsupported(*units)) fail(*why);
+    if (const auto why = parsim::unsupported(*units)) fail("--bet: " + *why);
     settings.bet = *units;
     if (const auto why = session::unplayable(settings)) fail(*why);
     if (!tablesFile.empty()) settings.odds = par::oddsOf(tablesOrExit(tablesFile));

@@ -87,8 +87,8 @@ Figure share(const char* key, const char* label, double exact, std::int64_t coun
 std::optional<std::string> unsupported(const board::Units& bet) {
     for (int slot = 0; slot < board::kSlotCount; ++slot) {
         if (bet[slot] > kMaxUnitsPerSymbol)
-            return std::string("--simulate plays the machine, which takes at most ") +
-                   std::to_string(kMaxUnitsPerSymbol) + " units on " + board::kBetSymbols[slot].symbol;
+            return "the machine model takes at most " + std::to_string(kMaxUnitsPerSymbol) + " units on " +
+                   board::kBetSymbols[slot].symbol;
     }
     return std::nullopt;
 }

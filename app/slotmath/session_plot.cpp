@@ -60,42 +60,53 @@ void survivalPanel(cairo_t* cr, const SessionReport& r, double x, double y, doub
             label(cr, x + w * static_cast<double>(t) / span - 8, y + h + 16, std::to_string(t), 10);
     }
     label(cr, x, y - 10,
-          "share of the players not bust after each start (x: starts; blue: simulated, orange: exact chain)",
+          "share of the players not bust after each start (x: starts; blue: simulated, dashed orange: the "
+          "exact chain)",
           14);
-    cairo_set_line_width(cr, 2);
-    if (r.exact) {
-        cairo_set_source_rgb(cr, 0.9, 0.5, 0.1);
-        curve(cr, r.exact->survival, last, x, y, w, h);
-    }
+    cairo_set_line_width(cr, 3);
     cairo_set_source_rgb(cr, 0.15, 0.35, 0.75);
     curve(cr, simulated, last, x, y, w, h);
+    if (r.exact) {
+        // Dashed over the simulated curve, which it mostly hides otherwise.
+        const double dash[] = {8, 6};
+        cairo_set_dash(cr, dash, 2, 0);
+        cairo_set_line_width(cr, 1.5);
+        cairo_set_source_rgb(cr, 0.9, 0.5, 0.1);
+        curve(cr, r.exact->survival, last, x, y, w, h);
+        cairo_set_dash(cr, nullptr, 0, 0);
+    }
 }
 
 void balancePanel(cairo_t* cr, const SessionReport& r, double x, double y, double w, double h) {
     frame(cr, x, y, w, h);
     const auto& balances = r.summary.balances;
     if (balances.empty()) return;
-    const auto low = static_cast<double>(balances.front());
-    const double high = std::max(static_cast<double>(balances.back()), low + 1);
-    const double width = (high - low) / kBins;
-    std::vector<double> share(kBins);
+    // One bin a balance where they are few, else kBins equal bins.
+    const std::int64_t low = balances.front();
+    const std::int64_t range = balances.back() - low + 1;
+    const std::int64_t bins = std::min<std::int64_t>(kBins, range);
+    const double width = static_cast<double>(range) / static_cast<double>(bins);
+    std::vector<double> share(static_cast<std::size_t>(bins));
     for (const std::int64_t b : balances) {
-        const int bin = std::min(kBins - 1, static_cast<int>((static_cast<double>(b) - low) / width));
-        share[bin] += 1.0 / static_cast<double>(balances.size());
+        const auto bin =
+            std::min<std::int64_t>(bins - 1, static_cast<std::int64_t>(static_cast<double>(b - low) / width));
+        share[static_cast<std::size_t>(bin)] += 1.0 / static_cast<double>(balances.size());
     }
     const double top = std::max(*std::max_element(share.begin(), share.end()), 1e-9);
     cairo_set_source_rgb(cr, 0.15, 0.55, 0.3);
-    for (int bin = 0; bin < kBins; ++bin) {
+    const double binWidth = w / static_cast<double>(bins);
+    for (std::size_t bin = 0; bin < share.size(); ++bin) {
         const double bh = h * share[bin] / top;
-        cairo_rectangle(cr, x + w * bin / kBins + 1, y + h - bh, w / kBins - 2, bh);
+        cairo_rectangle(cr, x + binWidth * static_cast<double>(bin) + 1, y + h - bh, binWidth - 2, bh);
     }
     cairo_fill(cr);
-    // The bankroll the players began with.
-    const double start = x + w * (static_cast<double>(r.settings.coins) - low) / (high - low);
-    if (start >= x && start <= x + w) {
+    // The bankroll the players began with, where it is on the scale.
+    const double start = static_cast<double>(r.settings.coins - low) / static_cast<double>(range);
+    const bool onScale = start >= 0 && start <= 1;
+    if (onScale) {
         cairo_set_source_rgb(cr, 0.8, 0.1, 0.1);
-        cairo_move_to(cr, start, y);
-        cairo_line_to(cr, start, y + h);
+        cairo_move_to(cr, x + w * start, y);
+        cairo_line_to(cr, x + w * start, y + h);
         cairo_stroke(cr);
     }
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
@@ -104,8 +115,8 @@ void balancePanel(cairo_t* cr, const SessionReport& r, double x, double y, doubl
           "bin " +
               std::to_string(top).substr(0, 6),
           14);
-    label(cr, x, y + h + 16, std::to_string(balances.front()), 10);
-    label(cr, x + w - 60, y + h + 16, std::to_string(balances.back()), 10);
+    label(cr, x, y + h + 16, std::to_string(low), 10);
+    label(cr, x + w - binWidth, y + h + 16, std::to_string(balances.back()), 10);
 }
 
 }  // namespace

@@ -532,11 +532,101 @@ TEST_F(TablesFile, BadTablesGiveOneLineNamingTheLineAndTheMember) {
     EXPECT_EQ(missing.out, "slotmath: cannot read the tables file \"/nonexistent-dir/t.json\"\n");
 }
 
+// The session's figures in every format, the same on any number of threads.
+TEST_F(SlotmathTest, SessionPrintsItsFiguresInEveryFormat) {
+    const std::string args =
+        "session --coins 60 --stop-at 150 --selector 1 --double-up best --sessions 300 --seed 4";
+    for (const char* format : {"json", "csv", "text"}) {
+        const std::string f = std::string(" --format ") + format;
+        const Outcome one = slotmath(args + f + " --threads 1");
+        const Outcome three = slotmath(args + f + " --threads 3");
+        ASSERT_EQ(one.status, 0) << format;
+        EXPECT_EQ(one.out, three.out) << format;
+    }
+    const auto doc = JsonReader(slotmath(args + " --format json").out).document();
+    ASSERT_TRUE(doc);
+    EXPECT_EQ((*doc)["settings"]["sessions"].text, "300");
+    EXPECT_EQ((*doc)["exact"]["computed"].text, "true");
+    for (const char* key : {"reach", "bust_within_50", "bust_within_100", "bust_within_500", "mean_starts",
+                            "starts_median", "starts_q25", "starts_q75", "end_balance_median",
+                            "end_balance_q25", "end_balance_q75", "change_per_start"}) {
+        const Json& figure = (*doc)["figures"][key];
+        ASSERT_EQ(figure["interval"].items.size(), 2u) << key;
+        EXPECT_LE(figure["interval"].items[0].number(), figure["simulated"].number()) << key;
+        EXPECT_GE(figure["interval"].items[1].number(), figure["simulated"].number()) << key;
+        EXPECT_EQ(figure["exact"].kind, Json::kNumber) << key;
+    }
+    EXPECT_EQ((*doc)["survival"]["simulated"].items[0].text, "1");
+
+    // Without a named table the figures choose the tables: no exact chain, and it says why.
+    const Outcome text = slotmath("session --coins 100 --sessions 50");
+    EXPECT_EQ(text.status, 0);
+    EXPECT_NE(text.out.find("Exact: not worked out: the table follows the player's figures"),
+              std::string::npos)
+        << text.out;
+}
+
+TEST_F(SlotmathTest, SessionRefusesWhatItCannotPlay) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"session", "session needs --coins N"},
+        {"session --coins 0", "--coins is 1 to 10^9"},
+        {"session --coins 7", "--coins 7 does not pay one start of the bet (8 coins)"},
+        {"session --coins 100 --stop-at 100", "--stop-at must be above --coins"},
+        {"session --coins 100 --double-up 6", "--double-up is take, best or"},
+        {"session --coins 100 --double-up always", "--double-up is take, best or"},
+        {"session --coins 100 --selector 11", "--selector is a player's table"},
+        {"session --coins 100 --max-starts 0", "--max-starts is 1 to 10^7"},
+        {"session --coins 100 --sessions 0", "--sessions is 1 to 10^7"},
+        {"session --coins 5000 --bet apple=1000",
+         "--bet: the machine model takes at most 999 units on apple"},
+        {"session --coins 100 --stake 5", "--stake is 1, 10 or 100"},
+        {"session --coins 100 --format xml", "--format is text, json or csv"},
+        {"session --coins 100 --figures 1,2,3,4", "unexpected argument \"--figures\" for session"},
+        {"session --coins 100 --coins 200", "--coins given twice"},
+    };
+    for (const auto& c : cases) {
+        const Outcome err = slotmath(c.args, "2>&1 >/dev/null");
+        EXPECT_NE(err.out.find(std::string("slotmath: ") + c.says), std::string::npos)
+            << c.args << ": " << err.out;
+        EXPECT_NE(err.out.find("usage:"), std::string::npos) << c.args;
+        EXPECT_EQ(slotmath(c.args).status, 2) << c.args;
+    }
+    const Outcome tables =
+        slotmath("session --coins 100 --tables /nonexistent-dir/t.json", "2>&1 >/dev/null");
+    EXPECT_EQ(tables.out, "slotmath: cannot read the tables file \"/nonexistent-dir/t.json\"\n");
+}
+
+TEST_F(SlotmathTest, SessionPlotWritesAPng) {
+    const std::string noLeakCheck = "ASAN_OPTIONS=detect_leaks=0 ";
+    const fs::path png =
+        fs::temp_directory_path() / ("slotmath_session_" + std::to_string(getpid()) + ".png");
+    EXPECT_EQ(slotmath("session --coins 60 --stop-at 150 --selector 4 --sessions 100 --plot " + png.string(),
+                       "2>/dev/null", noLeakCheck)
+                  .status,
+              0);
+    std::string head(8, '\0');
+    FILE* f = std::fopen(png.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(std::fread(head.data(), 1, head.size(), f), head.size());
+    std::fclose(f);
+    EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+    fs::remove(png);
+    const std::string bad = "session --coins 60 --sessions 10 --plot /nonexistent-dir/x.png";
+    EXPECT_NE(slotmath(bad, "2>&1 >/dev/null", noLeakCheck).out.find("cannot write the picture"),
+              std::string::npos);
+    EXPECT_EQ(slotmath(bad, "2>/dev/null", noLeakCheck).status, 1);
+}
+
 TEST_F(SlotmathTest, HelpDocumentsTheFigures) {
     const Outcome run = slotmath("--help");
     EXPECT_EQ(run.status, 0);
-    for (const char* word : {"diamond", "coins ever bought", "coin balance", "runs since the last purchase",
-                             "--first-prop", "--streak"}) {
+    for (const char* word :
+         {"diamond", "coins ever bought", "coin balance", "runs since the last purchase", "--first-prop",
+          "--streak", "--tables FILE", "slotmath session --coins N", "--stop-at M", "--double-up"}) {
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
 }
