@@ -75,10 +75,10 @@ class Reader {
         do {
             space();
             if (peek() != '"') return fail("a member name in double quotes is expected");
-            auto& member = v.members.emplace_back();
-            if (!text(member.first)) return false;
-            if (!eat(':')) return fail("':' is expected after the member name \"" + member.first + "\"");
-            if (!value(member.second, depth + 1)) return false;
+            std::string& key = v.keys.emplace_back();
+            if (!text(key)) return false;
+            if (!eat(':')) return fail("':' is expected after the member name \"" + key + "\"");
+            if (!value(v.items.emplace_back(), depth + 1)) return false;
         } while (eat(','));
         return eat('}') || fail("',' or '}' is expected after a member");
     }

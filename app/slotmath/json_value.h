@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace slotmath {
@@ -15,8 +14,10 @@ struct JsonValue {
     Kind kind = Kind::Null;
     int line = 0;      // 1 for the first line
     std::string text;  // a number as written, a text decoded, "true" or "false"
+    // An array's items, or an object's member values, in the file's order; the
+    // member names are in keys (one vector of the incomplete type, which is allowed).
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;  // in the file's order
+    std::vector<std::string> keys;
 };
 
 struct JsonError {

@@ -1,5 +1,6 @@
 #include "app/slotmath/session_report.h"
 
+#include <cmath>
 #include <vector>
 
 #include "app/slotmath/json_writer.h"
@@ -21,7 +22,7 @@ Estimate of(const Quantile& q) {
 }
 
 std::string percent(double p) {
-    return std::to_string(static_cast<int>(p * 100 + 0.5));
+    return std::to_string(std::lround(p * 100));
 }
 
 std::vector<Row> rows(const SessionReport& r) {

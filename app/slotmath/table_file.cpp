@@ -21,8 +21,9 @@ struct Problem {
 const JsonValue* member(const JsonValue& object, std::string_view key, const std::string& where,
                         std::optional<Problem>& problem) {
     const JsonValue* found = nullptr;
-    for (const auto& [name, value] : object.members) {
-        if (name != key) continue;
+    for (std::size_t k = 0; k < object.keys.size(); ++k) {
+        if (object.keys[k] != key) continue;
+        const JsonValue& value = object.items[k];
         if (found != nullptr) {
             problem = Problem{value.line, where, "\"" + std::string(key) + "\" is given twice"};
             return nullptr;
