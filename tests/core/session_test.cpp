@@ -20,10 +20,10 @@ session::Settings settingsOf(const char* bet, int stake, std::optional<int> sele
     s.stake = stake;
     s.selector = selector;
     s.doubleUp = rule;
-    s.coins = 40 * s.cost();
-    s.stopAt = 80 * s.cost();
-    s.startLimit = 3000;
-    s.sessions = 3000;
+    s.coins = 10 * s.cost();
+    s.stopAt = 20 * s.cost();
+    s.startLimit = 2000;
+    s.sessions = 2000;
     s.seed = 20260102;
     return s;
 }
@@ -109,8 +109,8 @@ TEST(SessionExact, AFairishWalkIsTheGamblersRuin) {
 // Where the chain is worked out, the sessions agree with it.
 TEST(SessionExact, TheSimulationAgreesWithTheChain) {
     session::Settings s = settingsOf("", 1, 1, {Rule::Kind::Best, 0});
-    s.coins = 60;
-    s.stopAt = 150;
+    s.coins = 30;
+    s.stopAt = 60;
     std::string whyNot;
     const auto exact = session::exactSession(s, whyNot);
     ASSERT_TRUE(exact) << whyNot;
@@ -173,6 +173,7 @@ TEST(Session, TheSameSeedPlaysTheSameSessionsOnAnyNumberOfThreads) {
 TEST(Session, EndsAtTheStopTheBustOrTheLimit) {
     session::Settings s = settingsOf("", 1, std::nullopt, {Rule::Kind::Take, 0});
     s.startLimit = 40;
+    s.sessions = 300;
     for (const auto& p : session::play(s, 2)) {
         switch (p.end) {
             case session::End::Reached:

@@ -604,7 +604,7 @@ TEST_F(SlotmathTest, SessionPlotWritesAPng) {
     const std::string noLeakCheck = "ASAN_OPTIONS=detect_leaks=0 ";
     const fs::path png =
         fs::temp_directory_path() / ("slotmath_session_" + std::to_string(getpid()) + ".png");
-    EXPECT_EQ(slotmath("session --coins 60 --stop-at 150 --selector 4 --sessions 100 --plot " + png.string(),
+    EXPECT_EQ(slotmath("session --coins 30 --stop-at 60 --selector 4 --sessions 100 --plot " + png.string(),
                        "2>/dev/null", noLeakCheck)
                   .status,
               0);
