@@ -535,7 +535,7 @@ TEST_F(TablesFile, BadTablesGiveOneLineNamingTheLineAndTheMember) {
 // The session's figures in every format, the same on any number of threads.
 TEST_F(SlotmathTest, SessionPrintsItsFiguresInEveryFormat) {
     const std::string args =
-        "session --coins 60 --stop-at 150 --selector 1 --double-up best --sessions 300 --seed 4";
+        "session --coins 30 --stop-at 60 --selector 4 --double-up 2 --sessions 200 --seed 4";
     for (const char* format : {"json", "csv", "text"}) {
         const std::string f = std::string(" --format ") + format;
         const Outcome one = slotmath(args + f + " --threads 1");
@@ -545,7 +545,8 @@ TEST_F(SlotmathTest, SessionPrintsItsFiguresInEveryFormat) {
     }
     const auto doc = JsonReader(slotmath(args + " --format json").out).document();
     ASSERT_TRUE(doc);
-    EXPECT_EQ((*doc)["settings"]["sessions"].text, "300");
+    EXPECT_EQ((*doc)["settings"]["sessions"].text, "200");
+    EXPECT_EQ((*doc)["settings"]["double_up"].text, "flip until 2 right guesses, then take");
     EXPECT_EQ((*doc)["exact"]["computed"].text, "true");
     for (const char* key : {"reach", "bust_within_50", "bust_within_100", "bust_within_500", "mean_starts",
                             "starts_median", "starts_q25", "starts_q75", "end_balance_median",
