@@ -60,8 +60,8 @@ void survivalPanel(cairo_t* cr, const SessionReport& r, double x, double y, doub
             label(cr, x + w * static_cast<double>(t) / span - 8, y + h + 16, std::to_string(t), 10);
     }
     label(cr, x, y - 10,
-          "share of the players not bust after each start (x: starts; blue: simulated, dashed orange: the "
-          "exact chain)",
+          std::string("share of the players not bust after each start (x: starts; blue: simulated") +
+              (r.exact ? ", dashed orange: the exact chain)" : ")"),
           14);
     cairo_set_line_width(cr, 3);
     cairo_set_source_rgb(cr, 0.15, 0.35, 0.75);
@@ -110,10 +110,12 @@ void balancePanel(cairo_t* cr, const SessionReport& r, double x, double y, doubl
         cairo_stroke(cr);
     }
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    const std::string bankroll =
+        onScale ? "red: the bankroll"
+                : "the bankroll of " + std::to_string(r.settings.coins) + " is off the scale";
     label(cr, x, y - 10,
-          "end balance of the sessions in coins (share of the players per bin; red: the bankroll); tallest "
-          "bin " +
-              std::to_string(top).substr(0, 6),
+          "end balance of the sessions in coins (share of the players per bin; " + bankroll +
+              "); tallest bin " + std::to_string(top).substr(0, 6),
           14);
     label(cr, x, y + h + 16, std::to_string(low), 10);
     label(cr, x + w - binWidth, y + h + 16, std::to_string(balances.back()), 10);
