@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <cmath>
-#include <cstdlib>
-#include <map>
 #include <stdexcept>
 #include <thread>
 
