@@ -43,8 +43,8 @@ std::int64_t countBelow(float x) {
     return low;
 }
 
-Shares sharesOf(int selector) {
-    const TableSheet t = tableSheet(selector, board::Units{});
+Shares sharesOf(int selector, const Odds& odds) {
+    const TableSheet t = tableSheet(selector, board::Units{}, odds);
     Shares p{};
     for (int lamp = 0; lamp < board::kLampCount; ++lamp) p[lamp] = share(t.lampCount[lamp]);
     return p;
@@ -127,6 +127,32 @@ std::array<int, kFlips> flipSelectors(const Player& player, int moreDiamonds) {
 
 }  // namespace
 
+int Odds::stopLamp(int selector, long r) const {
+    // The lamp of r is the number of lamp ends below it.
+    const auto& at = ends[static_cast<std::size_t>(selector)].at;
+    const long value = std::clamp<long>(r, 0, static_cast<long>(kValues - 1));
+    int lamp = 0;
+    while (lamp < board::kLampCount - 1 && at[lamp] < value) ++lamp;
+    return lamp;
+}
+
+Odds oddsOf(const Tables& weights) {
+    Odds odds;
+    odds.weights = weights;
+    for (int s = 0; s < CGameLogic::kTableCount; ++s)
+        odds.ends[s] = CGameLogic::lampEnds(CGameLogic::runningSums(weights[s]));
+    return odds;
+}
+
+const Odds& builtOdds() {
+    static const Odds built = [] {
+        Tables weights;
+        for (int s = 0; s < CGameLogic::kTableCount; ++s) weights[s] = CGameLogic::tableFor(s);
+        return oddsOf(weights);
+    }();
+    return built;
+}
+
 std::int64_t unitsBet(const board::Units& bet) {
     std::int64_t units = 0;
     for (const int u : bet) units += u;
@@ -198,10 +224,10 @@ std::optional<board::Units> parseBet(std::string_view text, std::string& error) 
     return bet;
 }
 
-TableSheet tableSheet(int selector, const board::Units& bet) {
+TableSheet tableSheet(int selector, const board::Units& bet, const Odds& odds) {
     TableSheet t;
     t.selector = selector;
-    const auto& ends = CGameLogic::endsFor(selector).at;
+    const auto& ends = odds.ends[static_cast<std::size_t>(selector)].at;
     std::int64_t previous = -1;
     for (int lamp = 0; lamp < board::kLampCount; ++lamp) {
         const std::int64_t end = lamp + 1 < board::kLampCount ? ends[lamp] : kValues - 1;
@@ -249,8 +275,8 @@ BonusRuns bonusRuns(bool firstProp, bool propOn) {
     return r;
 }
 
-std::array<double, board::kLampCount> redrawnStop(int selector, bool (*redrawn)(int lamp)) {
-    const Shares p = sharesOf(selector);
+std::array<double, board::kLampCount> redrawnStop(int selector, bool (*redrawn)(int lamp), const Odds& odds) {
+    const Shares p = sharesOf(selector, odds);
     double q = 0;
     for (int lamp = 0; lamp < board::kLampCount; ++lamp) q += redrawn(lamp) ? p[lamp] : 0;
     double kept = 0;  // a kept lamp ends the run at any of the draws; draw j is reached with q^j
@@ -286,7 +312,7 @@ DoubleUp doubleUp(const std::array<int, kFlips>& selectorByFlip) {
     return d;
 }
 
-StartSheet startSheet(const Player& player, const board::Units& bet) {
+StartSheet startSheet(const Player& player, const board::Units& bet, const Odds& odds) {
     StartSheet s;
     const std::int64_t units = unitsBet(bet);
     const double b = static_cast<double>(units);
@@ -294,7 +320,7 @@ StartSheet startSheet(const Player& player, const board::Units& bet) {
     s.selector = player.selectorWith(0);
     s.jackpotSelector = player.selectorWith(d);
 
-    const Shares p = sharesOf(s.selector);
+    const Shares p = sharesOf(s.selector, odds);
     Distribution plain;
     for (int lamp = 0; lamp < board::kLampCount; ++lamp) {
         if (board::isChanceLamp(lamp)) {
@@ -308,12 +334,12 @@ StartSheet startSheet(const Player& player, const board::Units& bet) {
     }
 
     // A bonus run draws again on a special lamp; a jackpot run on a chance lamp.
-    const auto bonusStop = redrawnStop(CGameLogic::kBonusSelector, board::isSpecialLamp);
+    const auto bonusStop = redrawnStop(CGameLogic::kBonusSelector, board::isSpecialLamp, odds);
     for (int lamp = 0; lamp < board::kLampCount; ++lamp)
         s.bonusRunOnSpecial += board::isSpecialLamp(lamp) ? bonusStop[lamp] : 0;
     const Distribution bonus = bonusPayout(bonusRuns(false, false), stopPayout(bonusStop, bet));
 
-    const auto jackpotStop = redrawnStop(s.jackpotSelector, board::isChanceLamp);
+    const auto jackpotStop = redrawnStop(s.jackpotSelector, board::isChanceLamp, odds);
     s.jackpotRunOnChance = jackpotStop[board::kChanceLamps[0]] + jackpotStop[board::kChanceLamps[1]];
     Distribution jackpotRun;
     for (int lamp = 0; lamp < board::kLampCount; ++lamp) {
@@ -366,10 +392,10 @@ StartSheet startSheet(const Player& player, const board::Units& bet) {
     return s;
 }
 
-PropSheet propSheet(const board::Units& bet) {
+PropSheet propSheet(const board::Units& bet, const Odds& odds) {
     const std::int64_t units = unitsBet(bet);
     auto runsFrom = [&](int selector, const BonusRuns& runs) {
-        return spreadOf(bonusPayout(runs, stopPayout(redrawnStop(selector, board::isSpecialLamp), bet)),
+        return spreadOf(bonusPayout(runs, stopPayout(redrawnStop(selector, board::isSpecialLamp, odds), bet)),
                         units);
     };
     PropSheet s;
@@ -380,13 +406,14 @@ PropSheet propSheet(const board::Units& bet) {
     return s;
 }
 
-Sheet parSheet(const Player& player, const board::Units& bet) {
+Sheet parSheet(const Player& player, const board::Units& bet, const Odds& odds) {
     Sheet sheet;
     sheet.bet = bet;
     sheet.player = player;
-    for (int s = 0; s < CGameLogic::kTableCount; ++s) sheet.tables[s] = tableSheet(s, bet);
-    sheet.start = startSheet(player, bet);
-    sheet.prop = propSheet(bet);
+    sheet.odds = odds;
+    for (int s = 0; s < CGameLogic::kTableCount; ++s) sheet.tables[s] = tableSheet(s, bet, odds);
+    sheet.start = startSheet(player, bet, odds);
+    sheet.prop = propSheet(bet, odds);
     for (int s = 0; s < CGameLogic::kBonusSelector; ++s)
         sheet.doubleUpBySelector[s] = doubleUp({s, s, s, s, s});
     return sheet;

@@ -21,6 +21,23 @@ constexpr std::int64_t kValues = CGameLogic::kDrawValues;
 constexpr std::int64_t kBigWinUnits = 15;
 constexpr int kFlips = 5;
 
+// A machine's 13 weight tables in selector order, each as the board's table
+// holds it (index = lamp).
+using Tables = std::array<CGameLogic::Table, CGameLogic::kTableCount>;
+
+// The tables with the lamp ends the draw's float arithmetic gives them: the
+// same ends CGameLogic works out for its own tables, here for any tables.
+struct Odds {
+    Tables weights{};
+    std::array<CGameLogic::LampEnds, CGameLogic::kTableCount> ends{};
+    // The lamp a draw of lrand48 value r stops on from table `selector` (0-12);
+    // values outside 0 ... 2^31 - 1 count as the nearest.
+    int stopLamp(int selector, long r) const;
+};
+Odds oddsOf(const Tables& weights);
+// The tables the game is built with.
+const Odds& builtOdds();
+
 // Payout in units of the bet layout -> its probability.
 using Distribution = std::map<std::int64_t, double>;
 
@@ -46,7 +63,7 @@ struct TableSheet {
     std::array<std::int64_t, board::kLampCount> lampCount{};  // of the kValues values
     Spread payout;                                            // chance and luck lamps pay 0 here
 };
-TableSheet tableSheet(int selector, const board::Units& bet);
+TableSheet tableSheet(int selector, const board::Units& bet, const Odds& odds = builtOdds());
 
 struct Figures {
     int diamonds = 0, bought = 0, coins = 0, runs = 0;
@@ -73,7 +90,8 @@ struct BonusRuns {
 BonusRuns bonusRuns(bool firstProp, bool propOn);
 
 // A run's stop when the stops in `redrawn` are drawn again up to six more times.
-std::array<double, board::kLampCount> redrawnStop(int selector, bool (*redrawn)(int lamp));
+std::array<double, board::kLampCount> redrawnStop(int selector, bool (*redrawn)(int lamp),
+                                                  const Odds& odds = builtOdds());
 
 // A held win in the double-up, each flip judged with the table of its selector.
 struct DoubleUp {
@@ -107,7 +125,7 @@ struct StartSheet {
     double bonusRunOnSpecial = 0;   // a bonus run still on a special lamp after its redraws
     DoubleUp doubleUpAtStart, doubleUpAfterLuck;
 };
-StartSheet startSheet(const Player& player, const board::Units& bet);
+StartSheet startSheet(const Player& player, const board::Units& bet, const Odds& odds = builtOdds());
 
 // Runs with the prop on: the run goes to a chance lamp and its bonus runs pay.
 struct PropSheet {
@@ -116,17 +134,18 @@ struct PropSheet {
     Spread lastCharge;            // the run that spends the last charge: a plain chance lamp
     double fullChargeReturn = 0;  // the three runs of a full charge, per run
 };
-PropSheet propSheet(const board::Units& bet);
+PropSheet propSheet(const board::Units& bet, const Odds& odds = builtOdds());
 
 struct Sheet {
     board::Units bet{};
     Player player;
+    Odds odds;
     std::array<TableSheet, CGameLogic::kTableCount> tables;
     StartSheet start;
     PropSheet prop;
     std::array<DoubleUp, CGameLogic::kBonusSelector> doubleUpBySelector;  // the player's tables 0-10
 };
-Sheet parSheet(const Player& player, const board::Units& bet);
+Sheet parSheet(const Player& player, const board::Units& bet, const Odds& odds = builtOdds());
 
 // Table names in selector order, as CGameLogic calls them.
 extern const std::array<const char*, CGameLogic::kTableCount> kTableNames;

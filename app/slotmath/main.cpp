@@ -1,5 +1,6 @@
 // slotmath: replays the outcome engine's draws from a seed, exactly as the game
 // would draw them, so a reported result can be reproduced and checked.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,10 @@
 
 #include "app/slotmath/par_report.h"
 #include "app/slotmath/par_simulation.h"
+#include "app/slotmath/session_exact.h"
+#include "app/slotmath/session_report.h"
+#include "app/slotmath/session_simulation.h"
+#include "app/slotmath/table_file.h"
 #include "core/game_logic.h"
 #include "core/par_sheet.h"
 
@@ -24,7 +29,10 @@ constexpr const char* kUsage = R"(usage:
   slotmath bonus --seed S [--first-prop] [--prop-on] [--count K]
   slotmath coin --seed S --face F --streak N --figures D,P,G,N [--count K]
   slotmath par [--format text|json|csv] [--bet LAYOUT] [--figures D,P,G,N | --selector K]
-               [--stake S] [--plot FILE.png] [--simulate N [--seed S] [--threads T]]
+               [--stake S] [--tables FILE.json] [--plot FILE.png] [--simulate N [--seed S] [--threads T]]
+  slotmath session --coins N [--stake S] [--bet LAYOUT] [--stop-at M] [--max-starts L]
+                   [--double-up take|best|K] [--selector K] [--tables FILE.json] [--sessions K]
+                   [--seed S] [--threads T] [--format text|json|csv] [--plot FILE.png]
   slotmath --help
 
 select, draw, bonus and coin print one line of K results (default 1), separated by blanks.
@@ -53,12 +61,35 @@ par            the PAR sheet: exact chances and returns of the 13 tables and of 
                  every draw's table follows them and the diamonds the start adds
   --selector K   a named table 0-10 for every draw instead of figures
   --stake S      1 (stand-alone, default), 10 or 100: diamonds of the luck lamp and the double-up
+  --tables FILE  the sheet of a machine with other tables: a JSON file as --format json
+                 writes it, of which each table's "selector" and 22 "weights" are read
   --plot FILE    also draw the payout distribution and the lamp probabilities as a PNG
   --simulate N   also play N paid starts through the machine model and print the
                  simulated figures beside the exact ones, with their 95 % interval
   --seed S       the simulation's seed (default 1): the same seed and N give the
                  same figures on any number of threads
   --threads T    threads of the simulation, 1 to 256 (default: the machine's cores)
+session        players with N coins play paid starts through the machine model until
+               they cannot pay the bet again (bust), reach M coins, or have played L starts;
+               prints the chance to reach M, to bust within 50, 100 and 500 starts, the
+               session length and the end balance, each with its 95 % interval, and beside
+               them the exact Markov chain's figures where it is small (a named table, a stop)
+  --coins N      the bankroll, at least one start of the bet
+  --stake S      1 (default), 10 or 100 coins a unit; the stand-alone machine, no room pool
+  --bet LAYOUT   as for par, at most 999 units a symbol; default one unit on each
+  --stop-at M    the player stops on reaching M coins (above N)
+  --max-starts L the start limit, 1 to 10^7 (default 10000)
+  --double-up R  a held big win: take (default) at once; best, the sheet's best rule for
+                 the table at the offer; or K, flip until K right guesses (1-5), then take
+  --selector K   a named table 0-10 for every draw and flip, instead of the figures the
+                 machine passes (a new player's, as they change)
+  --tables FILE  the machine draws from a tables file, as for par
+  --sessions K   players, 1 to 10^7 (default 10000)
+  --seed S       the seed (default 1): session k draws from stream k, so the figures are
+                 the same on any number of threads
+  --threads T    threads, 1 to 256 (default: the machine's cores)
+  --format F     text (default), json (one object) or csv (figures, then the survival curve)
+  --plot FILE    also draw the survival curve and the end balances as a PNG
 See docs/par.md for what each figure means.
 )";
 
@@ -201,8 +232,20 @@ int runCoin(int argc, char** argv) {
         o, [&] { return CGameLogic::PirateCoin(face, f.diamonds, f.bought, f.coins, streak, f.runs); });
 }
 
+// The tables of a file, or exit 2 with the one line that says why not.
+par::Tables tablesOrExit(const std::string& file) {
+    std::string error;
+    auto tables = slotmath::readTables(file, error);
+    if (!tables) {
+        // One line that names the file's line and member; the usage would only bury it.
+        std::fprintf(stderr, "slotmath: %s\n", error.c_str());
+        std::exit(2);
+    }
+    return *tables;
+}
+
 int runPar(int argc, char** argv) {
-    std::string format = "text", bet, plot;
+    std::string format = "text", bet, plot, tablesFile;
     std::optional<Figures> figures;
     std::optional<int> selector;
     int stake = 1;
@@ -218,7 +261,7 @@ int runPar(int argc, char** argv) {
         seen.push_back(name);
         if (name != "--format" && name != "--bet" && name != "--figures" && name != "--selector" &&
             name != "--stake" && name != "--plot" && name != "--simulate" && name != "--seed" &&
-            name != "--threads") {
+            name != "--threads" && name != "--tables") {
             fail("unexpected argument \"" + std::string(name) + "\" for par");
         }
         if (i + 1 >= argc) fail(std::string(name) + " needs a value");
@@ -247,6 +290,9 @@ int runPar(int argc, char** argv) {
         } else if (name == "--threads") {
             threads = parseNumber<int>(value, "--threads");
             if (*threads < 1 || *threads > 256) fail("--threads is 1 to 256");
+        } else if (name == "--tables") {
+            tablesFile = value;
+            if (tablesFile.empty()) fail("--tables needs a file name");
         } else {
             plot = value;
             if (plot.empty()) fail("--plot needs a file name");
@@ -258,7 +304,7 @@ int runPar(int argc, char** argv) {
     const auto units = par::parseBet(bet, error);
     if (!units) fail("--bet: " + error);
     if (simulate) {
-        if (const auto why = parsim::unsupported(*units)) fail(*why);
+        if (const auto why = parsim::unsupported(*units)) fail("--simulate: " + *why);
     }
 
     par::Player player;
@@ -269,7 +315,8 @@ int runPar(int argc, char** argv) {
         const Figures f = figures.value_or(Figures{});
         player.figures = par::Figures{f.diamonds, f.bought, f.coins, f.runs};
     }
-    const par::Sheet sheet = par::parSheet(player, *units);
+    const par::Odds odds = tablesFile.empty() ? par::builtOdds() : par::oddsOf(tablesOrExit(tablesFile));
+    const par::Sheet sheet = par::parSheet(player, *units, odds);
     if (!plot.empty() && !slotmath::writePlot(sheet, plot, error)) {
         std::fprintf(stderr, "slotmath: %s\n", error.c_str());
         return 1;
@@ -296,6 +343,111 @@ int runPar(int argc, char** argv) {
     return 0;
 }
 
+session::DoubleUpRule parseDoubleUp(std::string_view text) {
+    using Kind = session::DoubleUpRule::Kind;
+    if (text == "take") return {Kind::Take, 0};
+    if (text == "best") return {Kind::Best, 0};
+    if (text.size() == 1 && text[0] >= '1' && text[0] <= '5') return {Kind::Flips, text[0] - '0'};
+    fail("--double-up is take, best or a number of right guesses 1 to 5");
+}
+
+int runSession(int argc, char** argv) {
+    session::Settings settings;
+    std::string format = "text", bet, plot, tablesFile;
+    std::optional<std::int64_t> coins;
+    std::optional<int> threads;
+    std::vector<std::string_view> seen;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view name = argv[i];
+        for (const auto s : seen) {
+            if (s == name) fail(std::string(name) + " given twice");
+        }
+        seen.push_back(name);
+        static constexpr std::string_view kNames[] = {
+            "--coins",  "--stake",    "--bet",  "--stop-at", "--max-starts", "--double-up", "--selector",
+            "--tables", "--sessions", "--seed", "--threads", "--format",     "--plot"};
+        if (std::find(std::begin(kNames), std::end(kNames), name) == std::end(kNames))
+            fail("unexpected argument \"" + std::string(name) + "\" for session");
+        if (i + 1 >= argc) fail(std::string(name) + " needs a value");
+        const std::string_view value = argv[++i];
+        if (name == "--coins") {
+            coins = parseNumber<std::int64_t>(value, "--coins");
+            if (*coins < 1 || *coins > 1000000000) fail("--coins is 1 to 10^9");
+        } else if (name == "--stake") {
+            settings.stake = parseNumber<int>(value, "--stake");
+            if (settings.stake != 1 && settings.stake != 10 && settings.stake != 100)
+                fail("--stake is 1, 10 or 100");
+        } else if (name == "--bet") {
+            bet = value;
+            if (bet.empty()) fail("--bet needs a layout such as apple=3,bar=1");
+        } else if (name == "--stop-at") {
+            settings.stopAt = parseNumber<std::int64_t>(value, "--stop-at");
+            if (*settings.stopAt < 1 || *settings.stopAt > 2000000000) fail("--stop-at is 1 to 2 x 10^9");
+        } else if (name == "--max-starts") {
+            settings.startLimit = parseNumber<std::int64_t>(value, "--max-starts");
+            if (settings.startLimit < 1 || settings.startLimit > 10000000) fail("--max-starts is 1 to 10^7");
+        } else if (name == "--double-up") {
+            settings.doubleUp = parseDoubleUp(value);
+        } else if (name == "--selector") {
+            settings.selector = parseNumber<int>(value, "--selector");
+            if (*settings.selector < 0 || *settings.selector >= CGameLogic::kBonusSelector)
+                fail("--selector is a player's table, 0 to 10 (11 and 12 are the bonus and prop tables)");
+        } else if (name == "--tables") {
+            tablesFile = value;
+            if (tablesFile.empty()) fail("--tables needs a file name");
+        } else if (name == "--sessions") {
+            settings.sessions = parseNumber<std::int64_t>(value, "--sessions");
+            if (settings.sessions < 1 || settings.sessions > 10000000) fail("--sessions is 1 to 10^7");
+        } else if (name == "--seed") {
+            settings.seed = parseNumber<long>(value, "--seed");
+        } else if (name == "--threads") {
+            threads = parseNumber<int>(value, "--threads");
+            if (*threads < 1 || *threads > 256) fail("--threads is 1 to 256");
+        } else if (name == "--format") {
+            format = value;
+            if (format != "text" && format != "json" && format != "csv")
+                fail("--format is text, json or csv");
+        } else {
+            plot = value;
+            if (plot.empty()) fail("--plot needs a file name");
+        }
+    }
+    if (!coins) fail("session needs --coins N");
+    settings.coins = *coins;
+    std::string error;
+    const auto units = par::parseBet(bet, error);
+    if (!units) fail("--bet: " + error);
+    if (const auto why = parsim::unsupported(*units)) fail("--bet: " + *why);
+    settings.bet = *units;
+    if (const auto why = session::unplayable(settings)) fail(*why);
+    if (!tablesFile.empty()) settings.odds = par::oddsOf(tablesOrExit(tablesFile));
+
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    std::vector<session::Played> played;
+    try {
+        played = session::play(settings, threads.value_or(cores > 0 ? cores : 1));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "slotmath: %s\n", e.what());
+        return 1;
+    }
+    const session::Summary summary = session::summarize(settings, played);
+    std::string whyNot;
+    const std::optional<session::Exact> exact = session::exactSession(settings, whyNot);
+    const slotmath::SessionReport report{settings, summary, exact, whyNot};
+    if (!plot.empty() && !slotmath::writeSessionPlot(report, plot, error)) {
+        std::fprintf(stderr, "slotmath: %s\n", error.c_str());
+        return 1;
+    }
+    if (format == "json") {
+        slotmath::printSessionJson(report, stdout);
+    } else if (format == "csv") {
+        slotmath::printSessionCsv(report, stdout);
+    } else {
+        slotmath::printSessionText(report, stdout);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -310,5 +462,6 @@ int main(int argc, char** argv) {
     if (command == "bonus") return runBonus(argc, argv);
     if (command == "coin") return runCoin(argc, argv);
     if (command == "par") return runPar(argc, argv);
+    if (command == "session") return runSession(argc, argv);
     fail("unknown command \"" + std::string(command) + "\"");
 }

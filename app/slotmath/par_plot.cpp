@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/slotmath/par_report.h"
+#include "app/slotmath/plot_parts.h"
 
 namespace slotmath {
 
@@ -18,19 +19,6 @@ constexpr double kMargin = 50;
 constexpr double kTopHeight = 330;
 constexpr int kColumns = 4;
 constexpr double kLogFloor = -12;  // probabilities below 1e-12 sit on the axis
-
-void label(cairo_t* cr, double x, double y, const std::string& text, double size = 12) {
-    cairo_set_font_size(cr, size);
-    cairo_move_to(cr, x, y);
-    cairo_show_text(cr, text.c_str());
-}
-
-void frame(cairo_t* cr, double x, double y, double w, double h) {
-    cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
-    cairo_set_line_width(cr, 1);
-    cairo_rectangle(cr, x + 0.5, y + 0.5, w, h);
-    cairo_stroke(cr);
-}
 
 void distributionPanel(cairo_t* cr, const par::StartSheet& s, double x, double y, double w, double h) {
     frame(cr, x, y, w, h);
@@ -109,11 +97,7 @@ bool writePlot(const par::Sheet& sheet, const std::string& path, std::string& er
         lampPanel(cr, sheet.tables[s], cx, cy, cellWidth - 20, cellHeight - 30);
     }
 
-    if (cairo_surface_write_to_png(surface.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
-        error = "cannot write the picture to \"" + path + "\"";
-        return false;
-    }
-    return true;
+    return writePng(surface.get(), path, error);
 }
 
 }  // namespace slotmath

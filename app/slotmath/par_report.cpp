@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/slotmath/json_writer.h"
+
 namespace slotmath {
 
 namespace {
@@ -30,65 +32,13 @@ std::string betText(const Sheet& sheet) {
     return text;
 }
 
-// Shortest text that reads back as the same double.
-std::string number(double v) {
-    if (!std::isfinite(v)) return "null";
-    char buf[32];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, v);
-        if (std::strtod(buf, nullptr) == v) break;
-    }
-    return buf;
+void jsonSpread(Json& j, const par::Spread& s) {
+    j.value("return", s.mean);
+    j.value("hit_frequency", s.hitFrequency);
+    j.value("variance", s.variance);
+    j.value("sd", s.sd);
+    j.value("volatility_index", s.volatilityIndex);
 }
-
-// A JSON writer for the one shape printed here: members and arrays, comma-separated.
-class Json {
-  public:
-    explicit Json(std::FILE* out) : out_(out) {}
-    void open(const char* key, char bracket) {
-        comma(key);
-        std::fputc(bracket, out_);
-        first_ = true;
-    }
-    void close(char bracket) {
-        std::fputc(bracket, out_);
-        first_ = false;
-    }
-    void value(const char* key, double v) { raw(key, number(v)); }
-    void value(const char* key, std::int64_t v) { raw(key, std::to_string(v)); }
-    void value(const char* key, int v) { raw(key, std::to_string(v)); }
-    void boolean(const char* key, bool v) { raw(key, v ? "true" : "false"); }
-    void text(const char* key, std::string_view v) {
-        // Only fixed texts of this tool are written: no characters to escape.
-        raw(key, "\"" + std::string(v) + "\"");
-    }
-    template <typename T>
-    void array(const char* key, const T& values) {
-        open(key, '[');
-        for (const auto v : values) value(nullptr, v);
-        close(']');
-    }
-    void spread(const par::Spread& s) {
-        value("return", s.mean);
-        value("hit_frequency", s.hitFrequency);
-        value("variance", s.variance);
-        value("sd", s.sd);
-        value("volatility_index", s.volatilityIndex);
-    }
-
-  private:
-    void comma(const char* key) {
-        if (!first_) std::fputc(',', out_);
-        first_ = false;
-        if (key != nullptr) std::fprintf(out_, "\"%s\":", key);
-    }
-    void raw(const char* key, const std::string& v) {
-        comma(key);
-        std::fputs(v.c_str(), out_);
-    }
-    std::FILE* out_;
-    bool first_ = true;
-};
 
 void jsonDoubleUp(Json& j, const char* key, const par::DoubleUp& d) {
     j.open(key, '{');
@@ -130,12 +80,13 @@ void printJson(const Sheet& sheet, const parsim::Simulation* simulation, std::FI
         j.open(nullptr, '{');
         j.value("selector", t.selector);
         j.text("name", par::kTableNames[t.selector]);
+        j.array("weights", sheet.odds.weights[t.selector]);
         j.array("lamp_count", t.lampCount);
         std::array<double, board::kLampCount> p{};
         for (int lamp = 0; lamp < board::kLampCount; ++lamp)
             p[lamp] = static_cast<double>(t.lampCount[lamp]) / static_cast<double>(par::kValues);
         j.array("lamp_probability", p);
-        j.spread(t.payout);
+        jsonSpread(j, t.payout);
         j.close('}');
     }
     j.close(']');
@@ -160,7 +111,7 @@ void printJson(const Sheet& sheet, const parsim::Simulation* simulation, std::FI
     j.value("chance", s.chanceShare);
     j.value("luck", s.luckShare);
     j.close('}');
-    j.spread(s.payout);
+    jsonSpread(j, s.payout);
     j.open("return_parts", '{');
     j.value("own_stop", s.plainReturn);
     j.value("bonus_runs", s.bonusReturn);
@@ -198,7 +149,7 @@ void printJson(const Sheet& sheet, const parsim::Simulation* simulation, std::FI
     };
     for (const auto& [key, spread] : props) {
         j.open(key, '{');
-        j.spread(*spread);
+        jsonSpread(j, *spread);
         j.close('}');
     }
     j.value("full_charge_return", sheet.prop.fullChargeReturn);

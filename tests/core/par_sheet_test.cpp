@@ -57,6 +57,42 @@ TEST(ParTable, ReturnIsPerUnitBet) {
     EXPECT_EQ(par::tableSheet(9, onlyOn(board::kBar, 3)).payout.mean, 0);  // no bar on this table
 }
 
+// Other tables go through the very arithmetic of the game's draw: for the
+// built ones the ends and the stops are the engine's own.
+TEST(ParOdds, TheBuiltTablesGiveTheEnginesEndsAndStops) {
+    par::Tables weights;
+    for (int s = 0; s < CGameLogic::kTableCount; ++s) weights[s] = CGameLogic::tableFor(s);
+    const par::Odds odds = par::oddsOf(weights);
+    for (int s = 0; s < CGameLogic::kTableCount; ++s) {
+        EXPECT_EQ(odds.ends[s].at, CGameLogic::endsFor(s).at) << s;
+        for (const std::int32_t end : CGameLogic::endsFor(s).at) {
+            for (const long r :
+                 {static_cast<long>(end) - 1, static_cast<long>(end), static_cast<long>(end) + 1}) {
+                EXPECT_EQ(odds.stopLamp(s, r), CGameLogic::stopLampOf(s, r)) << s << " value " << r;
+            }
+        }
+        for (const long r : {-5L, 0L, 1L, 0x7FFFFFFFL, 0x80000000L})
+            EXPECT_EQ(odds.stopLamp(s, r), CGameLogic::stopLampOf(s, r)) << s << " value " << r;
+    }
+}
+
+// A table the draw's float sums round: two halves, and values that round to
+// 0.5 stop on the first of them.
+TEST(ParOdds, ADesignersTableIsCountedThroughTheFloatSums) {
+    par::Tables weights = par::builtOdds().weights;
+    weights[10].fill(0);
+    weights[10][3] = 0.5f;
+    weights[10][4] = 0.5f;
+    const par::TableSheet t = par::tableSheet(10, Units{}, par::oddsOf(weights));
+    EXPECT_EQ(t.lampCount[0], 1);  // the value 0 only: its uniform is 0, which lamp 0 reaches
+    // float(r) keeps 24 bits: above 2^30 the floats lie 128 apart, so every r up
+    // to 2^30 + 64 (the tie, to even) rounds to 2^30, a uniform of 0.5.
+    EXPECT_EQ(t.lampCount[3], (std::int64_t{1} << 30) + 64);
+    EXPECT_EQ(t.lampCount[4], par::kValues - 1 - t.lampCount[3]);
+    EXPECT_EQ(par::tableSheet(10, onlyOn(board::kBar), par::oddsOf(weights)).payout.mean,
+              (50.0 * t.lampCount[3] + 100.0 * t.lampCount[4]) / par::kValues);
+}
+
 TEST(ParStart, ATableWithoutSpecialLampsIsItsOwnStart) {
     const par::Player player{std::nullopt, 9, 1};
     const par::StartSheet s = par::startSheet(player, onlyOn(board::kApple));

@@ -380,11 +380,254 @@ TEST_F(SlotmathTest, ParBetErrorsSayWhatIsWrong) {
     }
 }
 
+// A tables file as a designer writes one: a selector and its weights a line each,
+// so table k's selector is on line 4 + 2k and its weights on line 5 + 2k.
+struct TableText {
+    std::string selector;
+    std::vector<std::string> weights;
+};
+
+std::vector<TableText> builtTables() {
+    std::vector<TableText> tables;
+    for (int s = 0; s < CGameLogic::kTableCount; ++s) {
+        TableText t{std::to_string(s), {}};
+        for (const float w : CGameLogic::tableFor(s)) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.9g", static_cast<double>(w));
+            t.weights.emplace_back(text);
+        }
+        tables.push_back(t);
+    }
+    return tables;
+}
+
+std::string tablesText(const std::vector<TableText>& tables) {
+    std::string text = "{\n \"note\": \"what if\",\n \"tables\": [\n";
+    for (std::size_t k = 0; k < tables.size(); ++k) {
+        text += "  {\"selector\": " + tables[k].selector + ",\n   \"weights\": [";
+        for (std::size_t lamp = 0; lamp < tables[k].weights.size(); ++lamp)
+            text += (lamp ? ", " : "") + tables[k].weights[lamp];
+        text += std::string("]}") + (k + 1 < tables.size() ? "," : "") + "\n";
+    }
+    return text + " ]\n}\n";
+}
+
+class TablesFile : public SlotmathTest {
+  protected:
+    void TearDown() override {
+        for (const auto& f : files_) fs::remove(f);
+    }
+    std::string write(const std::string& text) {
+        const fs::path f = fs::temp_directory_path() / ("slotmath_tables_" + std::to_string(getpid()) + "_" +
+                                                        std::to_string(files_.size()) + ".json");
+        FILE* out = std::fopen(f.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fclose(out);
+        files_.push_back(f);
+        return f.string();
+    }
+
+  private:
+    std::vector<fs::path> files_;
+};
+
+TEST_F(TablesFile, TheBuiltTablesReadBackGiveTheSameSheet) {
+    for (const char* args : {"--format json", "--format text --figures 25,1000,600,60 --stake 10",
+                             "--format csv --selector 3 --bet apple=3,bar=1"}) {
+        const Outcome built = slotmath(std::string("par ") + args);
+        ASSERT_EQ(built.status, 0) << args;
+        // The whole sheet fed back, and a file of nothing but selectors and weights.
+        const std::string sheetFile = write(slotmath("par --format json").out);
+        for (const std::string& file : {sheetFile, write(tablesText(builtTables()))}) {
+            const Outcome back = slotmath(std::string("par ") + args + " --tables " + file, "2>&1");
+            EXPECT_EQ(back.status, 0) << args;
+            EXPECT_EQ(back.out, built.out) << args;
+        }
+    }
+    // The file's order of tables does not matter.
+    auto reversed = builtTables();
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(slotmath("par --format json --tables " + write(tablesText(reversed))).out,
+              slotmath("par --format json").out);
+}
+
+TEST_F(TablesFile, OtherTablesGiveTheirOwnSheet) {
+    // The new player's table 10 made table 3: the start plays as on table 3.
+    auto tables = builtTables();
+    tables[10].weights = tables[3].weights;
+    const auto doc =
+        JsonReader(slotmath("par --format json --tables " + write(tablesText(tables))).out).document();
+    const auto named = JsonReader(slotmath("par --format json --selector 3").out).document();
+    ASSERT_TRUE(doc && named);
+    const Json& start = (*doc)["machine"]["start"];
+    EXPECT_EQ(start["selector"].text, "10");
+    for (const char* key : {"return", "hit_frequency", "sd", "big_win"})
+        EXPECT_EQ(start[key].text, (*named)["machine"]["start"][key].text) << key;
+    for (std::size_t lamp = 0; lamp < 22; ++lamp) {
+        EXPECT_EQ((*doc)["tables"].items[10]["lamp_count"].items[lamp].text,
+                  (*doc)["tables"].items[3]["lamp_count"].items[lamp].text);
+        EXPECT_EQ((*doc)["tables"].items[10]["weights"].items[lamp].text,
+                  (*doc)["tables"].items[3]["weights"].items[lamp].text);
+    }
+}
+
+TEST_F(TablesFile, BadTablesGiveOneLineNamingTheLineAndTheMember) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<TableText>&)> change;
+        std::string says;  // after "slotmath: FILE:"
+    };
+    const Case cases[] = {
+        {"too few weights", [](auto& t) { t[3].weights.pop_back(); },
+         "11: tables[3].weights has 21 weights, not 22"},
+        {"too many weights", [](auto& t) { t[0].weights.push_back("0"); },
+         "5: tables[0].weights has 23 weights, not 22"},
+        {"negative", [](auto& t) { t[5].weights[4] = "-0.01"; },
+         "15: tables[5].weights[4] is negative (-0.01)"},
+        {"a text", [](auto& t) { t[2].weights[7] = "\"0.05\""; }, "9: tables[2].weights[7] is not a number"},
+        {"null", [](auto& t) { t[2].weights[0] = "null"; }, "9: tables[2].weights[0] is not a number"},
+        {"past a float", [](auto& t) { t[1].weights[1] = "1e39"; },
+         "7: tables[1].weights[1] 1e39 is outside the range of a float weight"},
+        {"all zero", [](auto& t) { t[7].weights.assign(22, "0"); }, "19: tables[7].weights sum to 0"},
+        {"a selector twice", [](auto& t) { t[8].selector = "7"; },
+         "20: tables[8].selector 7 is given twice (first on line 18)"},
+        {"a selector missing", [](auto& t) { t.pop_back(); }, "3: tables has no table of selector 12"},
+        {"a selector out of range", [](auto& t) { t[4].selector = "13"; },
+         "12: tables[4].selector must be a whole number from 0 to 12, got 13"},
+        {"a selector not whole", [](auto& t) { t[4].selector = "4.0"; },
+         "12: tables[4].selector must be a whole number from 0 to 12, got 4.0"},
+        {"not JSON", [](auto& t) { t[6].weights[3] = "0.003;"; }, "17: not JSON: ',' or ']' is expected"},
+        {"a bad number", [](auto& t) { t[6].weights[3] = "01"; }, "17: not JSON: a number is malformed"},
+    };
+    for (const auto& c : cases) {
+        auto tables = builtTables();
+        c.change(tables);
+        const std::string file = write(tablesText(tables));
+        const Outcome err = slotmath("par --tables " + file, "2>&1 >/dev/null");
+        EXPECT_EQ(err.out.rfind("slotmath: " + file + ":" + c.says, 0), 0u) << c.name << ": " << err.out;
+        EXPECT_EQ(std::count(err.out.begin(), err.out.end(), '\n'), 1) << c.name << ": " << err.out;
+        EXPECT_EQ(slotmath("par --tables " + file).status, 2) << c.name;
+    }
+    struct Whole {
+        std::string text, says;
+    };
+    const Whole wholes[] = {
+        {"", "1: not JSON: a value is missing"},
+        {"[1, 2]", "1: the file is not one JSON object"},
+        {"{\"tables\": 3}", "1: tables is not an array"},
+        {"{\n\"sheet\": {}\n}", "1: the top object has no member \"tables\""},
+        {"{\"tables\": [], \"tables\": []}", "1: the top object \"tables\" is given twice"},
+        {"{\"tables\": [{\"selector\": 0}]}", "1: tables[0] has no \"weights\""},
+        {"{\"tables\": [\n\"a\\u00e9\\\"\"]}", "2: tables[0] is not an object"},
+        {"{\"tables\": \"open}", "1: not JSON: a text is not closed"},
+        {std::string(100, '[') + std::string(100, ']'), "1: not JSON: nested more than 64 deep"},
+        {"{\"tables\": []} x", "1: not JSON: more text after the value"},
+    };
+    for (const auto& w : wholes) {
+        const std::string file = write(w.text);
+        const Outcome err = slotmath("par --tables " + file, "2>&1 >/dev/null");
+        EXPECT_EQ(err.out.rfind("slotmath: " + file + ":" + w.says, 0), 0u) << w.text << ": " << err.out;
+    }
+    const Outcome missing = slotmath("par --tables /nonexistent-dir/t.json", "2>&1 >/dev/null");
+    EXPECT_EQ(missing.out, "slotmath: cannot read the tables file \"/nonexistent-dir/t.json\"\n");
+}
+
+// The session's figures in every format, the same on any number of threads.
+TEST_F(SlotmathTest, SessionPrintsItsFiguresInEveryFormat) {
+    const std::string args =
+        "session --coins 30 --stop-at 60 --selector 4 --double-up 2 --sessions 200 --seed 4";
+    for (const char* format : {"json", "csv", "text"}) {
+        const std::string f = std::string(" --format ") + format;
+        const Outcome one = slotmath(args + f + " --threads 1");
+        const Outcome three = slotmath(args + f + " --threads 3");
+        ASSERT_EQ(one.status, 0) << format;
+        EXPECT_EQ(one.out, three.out) << format;
+    }
+    const auto doc = JsonReader(slotmath(args + " --format json").out).document();
+    ASSERT_TRUE(doc);
+    EXPECT_EQ((*doc)["settings"]["sessions"].text, "200");
+    EXPECT_EQ((*doc)["settings"]["double_up"].text, "flip until 2 right guesses, then take");
+    EXPECT_EQ((*doc)["exact"]["computed"].text, "true");
+    for (const char* key : {"reach", "bust_within_50", "bust_within_100", "bust_within_500", "mean_starts",
+                            "starts_median", "starts_q25", "starts_q75", "end_balance_median",
+                            "end_balance_q25", "end_balance_q75", "change_per_start"}) {
+        const Json& figure = (*doc)["figures"][key];
+        ASSERT_EQ(figure["interval"].items.size(), 2u) << key;
+        EXPECT_LE(figure["interval"].items[0].number(), figure["simulated"].number()) << key;
+        EXPECT_GE(figure["interval"].items[1].number(), figure["simulated"].number()) << key;
+        EXPECT_EQ(figure["exact"].kind, Json::kNumber) << key;
+    }
+    EXPECT_EQ((*doc)["survival"]["simulated"].items[0].text, "1");
+
+    // Without a named table the figures choose the tables: no exact chain, and it says why.
+    const Outcome text = slotmath("session --coins 100 --sessions 50");
+    EXPECT_EQ(text.status, 0);
+    EXPECT_NE(text.out.find("Exact: not worked out: the table follows the player's figures"),
+              std::string::npos)
+        << text.out;
+}
+
+TEST_F(SlotmathTest, SessionRefusesWhatItCannotPlay) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"session", "session needs --coins N"},
+        {"session --coins 0", "--coins is 1 to 10^9"},
+        {"session --coins 7", "--coins 7 does not pay one start of the bet (8 coins)"},
+        {"session --coins 100 --stop-at 100", "--stop-at must be above --coins"},
+        {"session --coins 100 --double-up 6", "--double-up is take, best or"},
+        {"session --coins 100 --double-up always", "--double-up is take, best or"},
+        {"session --coins 100 --selector 11", "--selector is a player's table"},
+        {"session --coins 100 --max-starts 0", "--max-starts is 1 to 10^7"},
+        {"session --coins 100 --sessions 0", "--sessions is 1 to 10^7"},
+        {"session --coins 5000 --bet apple=1000",
+         "--bet: the machine model takes at most 999 units on apple"},
+        {"session --coins 100 --stake 5", "--stake is 1, 10 or 100"},
+        {"session --coins 100 --format xml", "--format is text, json or csv"},
+        {"session --coins 100 --figures 1,2,3,4", "unexpected argument \"--figures\" for session"},
+        {"session --coins 100 --coins 200", "--coins given twice"},
+    };
+    for (const auto& c : cases) {
+        const Outcome err = slotmath(c.args, "2>&1 >/dev/null");
+        EXPECT_NE(err.out.find(std::string("slotmath: ") + c.says), std::string::npos)
+            << c.args << ": " << err.out;
+        EXPECT_NE(err.out.find("usage:"), std::string::npos) << c.args;
+        EXPECT_EQ(slotmath(c.args).status, 2) << c.args;
+    }
+    const Outcome tables =
+        slotmath("session --coins 100 --tables /nonexistent-dir/t.json", "2>&1 >/dev/null");
+    EXPECT_EQ(tables.out, "slotmath: cannot read the tables file \"/nonexistent-dir/t.json\"\n");
+}
+
+TEST_F(SlotmathTest, SessionPlotWritesAPng) {
+    const std::string noLeakCheck = "ASAN_OPTIONS=detect_leaks=0 ";
+    const fs::path png =
+        fs::temp_directory_path() / ("slotmath_session_" + std::to_string(getpid()) + ".png");
+    EXPECT_EQ(slotmath("session --coins 30 --stop-at 60 --selector 4 --sessions 100 --plot " + png.string(),
+                       "2>/dev/null", noLeakCheck)
+                  .status,
+              0);
+    std::string head(8, '\0');
+    FILE* f = std::fopen(png.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(std::fread(head.data(), 1, head.size(), f), head.size());
+    std::fclose(f);
+    EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+    fs::remove(png);
+    const std::string bad = "session --coins 60 --sessions 10 --plot /nonexistent-dir/x.png";
+    EXPECT_NE(slotmath(bad, "2>&1 >/dev/null", noLeakCheck).out.find("cannot write the picture"),
+              std::string::npos);
+    EXPECT_EQ(slotmath(bad, "2>/dev/null", noLeakCheck).status, 1);
+}
+
 TEST_F(SlotmathTest, HelpDocumentsTheFigures) {
     const Outcome run = slotmath("--help");
     EXPECT_EQ(run.status, 0);
-    for (const char* word : {"diamond", "coins ever bought", "coin balance", "runs since the last purchase",
-                             "--first-prop", "--streak"}) {
+    for (const char* word :
+         {"diamond", "coins ever bought", "coin balance", "runs since the last purchase", "--first-prop",
+          "--streak", "--tables FILE", "slotmath session --coins N", "--stop-at M", "--double-up"}) {
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
 }
