@@ -1,6 +1,7 @@
 #include "engine/store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <tinyxml2.h>
 #include <unistd.h>
 
@@ -133,6 +134,34 @@ bool writeAll(int fd, std::string_view data) {
         data.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
+}
+
+// The profile's bytes, read here rather than through FileUtils: the asset
+// root must never be put in front of the player's file. nullopt with errno
+// set when it cannot be read (ENOENT: there is none).
+std::optional<std::string> readWhole(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = EISDIR;
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int err = errno;
+            ::close(fd);
+            if (n == 0) return text;
+            errno = err;
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
 }
 
 bool syncDirectory(const std::string& dir) {
@@ -434,16 +463,18 @@ bool UserDefault::takeEntry(const tinyxml2::XMLElement& e) {
 
 void UserDefault::load(const std::string& dir) {
     written_.clear();
-    dir_ = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+    std::error_code ec;
+    std::string full = dir.empty() ? dir : std::filesystem::absolute(dir, ec).string();
+    if (ec) full = dir;
+    dir_ = full.empty() || full.back() == '/' ? full : full + "/";
     file_ = dir_ + kFileName;
     values_.clear();
     loaded_ = true;
     dirty_ = false;
     flushRequested_ = false;
 
-    std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
-    std::optional<std::string> text = FileUtils::instance().readFile(file_);
+    std::optional<std::string> text = readWhole(file_);
     if (!text) {
         recover("", "cannot be read");
         return;
