@@ -472,11 +472,16 @@ void UserDefault::load(const std::string& dir) {
     loaded_ = true;
     dirty_ = false;
     flushRequested_ = false;
+    refused_.clear();
 
-    if (!std::filesystem::exists(file_, ec)) return;
     std::optional<std::string> text = readWhole(file_);
+    if (!text && errno == ENOENT) return;
     if (!text) {
-        recover("", "cannot be read");
+        // Not ours to replace (another user's file, no permission, a folder):
+        // what it holds may be the player's only copy.
+        refused_ = std::string("it cannot be read: ") + std::strerror(errno);
+        warn("UserDefault: %s cannot be read (%s); left as it is, and this run's values are not saved",
+             file_.c_str(), std::strerror(errno));
         return;
     }
     tinyxml2::XMLDocument doc;
@@ -585,6 +590,7 @@ bool UserDefault::flush() {
         flushRequested_ = true;
         return true;
     }
+    if (!refused_.empty()) return false;  // said once, at the load
     std::string data = serialize();
     if (data == written_) {
         // The file holds these bytes already (values set again as they were).

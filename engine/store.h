@@ -43,6 +43,8 @@ class UserDefault {
     // when it is absent). A damaged file is kept aside as
     // UserDefault.xml.damaged-N, every complete entry in it is kept, and a
     // clean file replaces it (when that flush fails, the damaged file stays).
+    // A file that cannot be read (no permission, not a file) is left as it
+    // is: one log line, an empty store, and every flush of it fails.
     void load(const std::string& dir);
     const std::string& filePath() const { return file_; }
 
@@ -117,6 +119,7 @@ class UserDefault {
     int frameDepth_ = 0;           // inside a frame: flushes wait for its end
     bool flushRequested_ = false;  // a flush was asked for in this frame
     std::string written_;          // the file as the last flush wrote it, empty when in doubt
+    std::string refused_;          // why this run must not write the file; empty: it may
 };
 
 }  // namespace eng
