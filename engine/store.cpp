@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -23,6 +24,7 @@ namespace eng {
 namespace {
 
 constexpr const char* kFileName = "UserDefault.xml";
+constexpr const char* kTempInfix = ".tmp-";  // UserDefault.xml.tmp-PID-N
 constexpr const char* kRoot = "userDefault";
 constexpr const char* kEntry = "entry";
 
@@ -162,6 +164,19 @@ std::optional<std::string> readWhole(const std::string& path) {
         }
         text.append(buffer, static_cast<std::size_t>(n));
     }
+}
+
+// A new file beside `file` for the next version of it, under a name no one
+// else uses: a link or a file planted at a name we would pick is never
+// written through or reused.
+int createTemp(const std::string& file, std::string& name) {
+    static std::atomic<unsigned> serial{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = file + kTempInfix + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 bool syncDirectory(const std::string& dir) {
@@ -598,15 +613,15 @@ bool UserDefault::flush() {
         return true;
     }
     written_.clear();
-    const std::string tmp = file_ + ".tmp";
-    // The temp file is removed on failure; a directory of that name (not ours) fails at open.
+    std::string tmp;
+    // The temp file is removed on failure.
     auto fail = [&](const char* step, bool removeTmp) {
         int err = errno;
         if (removeTmp) ::unlink(tmp.c_str());
         warn("UserDefault: flush of %s failed at %s: %s", file_.c_str(), step, std::strerror(err));
         return false;
     };
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = createTemp(file_, tmp);
     if (fd < 0) return fail("open", false);
     if (!writeAll(fd, data) || ::fsync(fd) != 0) {
         int err = errno;

@@ -1,7 +1,8 @@
 #pragma once
 // The persistent key-value store (the player's profile). Sets change memory
 // only; flush() writes the whole store to "UserDefault.xml" in the store's
-// directory by writing a temp file, syncing it and renaming it over the old one
+// directory by writing a temp file under a fresh name (never through a link or
+// into a file already there), syncing it and renaming it over the old one
 // (inside a frame, once at the frame's end: see flush()).
 //
 // Reading a key stored with another type converts:
