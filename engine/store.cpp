@@ -547,24 +547,29 @@ std::string UserDefault::keepAside(const std::string& text) const {
 void UserDefault::recover(const std::string& text, const std::string& why) {
     const std::string aside = keepAside(text);
     // Scan for complete <entry .../> and <entry ...>...</entry> pieces, so a
-    // file cut short still yields everything before the cut.
+    // file cut short still yields everything before the cut. An entry holds
+    // no other, so each is looked for only up to the next "<entry": every
+    // byte is scanned once, however damaged the file.
     values_.clear();
     int kept = 0;
-    for (std::size_t pos = text.find("<entry"); pos != std::string::npos;
-         pos = text.find("<entry", pos + 1)) {
-        static constexpr std::string_view kClose = "</entry>";
-        std::size_t close = text.find('>', pos);
-        if (close == std::string::npos) break;
+    static constexpr std::string_view kOpen = "<entry", kClose = "</entry>";
+    const std::string_view all(text);
+    for (std::size_t pos = all.find(kOpen); pos != std::string_view::npos;) {
+        const std::size_t next = all.find(kOpen, pos + 1);
+        const std::string_view piece = all.substr(pos, next == std::string_view::npos ? next : next - pos);
+        pos = next;
+        const std::size_t close = piece.find('>');
+        if (close == std::string_view::npos) continue;
         std::size_t end = close + 1;
-        if (text[close - 1] != '/') {
-            end = text.find(kClose, close);
-            if (end == std::string::npos) break;
+        if (piece[close - 1] != '/') {
+            end = piece.find(kClose, close);
+            if (end == std::string_view::npos) continue;
             end += kClose.size();
         }
-        tinyxml2::XMLDocument piece;
-        piece.Parse(text.data() + pos, end - pos);
-        const tinyxml2::XMLElement* e = piece.RootElement();
-        if (!piece.Error() && e && std::strcmp(e->Name(), kEntry) == 0 && takeEntry(*e)) ++kept;
+        tinyxml2::XMLDocument doc;
+        doc.Parse(piece.data(), end);
+        const tinyxml2::XMLElement* e = doc.RootElement();
+        if (!doc.Error() && e && std::strcmp(e->Name(), kEntry) == 0 && takeEntry(*e)) ++kept;
     }
     if (aside.empty()) {
         // Without a copy aside, writing over the damaged file would lose what it still holds.

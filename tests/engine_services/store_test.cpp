@@ -465,6 +465,31 @@ TEST_F(DamagedStoreTest, UnreadableEntryIsDroppedAndTheRestKept) {
     EXPECT_EQ(readFile(dir.file("UserDefault.xml.damaged-1")), bad);
 }
 
+TEST_F(DamagedStoreTest, EntriesWithoutTheirEndAreSkippedAndTheWholeOnesBetweenThemKept) {
+    // Thousands of entries whose end tag is mangled, the whole ones among them
+    // (one self-closed, one opened inside a damaged one), and the one end far off.
+    std::string damaged = "<?xml version=\"1.0\"?>\n<userDefault>\n";
+    const std::string whole[] = {
+        "<entry key=\"InternetMoney\" type=\"string\">123456</entry>",
+        "<entry key=\"empty\" type=\"string\"/>",
+        "<entry key=\"outer\" type=\"string\">x<entry key=\"inner\" type=\"int\">7</entry>",
+    };
+    for (int n = 0; n < 3000; ++n) {
+        damaged += "<entry key=\"lost" + std::to_string(n) + "\" type=\"string\">1</entrx>\n";
+        if (n % 1000 == 0) damaged += whole[n / 1000] + "\n";
+    }
+    damaged += "<entry key=\"last\" type=\"string\">1";
+    writeFile(file(), damaged);
+    reload();
+
+    std::vector<std::string> keys;
+    for (const auto& e : store().entries()) keys.push_back(e.key);
+    EXPECT_THAT(keys, ::testing::ElementsAre("InternetMoney", "empty", "inner"));
+    EXPECT_EQ(store().getStringForKey("InternetMoney"), "123456");
+    EXPECT_EQ(store().getIntegerForKey("inner"), 7);
+    EXPECT_EQ(readFile(dir.file("UserDefault.xml.damaged-1")), damaged);
+}
+
 TEST_F(StoreTest, MissingFileIsAFirstRun) {
     EXPECT_TRUE(store().entries().empty());
     EXPECT_FALSE(fs::exists(file()));
