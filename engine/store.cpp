@@ -1,6 +1,7 @@
 #include "engine/store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <tinyxml2.h>
 #include <unistd.h>
@@ -487,14 +488,22 @@ void UserDefault::load(const std::string& dir) {
     loaded_ = true;
     dirty_ = false;
     flushRequested_ = false;
-    refused_.clear();
+    refused_ = false;
 
+    if (!lockFolder()) {
+        // Two writers would each replace the other's values with their own.
+        refused_ = true;
+        warn(
+            "UserDefault: %s is open in another running copy of the game; this one plays without "
+            "saving (close the other first to play on with these values)",
+            file_.c_str());
+    }
     std::optional<std::string> text = readWhole(file_);
     if (!text && errno == ENOENT) return;
     if (!text) {
         // Not ours to replace (another user's file, no permission, a folder):
         // what it holds may be the player's only copy.
-        refused_ = std::string("it cannot be read: ") + std::strerror(errno);
+        refused_ = true;
         warn("UserDefault: %s cannot be read (%s); left as it is, and this run's values are not saved",
              file_.c_str(), std::strerror(errno));
         return;
@@ -511,6 +520,35 @@ void UserDefault::load(const std::string& dir) {
         if (!takeEntry(*e)) ++rejected;
     }
     if (rejected) recover(*text, "has entries that cannot be read");
+}
+
+// One running copy of the game writes a folder's profile: the others would
+// each replace the file with their own values. The lock lasts as long as the
+// process or until another folder is loaded. False when another process holds
+// it; a folder where no lock can be made (gone, read-only) has nothing to
+// guard, as no flush can land there either. Holding it, temp files that a
+// killed run left are removed.
+bool UserDefault::lockFolder() {
+    if (lockFd_ >= 0 && lockedDir_ == dir_) return true;
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
+    lockedDir_.clear();
+    const std::string name = file_ + ".lock";
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool taken = errno == EWOULDBLOCK;
+        ::close(fd);
+        return !taken;
+    }
+    lockFd_ = fd;
+    lockedDir_ = dir_;
+    std::error_code ec;
+    const std::string stale = std::string(kFileName) + kTempInfix;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
+        if (entry.path().filename().string().rfind(stale, 0) == 0) ::unlink(entry.path().c_str());
+    }
+    return true;
 }
 
 // A name beside the file for the damaged copy: a link to it (no space
@@ -545,7 +583,8 @@ std::string UserDefault::keepAside(const std::string& text) const {
 // place until the clean one is renamed over it: on a full disk the flush
 // fails and the next start finds it and recovers it again.
 void UserDefault::recover(const std::string& text, const std::string& why) {
-    const std::string aside = keepAside(text);
+    // The running copy that owns the folder sees to its file.
+    const std::string aside = refused_ ? "" : keepAside(text);
     // Scan for complete <entry .../> and <entry ...>...</entry> pieces, so a
     // file cut short still yields everything before the cut. An entry holds
     // no other, so each is looked for only up to the next "<entry": every
@@ -610,7 +649,7 @@ bool UserDefault::flush() {
         flushRequested_ = true;
         return true;
     }
-    if (!refused_.empty()) return false;  // said once, at the load
+    if (refused_) return false;  // said once, at the load
     std::string data = serialize();
     if (data == written_) {
         // The file holds these bytes already (values set again as they were).

@@ -45,7 +45,9 @@ class UserDefault {
     // UserDefault.xml.damaged-N, every complete entry in it is kept, and a
     // clean file replaces it (when that flush fails, the damaged file stays).
     // A file that cannot be read (no permission, not a file) is left as it
-    // is: one log line, an empty store, and every flush of it fails.
+    // is: one log line, an empty store, and every flush of it fails. So is a
+    // profile another running process has loaded (it holds a lock on
+    // UserDefault.xml.lock): its values are read, this run's are not saved.
     void load(const std::string& dir);
     const std::string& filePath() const { return file_; }
 
@@ -111,6 +113,7 @@ class UserDefault {
     bool takeEntry(const tinyxml2::XMLElement& e);
     void recover(const std::string& text, const std::string& why);
     std::string keepAside(const std::string& text) const;
+    bool lockFolder();
 
     std::string dir_;
     std::string file_;
@@ -120,7 +123,9 @@ class UserDefault {
     int frameDepth_ = 0;           // inside a frame: flushes wait for its end
     bool flushRequested_ = false;  // a flush was asked for in this frame
     std::string written_;          // the file as the last flush wrote it, empty when in doubt
-    std::string refused_;          // why this run must not write the file; empty: it may
+    bool refused_ = false;         // this run must not write the file (said at the load)
+    int lockFd_ = -1;              // the lock on lockedDir_'s profile, held while loaded
+    std::string lockedDir_;
 };
 
 }  // namespace eng

@@ -162,7 +162,7 @@ TEST_F(StoreTest, SuccessfulFlushLeavesNoTempFile) {
     ASSERT_TRUE(store().flush());
     store().setStringForKey("InternetMoney", "301");
     ASSERT_TRUE(store().flush());
-    EXPECT_THAT(namesIn(dir.path()), ::testing::ElementsAre("UserDefault.xml"));
+    EXPECT_THAT(namesIn(dir.path()), ::testing::ElementsAre("UserDefault.xml", "UserDefault.xml.lock"));
     reload();
     EXPECT_EQ(store().getStringForKey("InternetMoney"), "301");
 }
@@ -177,7 +177,7 @@ TEST_F(StoreTest, FailedFlushKeepsTheOldFileAndTheNewValues) {
         EXPECT_FALSE(store().flush());
     }
     EXPECT_EQ(readFile(file()), before);
-    EXPECT_THAT(namesIn(dir.path()), ::testing::ElementsAre("UserDefault.xml"));
+    EXPECT_THAT(namesIn(dir.path()), ::testing::ElementsAre("UserDefault.xml", "UserDefault.xml.lock"));
     EXPECT_EQ(store().getStringForKey("InternetMoney"), "999");
 
     // Once there is room the pending change is written.

@@ -1,11 +1,14 @@
 // Profiles this process may not write over: a file it cannot read, and a
 // profile another running instance has open. Each case runs in processes of
 // its own, as the player would meet it.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -83,8 +86,53 @@ TEST(ProfileOwnerTest, AProfileThatCannotBeReadIsLeftAsItIs) {
         EXPECT_EQ(std::count(child.report.begin(), child.report.end(), '\n'), 2) << "one line said it";
         ::chmod(file.c_str(), 0600);
         EXPECT_EQ(readFile(file), kPlayed);
-        EXPECT_THAT(namesIn(d.path()), ::testing::ElementsAre("UserDefault.xml"));
+        EXPECT_THAT(namesIn(d.path()),
+                    ::testing::UnorderedElementsAre("UserDefault.xml", "UserDefault.xml.lock"));
     }
+}
+
+TEST(ProfileOwnerTest, ASecondRunningCopyNeverWritesOverTheFirst) {
+    test::TempDir d;
+    writeFile(d.file("UserDefault.xml"), kPlayed);
+    int held[2], go[2];
+    ASSERT_EQ(::pipe2(held, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(go, O_CLOEXEC), 0);
+    // The first copy: a win stored, then, while the second runs, a count.
+    test::Child first([&] {
+        UserDefault& store = UserDefault::open(d.path());
+        store.setStringForKey("InternetMoney", "987700");
+        bool flushed = store.flush();
+        test::Child::send(held[1], "x");
+        char c = 0;
+        if (::read(go[0], &c, 1) != 1) return std::string("no go");
+        store.setStringForKey("PlayTimes", "18");
+        flushed = store.flush() && flushed;
+        return std::string(flushed ? "flushed" : "not flushed");
+    });
+    ::close(held[1]);
+    ::close(go[0]);
+    char c = 0;
+    ASSERT_EQ(::read(held[0], &c, 1), 1);
+
+    // The second copy, the player itself, on the same folder: its launch stores a name.
+    writeFile(d.file("play.script"), "profile userName string \"second\"\nstart\nwait 2\ndump profile\n");
+    const std::string command = std::string(SLOTPLAY_EXE) + " --headless --script " + d.file("play.script") +
+                                " --profile " + d.path() + " >" + d.file("out") + " 2>" + d.file("err");
+    const int second = std::system(command.c_str());
+    EXPECT_EQ(::write(go[1], "x", 1), 1);
+    ::close(go[1]);
+    ::close(held[0]);
+    const test::ChildResult firstResult = first.wait();
+
+    EXPECT_EQ(second, 0) << readFile(d.file("err"));
+    EXPECT_THAT(readFile(d.file("err")), ::testing::HasSubstr("open in another running copy of the game"));
+    EXPECT_THAT(readFile(d.file("out")), ::testing::HasSubstr("profile InternetMoney string \"987700\""));
+    EXPECT_EQ(firstResult.report, "flushed");
+    // The file is the first copy's, whole: the second's flushes never landed between its own.
+    UserDefault& store = UserDefault::open(d.path());
+    EXPECT_EQ(store.getStringForKey("InternetMoney"), "987700");
+    EXPECT_EQ(store.getStringForKey("PlayTimes"), "18");
+    EXPECT_FALSE(store.hasKey("userName"));
 }
 
 }  // namespace

@@ -17,28 +17,59 @@ struct ChildResult {
     bool exitedWith(int code) const { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
 };
 
-// Runs body in a forked child; what it returns is its report, and it exits 0.
-inline ChildResult inChild(const std::function<std::string()>& body) {
-    int pipeFds[2];
-    ChildResult result;
-    if (::pipe(pipeFds) != 0) return result;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipeFds[0]);
-        const std::string report = body();
-        for (std::size_t at = 0; at < report.size();) {
-            const ssize_t n = ::write(pipeFds[1], report.data() + at, report.size() - at);
+// Runs body in a forked child at once; what it returns is its report, and it
+// exits 0 (unless body ends the process itself).
+class Child {
+  public:
+    explicit Child(const std::function<std::string()>& body) {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(fds[0]);
+            send(fds[1], body());
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        out_ = fds[0];
+    }
+    ~Child() { wait(); }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    // Whatever the body may have written to `fd` before it returns; for a
+    // child that reports as it goes.
+    static void send(int fd, const std::string& text) {
+        for (std::size_t at = 0; at < text.size();) {
+            const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
             if (n <= 0) break;
             at += static_cast<std::size_t>(n);
         }
-        ::_exit(0);
     }
-    ::close(pipeFds[1]);
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) result.report.append(buffer, n);
-    ::close(pipeFds[0]);
-    if (pid > 0) ::waitpid(pid, &result.status, 0);
-    return result;
+
+    // The report and the exit, once the child has ended.
+    ChildResult wait() {
+        if (out_ >= 0) {
+            char buffer[4096];
+            for (ssize_t n; (n = ::read(out_, buffer, sizeof buffer)) > 0;) result_.report.append(buffer, n);
+            ::close(out_);
+            out_ = -1;
+        }
+        if (pid_ > 0) {
+            ::waitpid(pid_, &result_.status, 0);
+            pid_ = -1;
+        }
+        return result_;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    ChildResult result_;
+};
+
+inline ChildResult inChild(const std::function<std::string()>& body) {
+    return Child(body).wait();
 }
 
 }  // namespace test
