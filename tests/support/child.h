@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -24,6 +25,7 @@ class Child {
     explicit Child(const std::function<std::string()>& body) {
         int fds[2];
         if (::pipe(fds) != 0) return;
+        std::fflush(nullptr);  // what the parent has buffered is written once
         pid_ = ::fork();
         if (pid_ == 0) {
             ::close(fds[0]);
