@@ -28,9 +28,11 @@ std::string realPath(const std::string& path) {
     return ::realpath(path.c_str(), resolved) ? std::string(resolved) : std::string();
 }
 
-// Every chunk after the signature lies whole inside the bytes, up to IEND.
-// The decoder takes chunk lengths on trust and grows its buffer to them
-// before reading, so a few bytes could otherwise make it ask for gigabytes.
+// Every chunk after the signature lies whole inside the bytes, up to IEND,
+// and no picture-data chunk is empty. The decoder takes chunk lengths on
+// trust and grows its buffer to them before reading, so a few bytes could
+// otherwise make it ask for gigabytes; and it copies an empty first data
+// chunk into a buffer it has not made (a null pointer).
 bool chunksFit(const std::string& bytes, std::size_t start) {
     std::size_t at = start;
     while (bytes.size() - at >= 12) {
@@ -39,6 +41,7 @@ bool chunksFit(const std::string& bytes, std::size_t start) {
         };
         const std::uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
         if (length > bytes.size() - at - 12) return false;
+        if (length == 0 && bytes.compare(at + 4, 4, "IDAT") == 0) return false;
         if (bytes.compare(at + 4, 4, "IEND") == 0) return true;
         at += 12 + length;
     }
