@@ -8,6 +8,9 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include <limits>
+#include <utility>
+
 #include "engine/file_utils.h"
 #include "engine/log.h"
 
@@ -38,6 +41,25 @@ Texture* TextureCache::addImage(const std::string& path) {
     return texture;
 }
 
+Texture* TextureCache::addImageData(const std::string& key, std::string bytes) {
+    const std::string full = FileUtils::instance().fullPath(key);
+    if (auto it = textures_.find(full); it != textures_.end()) return it->second;
+    int width = 0, height = 0, channels = 0;
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+        !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                               &width, &height, &channels)) {
+        warn("TextureCache: no picture in the bytes given for %s", key.c_str());
+        return nullptr;
+    }
+    auto* texture = new Texture();  // the cache keeps this first reference
+    texture->path = key;
+    texture->width = width;
+    texture->height = height;
+    texture->data = std::make_shared<const std::string>(std::move(bytes));
+    textures_.emplace(full, texture);
+    return texture;
+}
+
 Texture* TextureCache::textureForKey(const std::string& path) const {
     auto it = textures_.find(FileUtils::instance().fullPath(path));
     return it == textures_.end() ? nullptr : it->second;
@@ -45,6 +67,7 @@ Texture* TextureCache::textureForKey(const std::string& path) const {
 
 void TextureCache::reloadAllTextures() {
     for (auto& [full, texture] : textures_) {
+        if (texture->data) continue;  // its bytes are in memory, and so is its size
         const std::optional<PictureSize> size = readPictureSize(full);
         if (!size) {
             warn("TextureCache: cannot reload %s", texture->path.c_str());
@@ -69,17 +92,34 @@ std::optional<PictureSize> readPictureSize(const std::string& path) {
     return size;
 }
 
-std::optional<Pixels> loadPixels(const std::string& path) {
-    const std::string full = FileUtils::instance().fullPath(path);
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* data = stbi_load(full.c_str(), &width, &height, &channels, 4);
+namespace {
+
+std::optional<Pixels> decoded(stbi_uc* data, int width, int height, const std::string& name) {
     if (!data) {
-        warn("loadPixels: cannot decode %s: %s", path.c_str(), stbi_failure_reason());
+        warn("loadPixels: cannot decode %s: %s", name.c_str(), stbi_failure_reason());
         return std::nullopt;
     }
     Pixels pixels{width, height, std::vector<std::uint8_t>(data, data + std::size_t(width) * height * 4)};
     stbi_image_free(data);
     return pixels;
+}
+
+}  // namespace
+
+std::optional<Pixels> loadPixels(const std::string& path) {
+    const std::string full = FileUtils::instance().fullPath(path);
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* data = stbi_load(full.c_str(), &width, &height, &channels, 4);
+    return decoded(data, width, height, path);
+}
+
+std::optional<Pixels> loadPixels(const Texture& texture) {
+    if (!texture.data) return loadPixels(texture.path);
+    const std::string& bytes = *texture.data;  // its size was checked when it was added
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    return decoded(data, width, height, texture.path);
 }
 
 }  // namespace eng

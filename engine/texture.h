@@ -1,7 +1,8 @@
 #pragma once
 // Picture sizes for layout. Headless nothing is decoded: the cache reads each
-// file's header for its size. Pixels are decoded only on request (loadPixels).
+// picture's header for its size. Pixels are decoded only on request (loadPixels).
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -15,6 +16,9 @@ struct Texture : Ref {
     std::string path;  // as the game named it
     int width = 0;
     int height = 0;
+    // A picture given as its bytes (addImageData): drawn from them, never
+    // from the file at path. Null for a picture read from its file.
+    std::shared_ptr<const std::string> data;
 };
 
 class TextureCache {
@@ -25,6 +29,10 @@ class TextureCache {
     // nullptr when the file is missing or not a picture. Failures are not
     // cached: a picture written later (activity pictures) is found then.
     Texture* addImage(const std::string& path);
+    // The same for a picture whose file the caller has read and checked
+    // itself: these bytes are the picture, whatever the file holds later.
+    // Cached under key (resolved as a path) like a file's picture.
+    Texture* addImageData(const std::string& key, std::string bytes);
     Texture* textureForKey(const std::string& path) const;
     void removeAll();
     // After the drawing context was lost: reads every cached picture again.
@@ -47,6 +55,8 @@ struct Pixels {
 
 // Decodes a picture to RGBA; nullopt (and a log line) when it cannot.
 std::optional<Pixels> loadPixels(const std::string& path);
+// The texture's picture: its bytes when it was given them, else its file.
+std::optional<Pixels> loadPixels(const Texture& texture);
 
 // The picture's size from its file's header; nullopt when it is no picture.
 struct PictureSize {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 // Private to this file (PNG only), like the engine's own copy.
 #define STB_IMAGE_STATIC
@@ -101,7 +102,8 @@ eng::Texture* loadHostPicture(const std::string& name) {
         eng::log("host picture: '%s' is no whole PNG of bounded size", name.c_str());
         return nullptr;
     }
-    return eng::TextureCache::instance().addImage(file);
+    // The bytes checked are the picture drawn: the file may change after this.
+    return eng::TextureCache::instance().addImageData(file, std::move(bytes));
 }
 
 }  // namespace frame

@@ -86,4 +86,23 @@ TEST_F(TextureTest, LoadPixelsDecodesRgba) {
     EXPECT_FALSE(eng::loadPixels("slot/fake.png"));
 }
 
+TEST_F(TextureTest, APictureGivenAsBytesIsThoseBytesWhateverTheFileHoldsLater) {
+    const std::string bytes = test::readFile(dir.file("slot/pic.png"));
+    eng::Texture* texture = TextureCache::instance().addImageData("slot/pic.png", bytes);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width, 3);
+    EXPECT_EQ(texture->height, 5);
+    EXPECT_EQ(TextureCache::instance().textureForKey("slot/pic.png"), texture);
+
+    ASSERT_TRUE(test::writePng(dir.file("slot/pic.png"), 9, 9));
+    TextureCache::instance().reloadAllTextures();
+    EXPECT_EQ(texture->width, 3);
+    std::optional<eng::Pixels> decoded = eng::loadPixels(*texture);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->rgba, pixels);
+
+    EXPECT_EQ(TextureCache::instance().addImageData("slot/fake.png", "not a picture at all"), nullptr);
+    EXPECT_EQ(TextureCache::instance().textureForKey("slot/fake.png"), nullptr);
+}
+
 }  // namespace
