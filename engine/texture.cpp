@@ -8,7 +8,6 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
-#include <limits>
 #include <utility>
 
 #include "engine/file_utils.h"
@@ -41,21 +40,19 @@ Texture* TextureCache::addImage(const std::string& path) {
     return texture;
 }
 
-Texture* TextureCache::addImageData(const std::string& key, std::string bytes) {
+Texture* TextureCache::addImageData(const std::string& key, Pixels pixels) {
     const std::string full = FileUtils::instance().fullPath(key);
     if (auto it = textures_.find(full); it != textures_.end()) return it->second;
-    int width = 0, height = 0, channels = 0;
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
-        !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                               &width, &height, &channels)) {
-        warn("TextureCache: no picture in the bytes given for %s", key.c_str());
+    if (pixels.width <= 0 || pixels.height <= 0 ||
+        pixels.rgba.size() != static_cast<std::size_t>(pixels.width) * pixels.height * 4) {
+        warn("TextureCache: no picture in the pixels given for %s", key.c_str());
         return nullptr;
     }
     auto* texture = new Texture();  // the cache keeps this first reference
     texture->path = key;
-    texture->width = width;
-    texture->height = height;
-    texture->data = std::make_shared<const std::string>(std::move(bytes));
+    texture->width = pixels.width;
+    texture->height = pixels.height;
+    texture->data = std::make_shared<const Pixels>(std::move(pixels));
     textures_.emplace(full, texture);
     return texture;
 }
@@ -67,7 +64,7 @@ Texture* TextureCache::textureForKey(const std::string& path) const {
 
 void TextureCache::reloadAllTextures() {
     for (auto& [full, texture] : textures_) {
-        if (texture->data) continue;  // its bytes are in memory, and so is its size
+        if (texture->data) continue;  // its pixels are in memory, and so is its size
         const std::optional<PictureSize> size = readPictureSize(full);
         if (!size) {
             warn("TextureCache: cannot reload %s", texture->path.c_str());
@@ -92,11 +89,12 @@ std::optional<PictureSize> readPictureSize(const std::string& path) {
     return size;
 }
 
-namespace {
-
-std::optional<Pixels> decoded(stbi_uc* data, int width, int height, const std::string& name) {
+std::optional<Pixels> loadPixels(const std::string& path) {
+    const std::string full = FileUtils::instance().fullPath(path);
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* data = stbi_load(full.c_str(), &width, &height, &channels, 4);
     if (!data) {
-        warn("loadPixels: cannot decode %s: %s", name.c_str(), stbi_failure_reason());
+        warn("loadPixels: cannot decode %s: %s", path.c_str(), stbi_failure_reason());
         return std::nullopt;
     }
     Pixels pixels{width, height, std::vector<std::uint8_t>(data, data + std::size_t(width) * height * 4)};
@@ -104,22 +102,9 @@ std::optional<Pixels> decoded(stbi_uc* data, int width, int height, const std::s
     return pixels;
 }
 
-}  // namespace
-
-std::optional<Pixels> loadPixels(const std::string& path) {
-    const std::string full = FileUtils::instance().fullPath(path);
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* data = stbi_load(full.c_str(), &width, &height, &channels, 4);
-    return decoded(data, width, height, path);
-}
-
 std::optional<Pixels> loadPixels(const Texture& texture) {
-    if (!texture.data) return loadPixels(texture.path);
-    const std::string& bytes = *texture.data;  // its size was checked when it was added
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                          static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-    return decoded(data, width, height, texture.path);
+    if (texture.data) return *texture.data;
+    return loadPixels(texture.path);
 }
 
 }  // namespace eng

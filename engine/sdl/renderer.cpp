@@ -182,9 +182,9 @@ struct Image {
 
 struct Picture {
     std::string path;
-    const std::string* data = nullptr;  // the texture's own bytes, if it was given them
-    bool read = false;                  // decoded once; a broken file is not retried every frame
-    Image image;                        // empty: the file could not be decoded
+    const Pixels* data = nullptr;  // the texture's own pixels, if it was given them
+    bool read = false;             // decoded once; a broken file is not retried every frame
+    Image image;                   // empty: the file could not be decoded
 };
 
 // RGBA bytes turned into kFormat where they lie (red and blue change
@@ -738,8 +738,8 @@ Picture& Renderer::Impl::picture(const Texture* texture) {
         p = Picture{texture->path, texture->data.get(), true, {}};
         std::optional<Decoded> decoded;
         if (texture->data) {
-            // Its bytes, never its file: the file may have changed since they were checked.
-            if (std::optional<Pixels> pixels = loadPixels(*texture)) decoded = prepare(*pixels);
+            // Its pixels, never its file: the file may have changed since they were checked.
+            decoded = prepare(*texture->data);
         } else if (auto ahead = prefetch.take(texture->path)) {
             decoded = std::move(*ahead);
         } else {
@@ -1048,7 +1048,7 @@ void Renderer::Impl::prefetchScene(Scene* scene) {
     collectPictures(scene, textures);
     std::vector<std::string> paths;
     for (const Texture* texture : textures) {
-        if (texture->data) continue;  // decoded from its bytes, not from a file
+        if (texture->data) continue;  // its pixels are in memory, not in a file
         const auto it = pictures.find(texture);
         if (it == pictures.end() || it->second.path != texture->path) paths.push_back(texture->path);
     }

@@ -86,9 +86,8 @@ TEST_F(TextureTest, LoadPixelsDecodesRgba) {
     EXPECT_FALSE(eng::loadPixels("slot/fake.png"));
 }
 
-TEST_F(TextureTest, APictureGivenAsBytesIsThoseBytesWhateverTheFileHoldsLater) {
-    const std::string bytes = test::readFile(dir.file("slot/pic.png"));
-    eng::Texture* texture = TextureCache::instance().addImageData("slot/pic.png", bytes);
+TEST_F(TextureTest, APictureGivenAsPixelsIsThosePixelsWhateverTheFileHoldsLater) {
+    eng::Texture* texture = TextureCache::instance().addImageData("slot/pic.png", eng::Pixels{3, 5, pixels});
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->width, 3);
     EXPECT_EQ(texture->height, 5);
@@ -97,12 +96,14 @@ TEST_F(TextureTest, APictureGivenAsBytesIsThoseBytesWhateverTheFileHoldsLater) {
     ASSERT_TRUE(test::writePng(dir.file("slot/pic.png"), 9, 9));
     TextureCache::instance().reloadAllTextures();
     EXPECT_EQ(texture->width, 3);
-    std::optional<eng::Pixels> decoded = eng::loadPixels(*texture);
-    ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->rgba, pixels);
+    std::optional<eng::Pixels> drawn = eng::loadPixels(*texture);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->rgba, pixels);
 
-    EXPECT_EQ(TextureCache::instance().addImageData("slot/fake.png", "not a picture at all"), nullptr);
-    EXPECT_EQ(TextureCache::instance().textureForKey("slot/fake.png"), nullptr);
+    // Pixels that do not make their size are no picture.
+    EXPECT_EQ(TextureCache::instance().addImageData("slot/short.png", eng::Pixels{3, 6, pixels}), nullptr);
+    EXPECT_EQ(TextureCache::instance().addImageData("slot/none.png", eng::Pixels{}), nullptr);
+    EXPECT_EQ(TextureCache::instance().textureForKey("slot/short.png"), nullptr);
 }
 
 }  // namespace
