@@ -143,7 +143,8 @@ bool writeAll(int fd, std::string_view data) {
 // root must never be put in front of the player's file. nullopt with errno
 // set when it cannot be read (ENOENT: there is none).
 std::optional<std::string> readWhole(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe planted at the name cannot hang the start.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
