@@ -208,6 +208,15 @@ TEST_F(StoreTest, ALinkOrFileAtATempNameIsNeverWrittenThrough) {
     EXPECT_EQ(store().getIntegerForKey("InternetMoney"), 307);
 }
 
+TEST_F(StoreTest, TempFilesAKilledRunLeftAreRemovedAtTheNextLoad) {
+    test::TempDir d;
+    writeFile(d.file("UserDefault.xml.tmp-4242-0"), "<?xml version=\"1.0\"?>\n<userDe");
+    writeFile(d.file("UserDefault.xml.tmp-4242-1"), "");
+    writeFile(d.file("notes.txt"), "the player's");
+    store().load(d.path());
+    EXPECT_THAT(namesIn(d.path()), ::testing::ElementsAre("UserDefault.xml.lock", "notes.txt"));
+}
+
 TEST_F(StoreTest, FlushIntoAMissingDirectoryFails) {
     store().load(dir.file("gone"));
     store().setBoolForKey("k", true);
