@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/log.h"
 #include "engine/store.h"
 
 namespace {
@@ -153,5 +154,31 @@ void BM_ProfileLoad(benchmark::State& state) {
     if (store.entries().size() != 45) state.SkipWithError("reload lost keys");
 }
 BENCHMARK(BM_ProfileLoad)->Unit(benchmark::kMicrosecond);
+
+// Start-up with a damaged profile of about state.range(0) bytes: every entry's
+// end tag mangled but the last one's, so an entry's end is always far off.
+// The recovery keeps the file aside and writes a clean one.
+void BM_ProfileRecovery(benchmark::State& state) {
+    BenchDir dir;
+    std::string damaged = "<?xml version=\"1.0\"?>\n<userDefault>\n";
+    for (int n = 0; damaged.size() < static_cast<std::size_t>(state.range(0)); ++n) {
+        damaged += "    <entry key=\"k" + std::to_string(n) + "\" type=\"string\">1234567</entrx>\n";
+    }
+    damaged += "    <entry key=\"InternetMoney\" type=\"string\">987654</entry>\n</userDefault>\n";
+    eng::UserDefault& store = eng::UserDefault::instance();
+    eng::setLogSink([](const std::string&) {});  // one warning a load
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        std::ofstream(dir.path() + "UserDefault.xml", std::ios::binary) << damaged;
+        state.ResumeTiming();
+        store.load(dir.path());
+    }
+    eng::setLogSink(nullptr);
+    if (store.getStringForKey("InternetMoney") != "987654") state.SkipWithError("the whole entry was lost");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * damaged.size()));
+}
+BENCHMARK(BM_ProfileRecovery)->Arg(64 << 10)->Arg(512 << 10)->Arg(2800 << 10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -124,7 +124,9 @@ const FieldDump kFieldDumps[] = {SLOT_JNIHOST_FIELDS(SLOT_DUMP_HOST_FIELD)};
 }  // namespace
 
 const std::vector<InCall>& inCalls() {
-    static const std::vector<InCall> calls = {
+    // Never destroyed: the host's threads look methods up here until the
+    // process is gone, its exit handlers included.
+    static const auto* calls = new std::vector<InCall>{
         {"NetStatue", {F}, [](const InArgs& a) { jnihost::NetStatue = flag(a, 0); }},
         {"BroadLoginSuccess", {F}, [](const InArgs& a) { jnihost::LoginSuccess = flag(a, 0); }},
         {"BroadUpdateFlag", {F}, [](const InArgs& a) { jnihost::UpdateFlag = flag(a, 0); }},
@@ -305,7 +307,7 @@ const std::vector<InCall>& inCalls() {
              jnihost::NewMes = flag(a, 1);
          }},
     };
-    return calls;
+    return *calls;
 }
 
 const InCall* findInCall(std::string_view method) {

@@ -16,11 +16,23 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
+// Fixed once against the folder the program started in: a later change of
+// folder must not move the player's files, and no reader may take a relative
+// one for an asset path.
+std::string absoluteDir(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(dir, ec);
+    return withSlash(ec ? dir : full.string());
+}
+
 std::string defaultWritablePath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(xdg) + "slot/";
-    if (const char* home = std::getenv("HOME"); home && *home) return withSlash(home) + ".local/share/slot/";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return absoluteDir(withSlash(xdg) + "slot");
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return absoluteDir(withSlash(home) + ".local/share/slot");
+    }
     // No home at all (a bare service account): fall back to the temp dir rather than the cwd.
-    return withSlash(std::filesystem::temp_directory_path().string()) + "slot/";
+    return absoluteDir(withSlash(std::filesystem::temp_directory_path().string()) + "slot");
 }
 
 }  // namespace
@@ -62,7 +74,7 @@ std::optional<std::string> FileUtils::readFile(const std::string& path) const {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    writablePath_ = withSlash(dir);
+    writablePath_ = absoluteDir(dir);
 }
 
 std::string FileUtils::getWritablePath() {

@@ -20,8 +20,10 @@ class FileUtils {
     bool isFileExist(const std::string& path) const;
     std::optional<std::string> readFile(const std::string& path) const;
 
-    // Always ends with '/'. Default: $XDG_DATA_HOME/slot/ or ~/.local/share/slot/,
-    // created on first use; a directory that is set is used as it is.
+    // Absolute, and always ends with '/': a relative directory (set, or from
+    // $XDG_DATA_HOME) is taken from the current folder when it is given.
+    // Default: $XDG_DATA_HOME/slot/ or ~/.local/share/slot/, created on first
+    // use; a directory that is set is used as it is.
     void setWritablePath(const std::string& dir);
     std::string getWritablePath();
 

@@ -9,7 +9,8 @@
 namespace eng {
 namespace {
 std::mutex g_mutex;
-LogSink g_sink;
+// Never destroyed: a host thread may log while the process runs its exit handlers.
+LogSink& g_sink = *new LogSink;
 std::atomic<bool> g_verbose{std::getenv("SLOT_LOG") != nullptr};
 
 void emit(const char* line) {

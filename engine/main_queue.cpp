@@ -5,8 +5,10 @@
 namespace eng {
 
 MainThreadQueue& MainThreadQueue::instance() {
-    static MainThreadQueue queue;
-    return queue;
+    // Never destroyed: host threads may still post while the process runs its
+    // exit handlers, and must find the queue there.
+    static auto* queue = new MainThreadQueue;
+    return *queue;
 }
 
 bool MainThreadQueue::post(std::function<void()> task) {

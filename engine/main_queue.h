@@ -18,6 +18,8 @@ class MainThreadQueue {
   public:
     static constexpr std::size_t kCapacity = 4096;
 
+    // Lives until the process is gone, exit handlers included: a post from
+    // another thread during exit lands in it and is never run.
     static MainThreadQueue& instance();
 
     // Thread-safe; the task runs on the game thread at the next drain. False,

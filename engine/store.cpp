@@ -1,10 +1,13 @@
 #include "engine/store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <tinyxml2.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -22,6 +25,7 @@ namespace eng {
 namespace {
 
 constexpr const char* kFileName = "UserDefault.xml";
+constexpr const char* kTempInfix = ".tmp-";  // UserDefault.xml.tmp-PID-N
 constexpr const char* kRoot = "userDefault";
 constexpr const char* kEntry = "entry";
 
@@ -133,6 +137,48 @@ bool writeAll(int fd, std::string_view data) {
         data.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
+}
+
+// The profile's bytes, read here rather than through FileUtils: the asset
+// root must never be put in front of the player's file. nullopt with errno
+// set when it cannot be read (ENOENT: there is none).
+std::optional<std::string> readWhole(const std::string& path) {
+    // Non-blocking, so that a pipe planted at the name cannot hang the start.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = EISDIR;
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int err = errno;
+            ::close(fd);
+            if (n == 0) return text;
+            errno = err;
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// A new file beside `file` for the next version of it, under a name no one
+// else uses: a link or a file planted at a name we would pick is never
+// written through or reused.
+int createTemp(const std::string& file, std::string& name) {
+    static std::atomic<unsigned> serial{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = file + kTempInfix + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 bool syncDirectory(const std::string& dir) {
@@ -434,18 +480,33 @@ bool UserDefault::takeEntry(const tinyxml2::XMLElement& e) {
 
 void UserDefault::load(const std::string& dir) {
     written_.clear();
-    dir_ = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+    std::error_code ec;
+    std::string full = dir.empty() ? dir : std::filesystem::absolute(dir, ec).string();
+    if (ec) full = dir;
+    dir_ = full.empty() || full.back() == '/' ? full : full + "/";
     file_ = dir_ + kFileName;
     values_.clear();
     loaded_ = true;
     dirty_ = false;
     flushRequested_ = false;
+    refused_ = false;
 
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
-    std::optional<std::string> text = FileUtils::instance().readFile(file_);
+    if (!lockFolder()) {
+        // Two writers would each replace the other's values with their own.
+        refused_ = true;
+        warn(
+            "UserDefault: %s is open in another running copy of the game; this one plays without "
+            "saving (close the other first to play on with these values)",
+            file_.c_str());
+    }
+    std::optional<std::string> text = readWhole(file_);
+    if (!text && errno == ENOENT) return;
     if (!text) {
-        recover("", "cannot be read");
+        // Not ours to replace (another user's file, no permission, a folder):
+        // what it holds may be the player's only copy.
+        refused_ = true;
+        warn("UserDefault: %s cannot be read (%s); left as it is, and this run's values are not saved",
+             file_.c_str(), std::strerror(errno));
         return;
     }
     tinyxml2::XMLDocument doc;
@@ -460,6 +521,35 @@ void UserDefault::load(const std::string& dir) {
         if (!takeEntry(*e)) ++rejected;
     }
     if (rejected) recover(*text, "has entries that cannot be read");
+}
+
+// One running copy of the game writes a folder's profile: the others would
+// each replace the file with their own values. The lock lasts as long as the
+// process or until another folder is loaded. False when another process holds
+// it; a folder where no lock can be made (gone, read-only) has nothing to
+// guard, as no flush can land there either. Holding it, temp files that a
+// killed run left are removed.
+bool UserDefault::lockFolder() {
+    if (lockFd_ >= 0 && lockedDir_ == dir_) return true;
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
+    lockedDir_.clear();
+    const std::string name = file_ + ".lock";
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool taken = errno == EWOULDBLOCK;
+        ::close(fd);
+        return !taken;
+    }
+    lockFd_ = fd;
+    lockedDir_ = dir_;
+    std::error_code ec;
+    const std::string stale = std::string(kFileName) + kTempInfix;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
+        if (entry.path().filename().string().rfind(stale, 0) == 0) ::unlink(entry.path().c_str());
+    }
+    return true;
 }
 
 // A name beside the file for the damaged copy: a link to it (no space
@@ -494,26 +584,32 @@ std::string UserDefault::keepAside(const std::string& text) const {
 // place until the clean one is renamed over it: on a full disk the flush
 // fails and the next start finds it and recovers it again.
 void UserDefault::recover(const std::string& text, const std::string& why) {
-    const std::string aside = keepAside(text);
+    // The running copy that owns the folder sees to its file.
+    const std::string aside = refused_ ? "" : keepAside(text);
     // Scan for complete <entry .../> and <entry ...>...</entry> pieces, so a
-    // file cut short still yields everything before the cut.
+    // file cut short still yields everything before the cut. An entry holds
+    // no other, so each is looked for only up to the next "<entry": every
+    // byte is scanned once, however damaged the file.
     values_.clear();
     int kept = 0;
-    for (std::size_t pos = text.find("<entry"); pos != std::string::npos;
-         pos = text.find("<entry", pos + 1)) {
-        static constexpr std::string_view kClose = "</entry>";
-        std::size_t close = text.find('>', pos);
-        if (close == std::string::npos) break;
+    static constexpr std::string_view kOpen = "<entry", kClose = "</entry>";
+    const std::string_view all(text);
+    for (std::size_t pos = all.find(kOpen); pos != std::string_view::npos;) {
+        const std::size_t next = all.find(kOpen, pos + 1);
+        const std::string_view piece = all.substr(pos, next == std::string_view::npos ? next : next - pos);
+        pos = next;
+        const std::size_t close = piece.find('>');
+        if (close == std::string_view::npos) continue;
         std::size_t end = close + 1;
-        if (text[close - 1] != '/') {
-            end = text.find(kClose, close);
-            if (end == std::string::npos) break;
+        if (piece[close - 1] != '/') {
+            end = piece.find(kClose, close);
+            if (end == std::string_view::npos) continue;
             end += kClose.size();
         }
-        tinyxml2::XMLDocument piece;
-        piece.Parse(text.data() + pos, end - pos);
-        const tinyxml2::XMLElement* e = piece.RootElement();
-        if (!piece.Error() && e && std::strcmp(e->Name(), kEntry) == 0 && takeEntry(*e)) ++kept;
+        tinyxml2::XMLDocument doc;
+        doc.Parse(piece.data(), end);
+        const tinyxml2::XMLElement* e = doc.RootElement();
+        if (!doc.Error() && e && std::strcmp(e->Name(), kEntry) == 0 && takeEntry(*e)) ++kept;
     }
     if (aside.empty()) {
         // Without a copy aside, writing over the damaged file would lose what it still holds.
@@ -554,6 +650,7 @@ bool UserDefault::flush() {
         flushRequested_ = true;
         return true;
     }
+    if (refused_) return false;  // said once, at the load
     std::string data = serialize();
     if (data == written_) {
         // The file holds these bytes already (values set again as they were).
@@ -561,15 +658,15 @@ bool UserDefault::flush() {
         return true;
     }
     written_.clear();
-    const std::string tmp = file_ + ".tmp";
-    // The temp file is removed on failure; a directory of that name (not ours) fails at open.
+    std::string tmp;
+    // The temp file is removed on failure.
     auto fail = [&](const char* step, bool removeTmp) {
         int err = errno;
         if (removeTmp) ::unlink(tmp.c_str());
         warn("UserDefault: flush of %s failed at %s: %s", file_.c_str(), step, std::strerror(err));
         return false;
     };
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = createTemp(file_, tmp);
     if (fd < 0) return fail("open", false);
     if (!writeAll(fd, data) || ::fsync(fd) != 0) {
         int err = errno;

@@ -1,7 +1,8 @@
 #pragma once
 // The persistent key-value store (the player's profile). Sets change memory
 // only; flush() writes the whole store to "UserDefault.xml" in the store's
-// directory by writing a temp file, syncing it and renaming it over the old one
+// directory by writing a temp file under a fresh name (never through a link or
+// into a file already there), syncing it and renaming it over the old one
 // (inside a frame, once at the frame's end: see flush()).
 //
 // Reading a key stored with another type converts:
@@ -43,6 +44,10 @@ class UserDefault {
     // when it is absent). A damaged file is kept aside as
     // UserDefault.xml.damaged-N, every complete entry in it is kept, and a
     // clean file replaces it (when that flush fails, the damaged file stays).
+    // A file that cannot be read (no permission, not a file) is left as it
+    // is: one log line, an empty store, and every flush of it fails. So is a
+    // profile another running process has loaded (it holds a lock on
+    // UserDefault.xml.lock): its values are read, this run's are not saved.
     void load(const std::string& dir);
     const std::string& filePath() const { return file_; }
 
@@ -108,6 +113,7 @@ class UserDefault {
     bool takeEntry(const tinyxml2::XMLElement& e);
     void recover(const std::string& text, const std::string& why);
     std::string keepAside(const std::string& text) const;
+    bool lockFolder();
 
     std::string dir_;
     std::string file_;
@@ -117,6 +123,9 @@ class UserDefault {
     int frameDepth_ = 0;           // inside a frame: flushes wait for its end
     bool flushRequested_ = false;  // a flush was asked for in this frame
     std::string written_;          // the file as the last flush wrote it, empty when in doubt
+    bool refused_ = false;         // this run must not write the file (said at the load)
+    int lockFd_ = -1;              // the lock on lockedDir_'s profile, held while loaded
+    std::string lockedDir_;
 };
 
 }  // namespace eng

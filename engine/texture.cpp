@@ -8,6 +8,8 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include <utility>
+
 #include "engine/file_utils.h"
 #include "engine/log.h"
 
@@ -38,6 +40,23 @@ Texture* TextureCache::addImage(const std::string& path) {
     return texture;
 }
 
+Texture* TextureCache::addImageData(const std::string& key, Pixels pixels) {
+    const std::string full = FileUtils::instance().fullPath(key);
+    if (auto it = textures_.find(full); it != textures_.end()) return it->second;
+    if (pixels.width <= 0 || pixels.height <= 0 ||
+        pixels.rgba.size() != static_cast<std::size_t>(pixels.width) * pixels.height * 4) {
+        warn("TextureCache: no picture in the pixels given for %s", key.c_str());
+        return nullptr;
+    }
+    auto* texture = new Texture();  // the cache keeps this first reference
+    texture->path = key;
+    texture->width = pixels.width;
+    texture->height = pixels.height;
+    texture->data = std::make_shared<const Pixels>(std::move(pixels));
+    textures_.emplace(full, texture);
+    return texture;
+}
+
 Texture* TextureCache::textureForKey(const std::string& path) const {
     auto it = textures_.find(FileUtils::instance().fullPath(path));
     return it == textures_.end() ? nullptr : it->second;
@@ -45,6 +64,7 @@ Texture* TextureCache::textureForKey(const std::string& path) const {
 
 void TextureCache::reloadAllTextures() {
     for (auto& [full, texture] : textures_) {
+        if (texture->data) continue;  // its pixels are in memory, and so is its size
         const std::optional<PictureSize> size = readPictureSize(full);
         if (!size) {
             warn("TextureCache: cannot reload %s", texture->path.c_str());
@@ -80,6 +100,11 @@ std::optional<Pixels> loadPixels(const std::string& path) {
     Pixels pixels{width, height, std::vector<std::uint8_t>(data, data + std::size_t(width) * height * 4)};
     stbi_image_free(data);
     return pixels;
+}
+
+std::optional<Pixels> loadPixels(const Texture& texture) {
+    if (texture.data) return *texture.data;
+    return loadPixels(texture.path);
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 // when the name leads, after every link, to a regular file inside that
 // directory that decodes as a PNG of bounded size.
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "engine/texture.h"
@@ -19,8 +20,12 @@ inline constexpr std::size_t kMaxHostPictureBytes = 4u << 20;
 // outside `dir` or is no regular file.
 std::string confinedFile(const std::string& dir, const std::string& name);
 
-// True when `bytes` are a whole PNG of at most kMaxHostPicturePixels pixels.
-bool isBoundedPng(const std::string& bytes);
+// The pixels of `bytes` when they are a whole PNG of at most
+// kMaxHostPicturePixels pixels; nullopt otherwise.
+std::optional<eng::Pixels> decodeBoundedPng(const std::string& bytes);
+inline bool isBoundedPng(const std::string& bytes) {
+    return decodeBoundedPng(bytes).has_value();
+}
 
 // The texture of the host's picture `name` in the writable directory, or
 // nullptr (and a log line) when it fails any rule above.

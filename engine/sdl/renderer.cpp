@@ -182,8 +182,9 @@ struct Image {
 
 struct Picture {
     std::string path;
-    bool read = false;  // decoded once; a broken file is not retried every frame
-    Image image;        // empty: the file could not be decoded
+    const Pixels* data = nullptr;  // the texture's own pixels, if it was given them
+    bool read = false;             // decoded once; a broken file is not retried every frame
+    Image image;                   // empty: the file could not be decoded
 };
 
 // RGBA bytes turned into kFormat where they lie (red and blue change
@@ -732,11 +733,14 @@ SDL_Texture* Renderer::Impl::textureFor(Image& image) {
 Picture& Renderer::Impl::picture(const Texture* texture) {
     Picture& p = pictures[texture];
     // A freed texture's address may come back for another picture.
-    if (p.path != texture->path || !p.read) {
+    if (p.path != texture->path || p.data != texture->data.get() || !p.read) {
         forget(p.image);
-        p = Picture{texture->path, true, {}};
+        p = Picture{texture->path, texture->data.get(), true, {}};
         std::optional<Decoded> decoded;
-        if (auto ahead = prefetch.take(texture->path)) {
+        if (texture->data) {
+            // Its pixels, never its file: the file may have changed since they were checked.
+            decoded = prepare(*texture->data);
+        } else if (auto ahead = prefetch.take(texture->path)) {
             decoded = std::move(*ahead);
         } else {
             decoded = decode(texture->path);
@@ -1044,6 +1048,7 @@ void Renderer::Impl::prefetchScene(Scene* scene) {
     collectPictures(scene, textures);
     std::vector<std::string> paths;
     for (const Texture* texture : textures) {
+        if (texture->data) continue;  // its pixels are in memory, not in a file
         const auto it = pictures.find(texture);
         if (it == pictures.end() || it->second.path != texture->path) paths.push_back(texture->path);
     }

@@ -8,6 +8,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using eng::FileUtils;
 
 // Points the asset root at a temp dir for one test and puts the old one back.
@@ -49,6 +50,16 @@ TEST_F(FileUtilsTest, WritablePathEndsWithASlash) {
     EXPECT_EQ(files().getWritablePath(), dir.file("profile/"));
     files().setWritablePath(dir.file("other/"));
     EXPECT_EQ(files().getWritablePath(), dir.file("other/"));
+}
+
+TEST_F(FileUtilsTest, ARelativeWritablePathIsFixedAgainstTheFolderItWasGivenIn) {
+    const fs::path started = fs::current_path();
+    fs::create_directories(dir.file("work"));
+    fs::current_path(dir.file("work"));
+    files().setWritablePath("profile");
+    fs::current_path(started);
+    // Neither the asset root nor a later folder change moves it.
+    EXPECT_EQ(files().getWritablePath(), dir.file("work/profile/"));
 }
 
 }  // namespace

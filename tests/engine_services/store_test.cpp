@@ -6,6 +6,7 @@
 #include <tinyxml2.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -24,6 +26,13 @@ using eng::UserDefault;
 using test::readFile;
 using test::writeFile;
 using namespace std::string_literals;
+
+std::vector<std::string> namesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class StoreTest : public ::testing::Test {
   protected:
@@ -153,41 +162,59 @@ TEST_F(StoreTest, SuccessfulFlushLeavesNoTempFile) {
     ASSERT_TRUE(store().flush());
     store().setStringForKey("InternetMoney", "301");
     ASSERT_TRUE(store().flush());
-    EXPECT_FALSE(fs::exists(dir.file("UserDefault.xml.tmp")));
+    EXPECT_THAT(namesIn(dir.path()), ::testing::ElementsAre("UserDefault.xml", "UserDefault.xml.lock"));
     reload();
     EXPECT_EQ(store().getStringForKey("InternetMoney"), "301");
 }
 
 TEST_F(StoreTest, FailedFlushKeepsTheOldFileAndTheNewValues) {
-    struct Case {
-        const char* name;
-        void (*breakIt)(const std::string& dir);
-    } cases[] = {
-        {"temp name taken by a directory",
-         [](const std::string& d) { fs::create_directory(d + "UserDefault.xml.tmp"); }},
-        {"disk full",
-         [](const std::string& d) { fs::create_symlink("/dev/full", d + "UserDefault.xml.tmp"); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        test::TempDir d;
-        store().load(d.path());
-        store().setStringForKey("InternetMoney", "300");
-        ASSERT_TRUE(store().flush());
-        const std::string before = readFile(d.file("UserDefault.xml"));
-
-        c.breakIt(d.path());
+    store().setStringForKey("InternetMoney", "300");
+    ASSERT_TRUE(store().flush());
+    const std::string before = readFile(file());
+    {
+        test::FullDisk full;
         store().setStringForKey("InternetMoney", "999");
         EXPECT_FALSE(store().flush());
-        EXPECT_EQ(readFile(d.file("UserDefault.xml")), before);
-        EXPECT_EQ(store().getStringForKey("InternetMoney"), "999");
-
-        // Once the obstacle is gone the pending change is written.
-        fs::remove_all(d.file("UserDefault.xml.tmp"));
-        EXPECT_TRUE(store().flush());
-        store().load(d.path());
-        EXPECT_EQ(store().getStringForKey("InternetMoney"), "999");
     }
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_THAT(namesIn(dir.path()), ::testing::ElementsAre("UserDefault.xml", "UserDefault.xml.lock"));
+    EXPECT_EQ(store().getStringForKey("InternetMoney"), "999");
+
+    // Once there is room the pending change is written.
+    EXPECT_TRUE(store().flush());
+    reload();
+    EXPECT_EQ(store().getStringForKey("InternetMoney"), "999");
+}
+
+TEST_F(StoreTest, ALinkOrFileAtATempNameIsNeverWrittenThrough) {
+    // Planted where a flush used to write its temp file, and where one might
+    // guess the next: each keeps what it had.
+    const std::string target = dir.file("target");
+    writeFile(target, "not yours");
+    fs::create_symlink(target, dir.file("UserDefault.xml.tmp"));
+    for (int n = 0; n < 4; ++n) {
+        fs::create_symlink(
+            target, dir.file("UserDefault.xml.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n)));
+    }
+    writeFile(dir.file("UserDefault.xml.tmp-1"), "planted");
+    for (int flush = 0; flush < 8; ++flush) {
+        store().setIntegerForKey("InternetMoney", 300 + flush);
+        ASSERT_TRUE(store().flush());
+    }
+    EXPECT_EQ(readFile(target), "not yours");
+    EXPECT_EQ(readFile(dir.file("UserDefault.xml.tmp-1")), "planted");
+    EXPECT_TRUE(fs::is_symlink(dir.file("UserDefault.xml.tmp")));
+    reload();
+    EXPECT_EQ(store().getIntegerForKey("InternetMoney"), 307);
+}
+
+TEST_F(StoreTest, TempFilesAKilledRunLeftAreRemovedAtTheNextLoad) {
+    test::TempDir d;
+    writeFile(d.file("UserDefault.xml.tmp-4242-0"), "<?xml version=\"1.0\"?>\n<userDe");
+    writeFile(d.file("UserDefault.xml.tmp-4242-1"), "");
+    writeFile(d.file("notes.txt"), "the player's");
+    store().load(d.path());
+    EXPECT_THAT(namesIn(d.path()), ::testing::ElementsAre("UserDefault.xml.lock", "notes.txt"));
 }
 
 TEST_F(StoreTest, FlushIntoAMissingDirectoryFails) {
@@ -333,21 +360,22 @@ TEST_F(StoreTest, AFlushThatFailsAtTheFrameEndKeepsTheOldFileAndTheValues) {
     store().setStringForKey("InternetMoney", "300");
     ASSERT_TRUE(store().flush());
     const std::string before = readFile(file());
-    fs::create_directory(dir.file("UserDefault.xml.tmp"));
     std::vector<std::string> logged;
     eng::setLogSink([&logged](const std::string& line) { logged.push_back(line); });
 
     UserDefault::beginFrame();
     store().setStringForKey("InternetMoney", "999");
     EXPECT_TRUE(store().flush());
-    EXPECT_FALSE(UserDefault::endFrame());
+    {
+        test::FullDisk full;
+        EXPECT_FALSE(UserDefault::endFrame());
+    }
     eng::setLogSink({});
     EXPECT_EQ(readFile(file()), before);
     EXPECT_EQ(store().getStringForKey("InternetMoney"), "999");
     EXPECT_THAT(logged, ::testing::Contains(::testing::HasSubstr("flush of")));
 
     // The next flush asked for writes the pending change.
-    fs::remove_all(dir.file("UserDefault.xml.tmp"));
     UserDefault::beginFrame();
     EXPECT_TRUE(store().flush());
     EXPECT_TRUE(UserDefault::endFrame());
@@ -444,6 +472,31 @@ TEST_F(DamagedStoreTest, UnreadableEntryIsDroppedAndTheRestKept) {
     EXPECT_FALSE(store().hasKey("zlast"));
     EXPECT_EQ(store().getStringForKey("InternetMoney"), "123456");
     EXPECT_EQ(readFile(dir.file("UserDefault.xml.damaged-1")), bad);
+}
+
+TEST_F(DamagedStoreTest, EntriesWithoutTheirEndAreSkippedAndTheWholeOnesBetweenThemKept) {
+    // Thousands of entries whose end tag is mangled, the whole ones among them
+    // (one self-closed, one opened inside a damaged one), and the one end far off.
+    std::string damaged = "<?xml version=\"1.0\"?>\n<userDefault>\n";
+    const std::string whole[] = {
+        "<entry key=\"InternetMoney\" type=\"string\">123456</entry>",
+        "<entry key=\"empty\" type=\"string\"/>",
+        "<entry key=\"outer\" type=\"string\">x<entry key=\"inner\" type=\"int\">7</entry>",
+    };
+    for (int n = 0; n < 3000; ++n) {
+        damaged += "<entry key=\"lost" + std::to_string(n) + "\" type=\"string\">1</entrx>\n";
+        if (n % 1000 == 0) damaged += whole[n / 1000] + "\n";
+    }
+    damaged += "<entry key=\"last\" type=\"string\">1";
+    writeFile(file(), damaged);
+    reload();
+
+    std::vector<std::string> keys;
+    for (const auto& e : store().entries()) keys.push_back(e.key);
+    EXPECT_THAT(keys, ::testing::ElementsAre("InternetMoney", "empty", "inner"));
+    EXPECT_EQ(store().getStringForKey("InternetMoney"), "123456");
+    EXPECT_EQ(store().getIntegerForKey("inner"), 7);
+    EXPECT_EQ(readFile(dir.file("UserDefault.xml.damaged-1")), damaged);
 }
 
 TEST_F(StoreTest, MissingFileIsAFirstRun) {

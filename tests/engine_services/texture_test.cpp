@@ -86,4 +86,24 @@ TEST_F(TextureTest, LoadPixelsDecodesRgba) {
     EXPECT_FALSE(eng::loadPixels("slot/fake.png"));
 }
 
+TEST_F(TextureTest, APictureGivenAsPixelsIsThosePixelsWhateverTheFileHoldsLater) {
+    eng::Texture* texture = TextureCache::instance().addImageData("slot/pic.png", eng::Pixels{3, 5, pixels});
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width, 3);
+    EXPECT_EQ(texture->height, 5);
+    EXPECT_EQ(TextureCache::instance().textureForKey("slot/pic.png"), texture);
+
+    ASSERT_TRUE(test::writePng(dir.file("slot/pic.png"), 9, 9));
+    TextureCache::instance().reloadAllTextures();
+    EXPECT_EQ(texture->width, 3);
+    std::optional<eng::Pixels> drawn = eng::loadPixels(*texture);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->rgba, pixels);
+
+    // Pixels that do not make their size are no picture.
+    EXPECT_EQ(TextureCache::instance().addImageData("slot/short.png", eng::Pixels{3, 6, pixels}), nullptr);
+    EXPECT_EQ(TextureCache::instance().addImageData("slot/none.png", eng::Pixels{}), nullptr);
+    EXPECT_EQ(TextureCache::instance().textureForKey("slot/short.png"), nullptr);
+}
+
 }  // namespace

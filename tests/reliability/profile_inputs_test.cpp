@@ -2,6 +2,7 @@
 // as they stand, hostile ones load what can be read, and none crashes.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -150,17 +151,29 @@ TEST_F(ProfileInputTest, AHugeProfileLoadsWhole) {
     EXPECT_EQ(store().getStringForKey("zInternetMoney"), "556");
 }
 
-TEST_F(ProfileInputTest, AProfileThatIsADirectoryIsLeftAloneAndTheGameGoesOn) {
-    fs::create_directory(file());
-    logged.clear();
-    reloadFromDisk();
-    EXPECT_TRUE(store().entries().empty());
-    ASSERT_FALSE(logged.empty());
-    EXPECT_THAT(logged[0], ::testing::HasSubstr("left as it is"));
-    store().setStringForKey("InternetMoney", "300");
-    EXPECT_FALSE(store().flush());
-    EXPECT_EQ(store().getStringForKey("InternetMoney"), "300");
-    EXPECT_TRUE(fs::is_directory(file()));
+TEST_F(ProfileInputTest, AProfileThatIsNoFileIsLeftAloneAndTheGameGoesOn) {
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path);
+    } cases[] = {
+        {"a directory", [](const std::string& path) { fs::create_directory(path); }},
+        // Opened as a file, it would wait for a writer that never comes.
+        {"a pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file());
+        c.make(file());
+        logged.clear();
+        reloadFromDisk();
+        EXPECT_TRUE(store().entries().empty());
+        ASSERT_FALSE(logged.empty());
+        EXPECT_THAT(logged[0], ::testing::HasSubstr("left as it is"));
+        store().setStringForKey("InternetMoney", "300");
+        EXPECT_FALSE(store().flush());
+        EXPECT_EQ(store().getStringForKey("InternetMoney"), "300");
+        EXPECT_FALSE(fs::is_regular_file(file()));
+    }
 }
 
 }  // namespace

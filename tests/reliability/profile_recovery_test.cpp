@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -15,6 +16,7 @@
 #include "engine/log.h"
 #include "engine/store.h"
 #include "frame/welcome.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/scene_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -76,9 +78,6 @@ class RecoveryTest : public test::ProfileTest {
     void TearDown() override { eng::setLogSink(nullptr); }
 
     std::string file() const { return dir_.file("UserDefault.xml"); }
-    // The temp file of a flush leads to a device that is always full (a failed
-    // flush removes its temp file, so each attempt needs it again).
-    void fillDisk() { fs::create_symlink("/dev/full", dir_.file("UserDefault.xml.tmp")); }
     // The file cut just before the entry of key.
     std::string cutBefore(const std::string& key) const {
         return played.substr(0, played.find("<entry key=\"" + key + "\""));
@@ -101,7 +100,7 @@ TEST_F(RecoveryTest, OnAFullDiskTheDamagedFileStaysUntilACleanOneReplacesIt) {
     // the file still in place, and one copy aside is enough.
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
-        fillDisk();
+        test::FullDisk full;
         reloadFromDisk();
         EXPECT_EQ(store().getStringForKey("InternetMoney"), "123456");
         EXPECT_EQ(readFile(file()), cut);
@@ -122,8 +121,11 @@ TEST_F(RecoveryTest, WithoutHardLinksTheDamagedFileIsCopiedAside) {
     const std::string cut = cutBefore("userName");
     writeFile(file(), cut);
     refuseLinks = true;
-    fillDisk();
-    reloadFromDisk();
+    {
+        // Room for the copy aside, not for the clean file (which also closes the root).
+        test::FullDisk full(cut.size());
+        reloadFromDisk();
+    }
     refuseLinks = false;
     EXPECT_EQ(store().getStringForKey("InternetMoney"), "123456");
     EXPECT_EQ(readFile(file()), cut);
@@ -207,16 +209,20 @@ TEST_F(RecoveryTest, AFirstRunCutShortIsFinishedByTheNextStart) {
 TEST_F(RecoveryTest, TheReplayDriverLoadsTheProfileOnce) {
     // The driver's own process: its store is not loaded before it picks the profile.
     writeFile(file(), cutBefore("userName"));
-    fillDisk();
     writeFile(dir_.file("dump.script"), "dump profile\n");
-    const std::string command = std::string(SLOTPLAY_EXE) + " --headless --script " +
-                                dir_.file("dump.script") + " --profile " + dir_.path() + " >" +
-                                dir_.file("out") + " 2>" + dir_.file("err");
-    ASSERT_EQ(std::system(command.c_str()), 0) << readFile(dir_.file("err"));
-    EXPECT_THAT(readFile(dir_.file("out")), ::testing::HasSubstr("profile InternetMoney string \"123456\""));
-    const std::string err = readFile(dir_.file("err"));
-    EXPECT_EQ(err.find("entries recovered"), err.rfind("entries recovered")) << err;
-    EXPECT_NE(err.find("entries recovered"), std::string::npos) << err;
+    // A full disk for the driver alone; its output goes through pipes, which take no disk.
+    const std::string command = "trap '' XFSZ; ulimit -f 0; exec " + std::string(SLOTPLAY_EXE) +
+                                " --headless --script " + dir_.file("dump.script") + " --profile " +
+                                dir_.path() + " 2>&1";
+    FILE* driver = ::popen(command.c_str(), "r");
+    ASSERT_NE(driver, nullptr);
+    std::string output;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, driver)) > 0;) output.append(buffer, n);
+    ASSERT_EQ(::pclose(driver), 0) << output;
+    EXPECT_THAT(output, ::testing::HasSubstr("profile InternetMoney string \"123456\""));
+    EXPECT_EQ(output.find("entries recovered"), output.rfind("entries recovered")) << output;
+    EXPECT_NE(output.find("entries recovered"), std::string::npos) << output;
 }
 
 }  // namespace

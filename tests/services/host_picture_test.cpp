@@ -77,16 +77,29 @@ TEST_F(HostPictureTest, AtMostAMillionPixels) {
 }
 
 // The decoder believes chunk lengths: a few bytes claiming a huge chunk must
-// be refused before it grows its buffer to that length.
-TEST_F(HostPictureTest, AChunkLongerThanTheFileIsRefusedUnread) {
+// be refused before it grows its buffer to that length, and an empty data
+// chunk before it has one (it would copy to a null pointer).
+TEST_F(HostPictureTest, ChunksTheDecoderWouldMishandleAreRefusedUnread) {
     const std::string png = test::readFile(dir() + "good.png");
     ASSERT_TRUE(frame::isBoundedPng(png));
     const std::size_t idat = png.find("IDAT");
     ASSERT_NE(idat, std::string::npos);
     std::string longer = png;
     longer.replace(idat - 4, 4, std::string("\x7f\x00\x00\x00", 4));
-    EXPECT_FALSE(frame::isBoundedPng(longer));
-    EXPECT_FALSE(frame::isBoundedPng(png.substr(0, png.find("IEND"))));  // no end
+    std::string emptyData = png;
+    emptyData.insert(idat - 4, std::string("\0\0\0\0IDAT\x35\xaf\x06\x1e", 12));
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"a chunk longer than the file", longer},
+        {"no end", png.substr(0, png.find("IEND"))},
+        {"an empty data chunk first", emptyData},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(frame::isBoundedPng(c.bytes));
+    }
 }
 
 TEST_F(HostPictureTest, TheTextureIsTheConfinedFileWithItsSize) {

@@ -19,7 +19,8 @@ TEST(PhoneNumber, OneToElevenDecimalDigits) {
     } cases[] = {
         {"1", true},         {"13812345678", true}, {"", false},         {"138123456789", false},
         {"138-1234", false}, {" 1381234", false},   {"1381234 ", false}, {"12a4", false},
-        {"+8613812", false}, {"１２３", false},     {"1.5", false},
+        {"+8613812", false}, {"１２３", false},     {"1.5", false},      {"0123456789", true},
+        {"12/4", false},     {"12:4", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(services::validPhoneNumber(c.text), c.valid) << '"' << c.text << '"';

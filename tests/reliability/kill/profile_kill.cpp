@@ -370,7 +370,10 @@ int runFullDisk(std::uint64_t seed) {
     check(WIFEXITED(status) && WEXITSTATUS(status) == 3, "on a full disk the flushes did not fail cleanly");
     check(played == 30, "the game did not go on: " + std::to_string(played) + " of 30 rounds");
     check(readAll(file) == before, "the profile changed on a full disk");
-    check(!fs::exists(dir + "UserDefault.xml.tmp"), "a temp file was left behind");
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        check(entry.path().filename().string().rfind("UserDefault.xml.tmp", 0) != 0,
+              "a temp file was left behind");
+    }
     std::vector<std::string> logged;
     UserDefault& store = loadChecked(dir, logged);
     check(logged.empty() && readPlay(store).round == 20, "the old profile does not load as it was");
