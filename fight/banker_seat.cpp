@@ -2,6 +2,7 @@
 // new bankers of the three kinds, the bankruptcy and the big banker win.
 #include "bridge/jnihost.h"
 #include "bridge/jnimethod.h"
+#include "bridge/number_text.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
 #include "engine/label.h"
@@ -17,10 +18,6 @@
 #include "frame/profile_keys.h"
 #include "frame/scene_ui.h"
 #include "frame/text_table.h"
-
-bool Fight::playerIsBanker() const {
-    return jnihost::getScore(ZhuangMySelf) == 1;
-}
 
 void Fight::ChangeTou(int kind) {
     const char* path = nullptr;
@@ -49,81 +46,62 @@ void Fight::showBankerSex(const std::string& sex) {
 }
 
 void Fight::showBanker() {
-    bankerCoins_->setString(localZhuangCoin);
-    bankerName_->setString(localZhuangName);
+    bankerCoins_->setString(std::to_string(table_->bankerCoins()));
+    bankerName_->setString(table_->bankerName());
 }
 
 void Fight::applyJoinBanker() {
-    localZhuangName = jnihost::fightInfors[2];
-    localZhuangCoin = jnihost::fightInfors[3];
     jnihost::ZhuangDengji = jnihost::fightInfors[7];
     jnihost::ZhuangSex = jnihost::fightInfors[9];
-    ZhuangMySelf = jnihost::ZhuangOwn;
+    const int owner = jnihost::getScore(jnihost::ZhuangOwn);
+    table_->join(
+        {owner, jnihost::fightInfors[2], bridge::leadingNumber<banker::Coins>(jnihost::fightInfors[3])},
+        fightmsg::stopValue());
     showBanker();
     showBankerSex(jnihost::ZhuangSex);
     bankerVip_->setString(jnihost::ZhuangDengji);
-    ChangeTou(jnihost::getScore(jnihost::ZhuangOwn));
-}
-
-void Fight::walletReport() {
-    JNImethod::BackData(std::to_string(GameShared::getCoinAndDiamonds(keys::InternetMoney)), "0", "0",
-                        std::to_string(GameShared::getCoinAndDiamonds(keys::internetDiamonds)),
-                        FightUserDengJi);
+    ChangeTou(owner);
 }
 
 void Fight::applyNewBanker() {
-    if (jnihost::getScore(jnihost::ZhuangOwn) != 2) {
-        announcement_->setString(jnihost::ZhuangName + TextTable::text("FightShangZhuang"));
-    }
-    localZhuangCoin = jnihost::ZhuangCoin;
-    localZhuangName = jnihost::ZhuangName;
-    ZhuangMySelf = jnihost::ZhuangOwn;
+    const int owner = jnihost::getScore(jnihost::ZhuangOwn);
+    if (owner != 2) announcement_->setString(jnihost::ZhuangName + TextTable::text("FightShangZhuang"));
     jnihost::ZhuangNew = false;
-    ZhuangGames = banker::bankerRounds(std::to_string(jnihost::getScore(ZhuangMySelf)));
-    roundsLabel_->setString(std::to_string(ZhuangGames));
-    showBanker();
-
-    switch (jnihost::getScore(ZhuangMySelf)) {
-        case 1:
-            playerTakesSeat();
-            break;
-        case 2:
-            setButtonEnabled(true);
-            ZhuangMySelf = "-1";
-            ChangeTou(2);
-            showBankerSex(jnihost::ZhuangSex);
-            bankerVip_->setString(jnihost::ZhuangDengji);
-            break;
-        default:
-            walletReport();
-            setButtonEnabled(true);
-            ZhuangMySelf = "-1";
-            ChangeTou(0);
-            showBankerSex(jnihost::ZhuangSex);
-            bankerVip_->setString(jnihost::ZhuangDengji);
-            break;
-    }
+    const bool first = owner == 1 && jnihost::FirstTimesOwn;
+    if (first) jnihost::FirstTimesOwn = false;
+    const banker::Banker next{owner, jnihost::ZhuangName,
+                              bridge::leadingNumber<banker::Coins>(jnihost::ZhuangCoin)};
+    apply(table_->newBanker(next, first));
+    roundsLabel_->setString(std::to_string(table_->games()));
+    bankerName_->setString(table_->bankerName());
+    showBankerKind(owner);
 }
 
-void Fight::playerTakesSeat() {
-    if (jnihost::FirstTimesOwn) {
-        jnihost::FirstTimesOwn = false;
-        JNImethod::sendBuyCoin("102");
+// The banker's picture, sex and level by who took the seat. The bet buttons
+// keep their state for the player, who cannot bet on the seat.
+void Fight::showBankerKind(int owner) {
+    switch (banker::seatOf(owner)) {
+        case banker::Seat::Player:
+            ChangeTou(1);
+            showBankerSex(jnihost::MyUserSex);
+            bankerVip_->setString(std::to_string(table_->level()));
+            return;
+        case banker::Seat::House:
+            setButtonEnabled(true);
+            ChangeTou(2);
+            break;
+        case banker::Seat::Other:
+            setButtonEnabled(true);
+            ChangeTou(0);
+            break;
     }
-    // On the seat the banker's coins are the player's own.
-    localZhuangCoin = GameShared::mygoldnumber;
-    showPlayerCoins();
-    bankerCoins_->setString(GameShared::mygoldnumber);
-    GameShared::setCoinAndDiamonds(keys::InternetMoney, static_cast<int>(balance()));
-    ChangeTou(1);
-    walletReport();
-    showBankerSex(jnihost::MyUserSex);
-    bankerVip_->setString(FightUserDengJi);
+    showBankerSex(jnihost::ZhuangSex);
+    bankerVip_->setString(jnihost::ZhuangDengji);
 }
 
 void Fight::askSeat() {
-    JNImethod::UMengPoint("33", analytics::coinBandLabel(balance()));
-    fightmsg::askSeat(jnihost::UserNameOnly, GameShared::getCoinAndDiamonds(keys::InternetMoney));
+    JNImethod::UMengPoint("33", analytics::coinBandLabel(table_->coins()));
+    fightmsg::askSeat(jnihost::UserNameOnly, table_->coins());
     schedule(&Fight::getZhuangBack, 1.0f);
 }
 
@@ -204,7 +182,7 @@ void Fight::Baozhuang() {
     }
     playEffect("slot/bang.ogg");
     playEffect("slot/Audio_Bank_Ruptcy.ogg");
-    announcement_->setString(localZhuangName + TextTable::text("FightBaoZhuang"));
+    announcement_->setString(table_->bankerName() + TextTable::text("FightBaoZhuang"));
 }
 
 void Fight::winflash(int) {

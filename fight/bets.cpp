@@ -36,10 +36,6 @@ constexpr HoldTimer kHoldTimers[8] = {&Fight::PlusNumber1, &Fight::PlusNumber2, 
                                       &Fight::PlusNumber4, &Fight::PlusNumber5, &Fight::PlusNumber6,
                                       &Fight::PlusNumber7, &Fight::PlusNumber8};
 
-int level() {
-    return bridge::leadingNumber<int>(Fight::FightUserDengJi);
-}
-
 }  // namespace
 
 bool Fight::Bet() {
@@ -90,7 +86,7 @@ bool Fight::Bet() {
     addSprite(this, "slot/fight/screen_bet.png", 685, 399, 1, 0.87f, 0.759f);
     addSprite(this, "slot/fight/highlight_screenbet.png", 685, 399, 2, 0.87f, 0.759f);
     addStrip(685, 399, 144, 0.435f, 0.3795f);
-    chipLabel_ = addNumber(std::to_string(chipStep), 685 + 31.32f, 399, 3, 0.435f, 0.3795f);
+    chipLabel_ = addNumber(std::to_string(table_->chipStep()), 685 + 31.32f, 399, 3, 0.435f, 0.3795f);
     return addControl("slot/fight/btn_switch.png", "slot/fight/btn_switch_press.png", kChipTag, 685, 448) &&
            addControl("slot/fight/btn_continue.png", "slot/fight/btn_continue_press.png", kRepeatTag, 758,
                       426);
@@ -107,10 +103,7 @@ void Fight::touchDownAction(eng::Ref* sender, eng::ControlEvent) {
     const int tag = node ? node->getTag() : eng::kInvalidTag;
     if (tag == kChipTag) {
         playEffect("slot/bet.wav");
-        const banker::ChipStep next = banker::nextChipStep(chipStep, balance(), level());
-        chipStep = next.step;
-        if (next.refusal) JNImethod::ShowQiutToast(TextTable::text(next.refusal), "", "");
-        chipLabel_->setString(std::to_string(chipStep));
+        apply(table_->chip());
         return;
     }
     if (tag == kRepeatTag) {
@@ -172,93 +165,31 @@ void Fight::stopHoldTimers() {
     for (HoldTimer timer : kHoldTimers) unschedule(timer);
 }
 
-banker::Coins Fight::balance() const {
-    return bridge::leadingNumber<banker::Coins>(GameShared::mygoldnumber);
-}
-
-void Fight::setBalance(banker::Coins coins) {
-    GameShared::mygoldnumber = std::to_string(coins);
-}
-
 void Fight::showPlayerCoins() {
-    playerCoins_->setString(GameShared::mygoldnumber);
+    playerCoins_->setString(std::to_string(table_->coins()));
 }
 
 void Fight::showBets() {
     for (int c = 0; c < 8; ++c) {
-        betLabels_[c]->setString(std::to_string(round.bets[c]));
+        betLabels_[c]->setString(std::to_string(table_->round().bets[c]));
         totalLabels_[c]->setString(tableTotals[7 - c]);
-    }
-}
-
-void Fight::outOfCoins() {
-    if (buyDialogOpen) return;
-    Buygoldcoin(1);
-    JNImethod::UMengPoint("5", "47");
-    JNImethod::ShowToast(TextTable::text("NoGold"));
-}
-
-void Fight::refuse(banker::Refusal refusal) {
-    switch (refusal) {
-        case banker::Refusal::OnSeat:
-            JNImethod::ShowToast(TextTable::text("OnZhuangYa"));
-            break;
-        case banker::Refusal::LevelLimit:
-            JNImethod::ShowToast(TextTable::text("FighYaLimit"));
-            break;
-        case banker::Refusal::NoCoins:
-            outOfCoins();
-            break;
-        case banker::Refusal::AtCap:
-            JNImethod::ShowToast(TextTable::text("TotalGoldFight"));
-            break;
-        case banker::Refusal::None:
-        case banker::Refusal::Repeated:
-            break;
     }
 }
 
 void Fight::buttonCoin(int column) {
     // Either sign of the seat counts: bets placed while the player is the
     // banker would be taken and never paid.
-    const bool onSeat = fightmsg::playerHoldsSeat() || playerIsBanker();
-    banker::Coins coins = balance();
-    const banker::Refusal refusal = round.bet(column, chipStep, coins, onSeat, level());
-    if (refusal == banker::Refusal::AtCap) betLabels_[column]->setString(std::to_string(banker::kBetCap));
-    if (refusal != banker::Refusal::None) {
-        refuse(refusal);
-        return;
-    }
-    setBalance(coins);
-    betLabels_[column]->setString(std::to_string(round.bets[column]));
-    showPlayerCoins();
+    table_->setHostSeat(fightmsg::playerHoldsSeat());
+    apply(table_->bet(column, buyDialogOpen));
 }
 
 void Fight::GoOnFaFen() {
-    const bool onSeat = fightmsg::playerHoldsSeat() || playerIsBanker();
-    banker::Bets last{};
-    for (int c = 0; c < 8; ++c) last[c] = GameShared::YaZhu[c];
-    banker::Coins coins = balance();
-    const banker::Refusal refusal = round.repeat(last, coins, onSeat);
-    if (refusal == banker::Refusal::NoCoins) {
-        // The repeat asks for the dialog even when it is open already.
-        Buygoldcoin(1);
-        JNImethod::UMengPoint("5", "47");
-        JNImethod::ShowToast(TextTable::text("NoGold"));
-        return;
-    }
-    if (refusal != banker::Refusal::None) {
-        refuse(refusal);
-        return;
-    }
-    setBalance(coins);
-    showPlayerCoins();
-    showBets();
+    table_->setHostSeat(fightmsg::playerHoldsSeat());
+    apply(table_->repeat());
 }
 
 void Fight::reportBets() {
-    banker::Bets report{};
-    if (round.takeReport(report)) fightmsg::reportBets(report);
+    apply(table_->report());
 }
 
 void Fight::ShuaXinInitData() {
@@ -273,54 +204,25 @@ void Fight::ShuaXinInitData() {
     }
 }
 
-banker::Coins Fight::WinScore(const banker::Stop& stop) const {
-    return banker::payout(stop, round.bets);
-}
-
-void Fight::JiSuanResult() {
-    banker::SettleIn in;
-    in.asBanker = playerIsBanker();
-    in.bankrupt = jnihost::BaoZhuangSta;
-    in.pending = jnihost::ZhuangEverOwn;
-    in.bankerResult = fightmsg::bankerResult();
-    in.balance = balance();
-    in.roundWin = roundWin;
-    in.bankerCoins = bridge::leadingNumber<banker::Coins>(localZhuangCoin);
-    const banker::SettleOut out = banker::settle(in);
-    jnihost::ZhuangEverOwn = out.pending;
-    setBalance(out.balance);
-    localZhuangCoin = std::to_string(out.bankerCoins);
-    if (out.store) GameShared::setCoinAndDiamonds(keys::InternetMoney, static_cast<int>(out.balance));
-    if (out.levelBarMoves) fillLevelBar();
-    settled_ = true;
-    fightmsg::reportBalance(out.balance);
-}
-
-void Fight::fillLevelBar() {
-    const int before = level();
-    FightBaiFenBi = GameShared::getYaCoinTotal(before, static_cast<int>(round.total), true);
-    const banker::LevelBar bar = banker::advanceLevel(before, FightBaiFenBi);
-    auto& store = eng::UserDefault::instance();
-    if (bar.level != before) {
-        FightUserDengJi = std::to_string(bar.level);
-        playerVip_->setString(FightUserDengJi);
-        store.setStringForKey(keys::UserVip, FightUserDengJi);
-    }
-    FightBaiFenBi = bar.percent;
-    store.setFloatForKey(keys::YaZhuTotalBaiFenBi, FightBaiFenBi);
-    store.flush();
-    levelBar_->runAction(eng::ProgressTo::create(0.1f, FightBaiFenBi));
+banker::Events Fight::JiSuanResult(bool oddDraw) {
+    banker::BankerResult result;
+    result.coins = fightmsg::bankerResult();
+    result.bankrupt = jnihost::BaoZhuangSta;
+    result.pending = jnihost::ZhuangEverOwn;
+    banker::Events events = table_->start(oddDraw, result);
+    jnihost::ZhuangEverOwn = table_->bankerResultPending();
+    return events;
 }
 
 void Fight::Results() {
-    JNImethod::UMengPoint("37", roundWin < round.total ? "lose" : "win");
+    const banker::Coins roundWin = table_->roundWin();
+    JNImethod::UMengPoint("37", roundWin < table_->round().total ? "lose" : "win");
     const int bankerResult = fightmsg::bankerResult();
     if (!jnihost::ZhuangNew && fightmsg::playerHoldsSeat()) {
         JNImethod::UMengPoint("38", bankerResult < 0 ? "lose" : "win");
     }
     if (leaving_) return;
     resultsShown = true;
-    round.repeated = false;
     updateBackKey();
 
     results_ = openPopup(5);
@@ -350,12 +252,7 @@ void Fight::Results() {
 }
 
 void Fight::setZero() {
-    banker::Bets last{};
-    for (int c = 0; c < 8; ++c) last[c] = GameShared::YaZhu[c];
-    round.close(last);
-    for (int c = 0; c < 8; ++c) GameShared::YaZhu[c] = static_cast<int>(last[c]);
-    settled_ = false;
-    showBets();
+    apply(table_->close());
 }
 
 void Fight::Buygoldcoin(int tab) {

@@ -99,7 +99,7 @@ void Fight::chatCallback(eng::Ref*) {
     lastChatText = chatBox_ ? chatBox_->getText() : "";
     fightmsg::sendChat(lastChatText);
     if (chatBox_) chatBox_->setText("");
-    JNImethod::UMengPoint("40", analytics::coinBandLabel(balance()));
+    JNImethod::UMengPoint("40", analytics::coinBandLabel(table_->coins()));
 }
 
 void Fight::updateMsg(float) {

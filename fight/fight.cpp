@@ -2,7 +2,6 @@
 // the first visit's guide.
 #include "fight/fight.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "bridge/jnihost.h"
@@ -22,16 +21,9 @@
 #include "frame/scene_ui.h"
 #include "frame/text_table.h"
 
-int Fight::ZhuangGames = 5;
-int Fight::totalTime = 0;
-int Fight::loadingFlag = 0;
-bool Fight::BroadTrue = false;
-std::string Fight::ZhuangMySelf = "-1";
-std::string Fight::localZhuangName = "0";
-std::string Fight::localZhuangCoin = "0";
-std::string Fight::FightUserDengJi = "0";
-float Fight::FightBaiFenBi = 0;
-bool Fight::ChatMessa = true;
+int FightShared::totalTime = 0;
+int FightShared::loadingFlag = 0;
+bool FightShared::BroadTrue = false;
 
 namespace {
 
@@ -51,14 +43,9 @@ eng::Scene* Fight::scene() {
 bool Fight::init() {
     if (!eng::Layer::init()) return false;
     frame_ = DesignFrame::current();
-    chipStep = 1;
-    round = {};
     buyDialogOpen = false;
-    FightUserDengJi = std::to_string(GameShared::storedLevel(profile().getStringForKey(keys::UserVip)));
-    roundWin = 0;
-    // A bubble is the scene's own: one still up when the player left went with that scene.
-    ChatMessa = true;
-    GameShared::mygoldnumber = std::to_string(GameShared::getCoinAndDiamonds(keys::InternetMoney));
+    table_ = std::make_unique<banker::Table>(wallet_, level_, jnihost::getScore(jnihost::fightInfors[6]));
+    GameShared::mygoldnumber = std::to_string(table_->coins());
 
     auto& audio = eng::AudioEngine::instance();
     if (audio.isBackgroundMusicPlaying()) audio.stopBackgroundMusic();
@@ -66,10 +53,11 @@ bool Fight::init() {
     spinning = false;
     firstRoundReported = 0;
 
-    ZhuangGames = jnihost::getScore(jnihost::fightInfors[6]);
-    // Join data without a stop still gives the first run somewhere to stop.
+    // The scene's first stop field; the rounds stop where the server says.
     stopLamp = static_cast<int>(lrand48() % 21);
-    fightmsg::presetStop(stopLamp);
+    // The round's seconds a visit left behind are not this visit's join data:
+    // only the server's answer to this login joins, with its own stop.
+    fightmsg::forgetRoundSeconds();
 
     addSprite(this, "slot/fight/bg.jpg", 400, 240, 0);
     buildBankerPanel();
@@ -78,7 +66,6 @@ bool Fight::init() {
     buildCentre();
     if (!Bet() || !Lightinit() || layoutFailed_) return false;
 
-    GameShared::YaZhu.fill(0);
     lastChatText = "ABCD";
 
     JNImethod::loginService("Fight");
@@ -144,7 +131,7 @@ void Fight::buildBankerPanel() {
     addSprite(this, "slot/fight/bg_makers.png", 110, 130, 0);
     addSprite(this, "slot/fight/banner_makers.png", 110, 30, 1);
     addSprite(this, "slot/fight/words_turns.png", 101, 22, 2);
-    roundsLabel_ = addText(this, std::to_string(ZhuangGames), 22, {83, 53, 1}, 130, 20, 2);
+    roundsLabel_ = addText(this, std::to_string(table_->games()), 22, {83, 53, 1}, 130, 20, 2);
 
     bankerHead_ = addSprite(this, "slot/fight/avatar_makers.png", 48, 93, 1, 0.758f, 0.758f);
     addSprite(this, "slot/fight/frame2.png", 48, 93, 1, 0.722f, 0.722f);
@@ -177,12 +164,11 @@ void Fight::buildPlayerPanel() {
     addSprite(this, "slot/fight/frame2.png", 48, 254, 1, 0.7f, 0.7f);
 
     addSprite(this, "slot/public/icon_vip.png", 91, 268, 2);
-    playerVip_ = addText(this, FightUserDengJi, 16, kGold, 108, 267, 2, {0.0f, 0.5f});
+    playerVip_ = addText(this, std::to_string(table_->level()), 16, kGold, 108, 267, 2, {0.0f, 0.5f});
     layout().playerTag(this, 244);
 
     levelBar_ = layout().levelBar(this, 267);
-    FightBaiFenBi = GameShared::getYaCoinTotal(jnihost::getScore(FightUserDengJi), 0, true);
-    levelBar_->runAction(eng::ProgressTo::create(0.1f, FightBaiFenBi));
+    levelBar_->runAction(eng::ProgressTo::create(0.1f, table_->levelPercent()));
 
     addSprite(this, "slot/fight/screen_gold.png", 110, 300, 1);
     addStrip(121, 300, 288);
@@ -255,25 +241,7 @@ void Fight::keyMenuClicked() {
 
 void Fight::leave(bool forced, bool report) {
     fightmsg::leave();
-    const std::string vip = FightUserDengJi;
-    const std::string diamonds = std::to_string(GameShared::getCoinAndDiamonds(keys::internetDiamonds));
-    if (!forced) {
-        // Bets the server has seen are lost with the round; bets it has not
-        // seen yet go back to the player, and settled ones are in the wallet already.
-        banker::Coins unreported = 0;
-        for (banker::Coins b : round.unreported) unreported += b;
-        const banker::Coins atStake = settled_ ? 0 : round.total - unreported;
-        const banker::Coins stored = GameShared::getCoinAndDiamonds(keys::InternetMoney);
-        const banker::Coins left = std::max<banker::Coins>(stored - atStake, 0);
-        JNImethod::BackData(std::to_string(left), "0", "0", diamonds, vip);
-        GameShared::setCoinAndDiamonds(keys::InternetMoney, static_cast<int>(left));
-        GameShared::mygoldnumber = std::to_string(left);
-    } else {
-        if (report) {
-            JNImethod::BackData(std::to_string(GameShared::getCoinAndDiamonds(keys::InternetMoney)), "0", "0",
-                                diamonds, vip);
-        }
-    }
+    apply(table_->leave(forced, report));
     // Nothing of the round may run on during the fade, nor a second leave;
     // a payment still pending is credited by the poll alone.
     purchase_.close();

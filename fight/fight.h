@@ -5,16 +5,20 @@
 // The scene is split by feature: fight.cpp (set-up, layout, dispatch,
 // leaving, the guide), round_clock.cpp (joining, the countdown, closing a
 // round, waiting for the next), banker_seat.cpp, bets.cpp (bets, settlement,
-// results, purchase), spin.cpp (the run and the lucky specials) and chat.cpp.
-// The rules are in banker_round.h, the host's messages in host_messages.h.
+// results, purchase), spin.cpp (the run and the lucky specials), chat.cpp
+// and table_events.cpp (the model's events shown, played and sent). The
+// rules are the model's (banker/table.h), the host's messages in
+// host_messages.h.
 #include <array>
+#include <memory>
 #include <string>
 
+#include "banker/table.h"
 #include "engine/control.h"
 #include "engine/editbox.h"
 #include "engine/scene.h"
 #include "engine/tableview.h"
-#include "fight/banker_round.h"
+#include "fight/banker_ports.h"
 #include "frame/design.h"
 #include "frame/machine_layout.h"
 #include "frame/purchase_dialog.h"
@@ -30,7 +34,16 @@ class Sprite;
 }  // namespace eng
 class PopupLayer;
 
+// The mode's waits, which outlive the scene: a later entry goes on counting.
+class FightShared {
+  public:
+    static int totalTime;    // 0.05 s ticks waiting for the next round's time
+    static int loadingFlag;  // 0.5 s ticks waiting for the join data
+    static bool BroadTrue;   // the betting phase is on: totals are refreshed
+};
+
 class Fight : public eng::Layer,
+              public FightShared,
               public eng::EditBoxDelegate,
               public eng::TableViewDelegate,
               public eng::TableViewDataSource {
@@ -49,18 +62,6 @@ class Fight : public eng::Layer,
         kRepeatTag = 210,
     };
 
-    // Process-wide values of the mode; they outlive the scene.
-    static int ZhuangGames;              // rounds the banker still holds the seat
-    static int totalTime;                // 0.05 s ticks waiting for the next round's time
-    static int loadingFlag;              // 0.5 s ticks waiting for the join data
-    static bool BroadTrue;               // the betting phase is on: totals are refreshed
-    static std::string ZhuangMySelf;     // the seat's holder when the banker was last applied
-    static std::string localZhuangName;  // the banker as shown
-    static std::string localZhuangCoin;
-    static std::string FightUserDengJi;  // the player's level, from "UserVip"
-    static float FightBaiFenBi;          // the level bar's percentage
-    static bool ChatMessa;               // no chat bubble is on screen
-
     ENG_CREATE_FUNC(Fight)
     static eng::Scene* scene();
     bool init() override;
@@ -68,6 +69,9 @@ class Fight : public eng::Layer,
     void menuCallback(eng::Ref* sender);
     void keyBackClicked() override;
     void keyMenuClicked() override;
+
+    // The rules this scene shows.
+    const banker::Table& model() const { return *table_; }
 
     // --- round clock ---
     void Loading();
@@ -106,8 +110,9 @@ class Fight : public eng::Layer,
     void buttonCoin(int column);
     void GoOnFaFen();
     void ShuaXinInitData();
-    banker::Coins WinScore(const banker::Stop& stop) const;
-    void JiSuanResult();
+    // The run starts: the model plans the stop, pays it and settles the
+    // round; the events are shown once the run is under way.
+    banker::Events JiSuanResult(bool oddDraw);
     void Results();
     void setZero();
     // The shared coin purchase dialog on its tab 1 or 2.
@@ -143,9 +148,6 @@ class Fight : public eng::Layer,
     int runLamp = 0;
     int runPhase = 0;
     int blinkCount = 0;
-    int chipStep = 1;
-    banker::Coins roundWin = 0;
-    banker::RoundBets round;
     std::array<std::string, 8> tableTotals;
     bool spinning = false;
     bool resultsShown = false;
@@ -153,6 +155,7 @@ class Fight : public eng::Layer,
     bool buyDialogOpen = false;
     int firstRoundReported = 0;
     std::string lastChatText = "ABCD";
+    bool ChatMessa = true;  // no chat bubble is on screen
 
   private:
     // Set-up (fight.cpp).
@@ -190,9 +193,7 @@ class Fight : public eng::Layer,
     void askSeat();
     void showBankerSex(const std::string& sex);
     void showBanker();
-    void playerTakesSeat();
-    void walletReport();
-    bool playerIsBanker() const;  // by the seat applied at the round's start
+    void showBankerKind(int owner);
 
     // Bets (bets.cpp).
     void holdBet(int column);
@@ -201,11 +202,9 @@ class Fight : public eng::Layer,
     void showBets();
     void showPlayerCoins();
     void reportBets();
-    banker::Coins balance() const;
-    void setBalance(banker::Coins coins);
-    void refuse(banker::Refusal refusal);
-    void outOfCoins();
-    void fillLevelBar();
+
+    // The model's events (table_events.cpp), then the shared balance follows the wallet.
+    void apply(const banker::Events& events);
 
     // Spin (spin.cpp).
     void stepAfter(float seconds);
@@ -220,9 +219,9 @@ class Fight : public eng::Layer,
 
     DesignFrame frame_;
     bool layoutFailed_ = false;
-    banker::Stop stop_;
-    int roundStop_ = 0;     // the stop value this round's time came with
-    bool settled_ = false;  // this round's bets are settled and in the wallet
+    StoreWallet wallet_;
+    StoreLevel level_;
+    std::unique_ptr<banker::Table> table_;
     bool leaving_ = false;
     bool guideOpen_ = false;
     bool seatDialogOpen_ = false;

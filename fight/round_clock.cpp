@@ -98,7 +98,7 @@ void Fight::joined() {
 void Fight::startCountdown() {
     countdown = fightmsg::roundSeconds();
     // The stop belongs to the round whose time it came with; a later message cannot move it.
-    roundStop_ = fightmsg::stopValue();
+    table_->beginRound(fightmsg::stopValue());
     schedule(&Fight::timeloading, 1.0f, static_cast<unsigned>(std::max(countdown, 0)));
 }
 
@@ -150,14 +150,11 @@ void Fight::getNextTimes(int) {
     if (leaving_) return;
     if (resultsShown) {
         if (jnihost::BaoZhuangSta) Baozhuang();
-        if (playerIsBanker() && fightmsg::bankerResult() > 2999) winflash(0);
-        bankerCoins_->setString(localZhuangCoin);
-        showPlayerCoins();
+        if (table_->playerIsBanker() && fightmsg::bankerResult() > 2999) winflash(0);
         if (firstRoundReported == 0) {
             JNImethod::UMengPoint("4", "47");
             firstRoundReported = 1;
         }
-        roundWin = 0;
         setZero();
         if (results_) {
             results_->removeFromParent();
@@ -197,9 +194,8 @@ void Fight::timesFlash(float) {
     jnihost::TimeFlag = false;
     unschedule(&Fight::timesFlash);
 
-    const banker::RoundCount count = banker::countRound(ZhuangGames);
-    ZhuangGames = count.games;
-    if (count.show) roundsLabel_->setString(std::to_string(ZhuangGames));
+    const banker::RoundCount count = table_->countRound();
+    if (count.show) roundsLabel_->setString(std::to_string(count.games));
     if (count.leave) {
         leave(true, false);
         return;

@@ -93,10 +93,9 @@ void Fight::working() {
     showRunMask(true);
     srand48(static_cast<long>(eng::wallTime()));
 
-    const int value = roundStop_;
-    const bool oddDraw = value >= 25 && value <= 27 && lrand48() % 2 == 1;
-    stop_ = banker::planStop(value, oddDraw);
-    stopLamp = stop_.lamp;
+    const bool oddDraw = table_->stopNeedsSide() && lrand48() % 2 == 1;
+    const banker::Events settlement = JiSuanResult(oddDraw);
+    stopLamp = table_->stop().lamp;
 
     spinning = true;
     light_->stopAllActions();
@@ -110,8 +109,7 @@ void Fight::working() {
     jackpot_->runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), eng::Blink::create(4.0f, 4),
                                               eng::Show::create()));
 
-    roundWin += WinScore(stop_);
-    JiSuanResult();
+    apply(settlement);
     BroadTrue = false;
 }
 
@@ -181,8 +179,8 @@ void Fight::spriteBlinkFinished(eng::Node*) {
     showRunMask(false);
     jackpot_->stopAllActions();
     jackpot_->setVisible(false);
-    if ((stopLamp == 3 || stopLamp == 4) && roundWin > 0) starShowers();
-    if (!board::isSpecialLamp(stopLamp) || stop_.special == 0) {
+    if ((stopLamp == 3 || stopLamp == 4) && table_->roundWin() > 0) starShowers();
+    if (!board::isSpecialLamp(stopLamp) || table_->stop().special == 0) {
         // A plain stop, or a lucky lamp the server sent without a special: straight to the results.
         if (const char* sound = stopSound(stopLamp)) playEffect(sound);
         Results();
@@ -215,7 +213,7 @@ void Fight::Luckynext(eng::Node*) {
     playEffect("slot/m5.wav");
     runLamp = runLamp >= kLastLamp ? 0 : runLamp + 1;
     moveTo(walkLight_, runLamp);
-    const std::vector<int>& lamps = banker::walkLamps(stop_.special, walkStart_);
+    const std::vector<int>& lamps = banker::walkLamps(table_->stop().special, walkStart_);
     const auto at = std::find(lamps.begin(), lamps.end(), runLamp);
     if (at != lamps.end() && at + 1 != lamps.end()) {
         ringLamps_[runLamp]->setVisible(true);
@@ -236,7 +234,7 @@ void Fight::Luckynext(eng::Node*) {
 }
 
 void Fight::blinkGroup() {
-    const std::vector<int>& lamps = banker::walkLamps(stop_.special, walkStart_);
+    const std::vector<int>& lamps = banker::walkLamps(table_->stop().special, walkStart_);
     for (std::size_t k = 0; k < lamps.size(); ++k) {
         eng::Sprite* lamp = ringLamps_[lamps[k]];
         if (k + 1 < lamps.size()) {
@@ -255,7 +253,7 @@ void Fight::LightblinkEffect(float) {
 
 void Fight::lightblinkfinish(eng::Node*) {
     unschedule(&Fight::LightblinkEffect);
-    const banker::Special* special = banker::special(stop_.special);
+    const banker::Special* special = banker::special(table_->stop().special);
     if (!special) {
         luckyshow(nullptr);
         return;

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "banker/banker_round.h"
 #include "engine/log.h"
 #include "engine/main_queue.h"
-#include "fight/banker_round.h"
 #include "host/sim_answers.h"
 #include "host/sim_host.h"
 

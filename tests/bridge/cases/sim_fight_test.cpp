@@ -4,9 +4,9 @@
 #include <set>
 #include <vector>
 
+#include "banker/banker_round.h"
 #include "bridge/jnimethod.h"
 #include "bridge/outcalls.h"
-#include "fight/banker_round.h"
 #include "host/sim_host.h"
 #include "tests/bridge/cases/sim_fixture.h"
 
