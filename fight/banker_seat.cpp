@@ -121,7 +121,7 @@ void Fight::getZhuangBack(float) {
 }
 
 void Fight::QiangzhuangTishi() {
-    PopupLayer* popup = openPopup(6);
+    PopupLayer* popup = addPopup(6);
     if (!popup) return;
     seatDialogOpen_ = true;
     updateBackKey();

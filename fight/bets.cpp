@@ -72,7 +72,7 @@ bool Fight::Bet() {
         addSprite(this, "slot/fight/screen_bet.png", x, 406, 1);
         addSprite(this, "slot/fight/highlight_screenbet.png", x, 406, 2);
         addStrip(x, 394, 144);
-        betLabels_[c] = addNumber("0", 83.0f + 80.0f * static_cast<float>(c), 394, 3);
+        betLabels_[c] = addNumber(this, "0", 83.0f + 80.0f * static_cast<float>(c), 394, 3);
         betLabels_[c]->setTag(kBetLabelTag + c);
         totalLabels_[c] = addText(this, tableTotals[7 - c], 20, {176, 0, 0},
                                   80.0f + 80.0f * static_cast<float>(c), 418, 3, {1.0f, 0.5f});
@@ -86,7 +86,7 @@ bool Fight::Bet() {
     addSprite(this, "slot/fight/screen_bet.png", 685, 399, 1, 0.87f, 0.759f);
     addSprite(this, "slot/fight/highlight_screenbet.png", 685, 399, 2, 0.87f, 0.759f);
     addStrip(685, 399, 144, 0.435f, 0.3795f);
-    chipLabel_ = addNumber(std::to_string(table_->chipStep()), 685 + 31.32f, 399, 3, 0.435f, 0.3795f);
+    chipLabel_ = addNumber(this, std::to_string(table_->chipStep()), 685 + 31.32f, 399, 3, 0.435f, 0.3795f);
     return addControl("slot/fight/btn_switch.png", "slot/fight/btn_switch_press.png", kChipTag, 685, 448) &&
            addControl("slot/fight/btn_continue.png", "slot/fight/btn_continue_press.png", kRepeatTag, 758,
                       426);
@@ -225,7 +225,7 @@ void Fight::Results() {
     resultsShown = true;
     updateBackKey();
 
-    results_ = openPopup(5);
+    results_ = addPopup(5);
     if (results_) {
         if (eng::Sprite* panel = eng::Sprite::create("slot/public/bg_popup.png")) {
             panel->setPosition(frame_.W / 2, frame_.H / 2);

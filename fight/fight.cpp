@@ -74,57 +74,6 @@ bool Fight::init() {
     return true;
 }
 
-// --- layout helpers: a missing picture fails the set-up ---
-
-MachineLayout Fight::layout() {
-    return MachineLayout(frame_, layoutFailed_, "fight");
-}
-
-eng::Sprite* Fight::addSprite(eng::Node* parent, const std::string& path, float x, float top, int z, float fx,
-                              float fy) {
-    return layout().sprite(parent, path, x, top, z, fx, fy);
-}
-
-eng::Sprite* Fight::placeSprite(eng::Node* parent, eng::Sprite* sprite, const std::string& path, float x,
-                                float top, int z, float fx, float fy) {
-    return layout().place(parent, sprite, path, x, top, z, fx, fy);
-}
-
-eng::Sprite* Fight::addStrip(float x, float top, float width, float fx, float fy) {
-    return layout().strip(this, x, top, width, fx, fy);
-}
-
-eng::LabelAtlas* Fight::addNumber(const std::string& value, float x, float top, int z, float fx, float fy) {
-    return layout().number(this, value, x, top, z, fx, fy);
-}
-
-eng::LabelTTF* Fight::addText(eng::Node* parent, const std::string& value, float size,
-                              const eng::Color3B& color, float x, float top, int z, const eng::Vec2& anchor) {
-    return layout().text(parent, value, size, color, x, top, z, anchor);
-}
-
-eng::MenuItem* Fight::addButton(eng::Menu* menu, const char* normal, const char* pressed, int tag, float x,
-                                float top, float factor) {
-    return layout().button(menu, eng::menuSelector(this, &Fight::menuCallback), normal, pressed, tag, x, top,
-                           factor);
-}
-
-PopupLayer* Fight::openPopup(int z) {
-    PopupLayer* popup = PopupLayer::create("slot/public/transparent.png");
-    if (!popup) return nullptr;
-    addChild(popup, z);
-    if (eng::Sprite* dim = eng::Sprite::create("slot/public/bg_black.png")) {
-        dim->setPosition(frame_.W / 2, frame_.H / 2);
-        frame_.fit(dim);
-        popup->addChild(dim, 0);
-    }
-    return popup;
-}
-
-void Fight::playEffect(const char* path) const {
-    if (profile().getBoolForKey(keys::isplay, true)) eng::AudioEngine::instance().playEffect(path);
-}
-
 // --- the parts ---
 
 void Fight::buildBankerPanel() {
@@ -152,8 +101,8 @@ void Fight::buildBankerPanel() {
     addChild(bankerName_, 2);
 
     addSprite(this, "slot/fight/screen_gold.png", 110, 145, 1);
-    addStrip(121, 145, 288);
-    bankerCoins_ = addNumber("", 193, 145, 3);
+    addStrip(121, 145);
+    bankerCoins_ = addNumber(this, "", 193, 145, 3);
     addSprite(this, "slot/fight/highlight_screengold.png", 110, 145, 2);
     addSprite(this, "slot/public/jinbi.png", 36, 145, 3, 0.4f, 0.4f);
 }
@@ -171,8 +120,8 @@ void Fight::buildPlayerPanel() {
     levelBar_->runAction(eng::ProgressTo::create(0.1f, table_->levelPercent()));
 
     addSprite(this, "slot/fight/screen_gold.png", 110, 300, 1);
-    addStrip(121, 300, 288);
-    playerCoins_ = addNumber(GameShared::mygoldnumber, 193, 300, 3);
+    addStrip(121, 300);
+    playerCoins_ = addNumber(this, GameShared::mygoldnumber, 193, 300, 3);
     addSprite(this, "slot/fight/highlight_screengold.png", 110, 300, 2);
     addSprite(this, "slot/public/jinbi.png", 36, 300, 3, 0.4f, 0.4f);
 }

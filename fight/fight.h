@@ -20,7 +20,7 @@
 #include "engine/tableview.h"
 #include "fight/banker_ports.h"
 #include "frame/design.h"
-#include "frame/machine_layout.h"
+#include "frame/machine_screen.h"
 #include "frame/purchase_dialog.h"
 #include "frame/shared_state.h"
 
@@ -42,7 +42,7 @@ class FightShared {
     static bool BroadTrue;   // the betting phase is on: totals are refreshed
 };
 
-class Fight : public eng::Layer,
+class Fight : public MachineScreen,
               public FightShared,
               public eng::EditBoxDelegate,
               public eng::TableViewDelegate,
@@ -62,11 +62,12 @@ class Fight : public eng::Layer,
         kRepeatTag = 210,
     };
 
+    Fight() : MachineScreen("fight") {}
     ENG_CREATE_FUNC(Fight)
     static eng::Scene* scene();
     bool init() override;
 
-    void menuCallback(eng::Ref* sender);
+    void menuCallback(eng::Ref* sender) override;
     void keyBackClicked() override;
     void keyMenuClicked() override;
 
@@ -121,9 +122,7 @@ class Fight : public eng::Layer,
     // --- spin ---
     bool Lightinit();
     void working();
-    void Jumpnext(eng::Node* node);
-    void spriteMovetoBlink(eng::Node* node);
-    void spriteBlinkFinished(eng::Node* node);
+    void spriteBlinkFinished(eng::Node* node) override;
     void Lucky(eng::Node* node);
     void Luckynext(eng::Node* node);
     void LightblinkEffect(float dt);
@@ -145,9 +144,6 @@ class Fight : public eng::Layer,
     // --- scene state ---
     int countdown = 0;
     int stopLamp = 0;
-    int runLamp = 0;
-    int runPhase = 0;
-    int blinkCount = 0;
     std::array<std::string, 8> tableTotals;
     bool spinning = false;
     bool resultsShown = false;
@@ -163,20 +159,6 @@ class Fight : public eng::Layer,
     void buildPlayerPanel();
     void buildMenus();
     void buildCentre();
-    MachineLayout layout();
-    eng::Sprite* addSprite(eng::Node* parent, const std::string& path, float x, float top, int z,
-                           float fx = 1, float fy = 1);
-    eng::Sprite* placeSprite(eng::Node* parent, eng::Sprite* sprite, const std::string& path, float x,
-                             float top, int z, float fx = 1, float fy = 1);
-    eng::Sprite* addStrip(float x, float top, float width, float fx = 0.5f, float fy = 0.5f);
-    eng::LabelAtlas* addNumber(const std::string& text, float x, float top, int z, float fx = 0.5f,
-                               float fy = 0.5f);
-    eng::LabelTTF* addText(eng::Node* parent, const std::string& text, float size, const eng::Color3B& color,
-                           float x, float top, int z, const eng::Vec2& anchor = {0.5f, 0.5f});
-    eng::MenuItem* addButton(eng::Menu* menu, const char* normal, const char* pressed, int tag, float x,
-                             float top, float factor = 1);
-    PopupLayer* openPopup(int z);
-    void playEffect(const char* path) const;
     void leave(bool forced, bool report);
     // The back key works while no dialog, popup or fade is in the way.
     void updateBackKey();
@@ -207,7 +189,12 @@ class Fight : public eng::Layer,
     void apply(const banker::Events& events);
 
     // Spin (spin.cpp).
-    void stepAfter(float seconds);
+    int runStop() const override { return stopLamp; }
+    eng::Sprite* stopBlinker() override { return light_; }
+    // The walk light, hidden, waits on the stop.
+    void markStop() override;
+    // The light takes the lamp's picture too.
+    void moveLight() override;
     void moveTo(eng::Sprite* light, int lamp);
     void showRunMask(bool on);
     void starShowers();
@@ -217,8 +204,6 @@ class Fight : public eng::Layer,
     // Chat (chat.cpp).
     void closeChat();
 
-    DesignFrame frame_;
-    bool layoutFailed_ = false;
     StoreWallet wallet_;
     StoreLevel level_;
     std::unique_ptr<banker::Table> table_;
@@ -246,7 +231,6 @@ class Fight : public eng::Layer,
     eng::Sprite* mask_ = nullptr;
     eng::Sprite* jackpot_ = nullptr;
     std::array<eng::Sprite*, 22> ringLamps_{};
-    eng::Sprite* light_ = nullptr;      // the running light
     eng::Sprite* walkLight_ = nullptr;  // the lucky walk's light
     PopupLayer* loading_ = nullptr;
     PopupLayer* results_ = nullptr;

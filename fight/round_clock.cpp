@@ -27,14 +27,8 @@ constexpr int kGiveUpTicks = 1500;  // 75 s
 }  // namespace
 
 void Fight::Loading() {
-    loading_ = PopupLayer::create("slot/public/transparent.png");
+    loading_ = addPopup(5);
     if (!loading_) return;
-    addChild(loading_, 5);
-    if (eng::Sprite* dim = eng::Sprite::create("slot/public/bg_black.png")) {
-        dim->setPosition(frame_.W / 2, frame_.H / 2);
-        frame_.fit(dim);
-        loading_->addChild(dim, 0);
-    }
     addText(loading_, TextTable::text("Loadingtitle"), 20, {255, 255, 255}, 400, 270, 1);
     if (eng::Sprite* wheel = eng::Sprite::create("slot/public/loadingbar.png")) {
         wheel->setPosition(frame_.at(400, 230));

@@ -18,7 +18,6 @@ namespace {
 constexpr int kLastLamp = board::kLampCount - 1;
 constexpr float kWalkWait = 0.05f;
 constexpr float kGroupWait = 0.5f;
-constexpr int kStopBlinks = 4;
 constexpr const char* kSparkle = "slot/public/stars.png";
 
 const char* stopSound(int lamp) {
@@ -83,6 +82,14 @@ void Fight::moveTo(eng::Sprite* light, int lamp) {
     light->setPosition(frame_.at(static_cast<float>(centre.x), static_cast<float>(centre.d)));
 }
 
+void Fight::moveLight() {
+    moveTo(light_, runLamp);
+}
+
+void Fight::markStop() {
+    walkLight_->setPosition(light_->getPosition());
+}
+
 void Fight::showRunMask(bool on) {
     mask_->setVisible(on);
 }
@@ -99,8 +106,7 @@ void Fight::working() {
 
     spinning = true;
     light_->stopAllActions();
-    light_->runAction(eng::Sequence::create(eng::ScaleBy::create(1.0f, 1.0f),
-                                            eng::CallFuncN::create(this, &Fight::Jumpnext)));
+    stepAfter(1.0f);
     walkLight_->setVisible(false);
     playEffect("slot/slot_start.ogg");
     playEffect("slot/wrc_add_voice_0.ogg");
@@ -111,39 +117,6 @@ void Fight::working() {
 
     apply(settlement);
     BroadTrue = false;
-}
-
-void Fight::stepAfter(float seconds) {
-    light_->runAction(eng::Sequence::create(eng::ScaleBy::create(seconds, 1.0f),
-                                            eng::CallFuncN::create(this, &Fight::Jumpnext)));
-}
-
-void Fight::Jumpnext(eng::Node*) {
-    playEffect("slot/m5.wav");
-    const board::RunStep step = board::stepRun(runLamp, runPhase, stopLamp);
-    if (step.halted) return;
-    moveTo(light_, runLamp);
-    if (step.stopped) {
-        spriteMovetoBlink(light_);
-        return;
-    }
-    stepAfter(step.wait);
-}
-
-void Fight::spriteMovetoBlink(eng::Node*) {
-    ++blinkCount;
-    playEffect("slot/m1.ogg");
-    walkLight_->setPosition(light_->getPosition());
-    light_->runAction(
-        eng::Sequence::create(eng::Blink::create(0.4f, 1), eng::CallFuncN::create([this](eng::Node*) {
-                                  light_->setVisible(true);
-                                  if (blinkCount < kStopBlinks) {
-                                      spriteMovetoBlink(light_);
-                                  } else {
-                                      blinkCount = 0;
-                                      spriteBlinkFinished(light_);
-                                  }
-                              })));
 }
 
 void Fight::starShowers() {
