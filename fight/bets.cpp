@@ -260,6 +260,8 @@ void Fight::Buygoldcoin(int tab) {
     if (chatOpen) closeChat();
     PurchaseDialog::Variant variant;
     variant.place = "47";
+    // Banker mode's dialog reports its opening and its packages, not its closing.
+    variant.reportClose = false;
     variant.onClosed = [this] { updateBackKey(); };
     // The shared credit has stored the coins and added them to the balance in memory.
     variant.onCredited = [this](int) { showPlayerCoins(); };
