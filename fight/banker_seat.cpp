@@ -121,47 +121,37 @@ void Fight::getZhuangBack(float) {
 }
 
 void Fight::QiangzhuangTishi() {
+    if (seatDialog_) return;
     PopupLayer* popup = addPopup(6);
     if (!popup) return;
-    seatDialogOpen_ = true;
+    seatDialog_ = popup;
     updateBackKey();
-    if (eng::Sprite* panel = eng::Sprite::create("slot/public/bg_popup.png")) {
-        panel->setPosition(frame_.W / 2, frame_.H / 2);
-        frame_.fit(panel, 0.8457f, 0.5014f);
-        popup->addChild(panel, 1);
-    }
+    addSprite(popup, "slot/public/bg_popup.png", 400, 240, 1, 0.8457f, 0.5014f);
     const eng::Color3B brown(128, 78, 18);
     addText(popup, TextTable::text("Qiangzhuangts"), 18, brown, 400, 212, 2);
     addText(popup, jnihost::lowcoin, 14, brown, 400, 235, 2);
-    eng::Menu* menu = popup->getMenuButton();
+    // The buttons above the panel, where they can be seen and pressed.
+    eng::Menu* menu = eng::Menu::create();
+    menu->setPosition(0, 0);
+    popup->addChild(menu, 2);
     const eng::MenuCallback callback = eng::menuSelector(this, &Fight::QiangzhuangTishiCallback);
-    if (eng::MenuItem* close = eng::MenuItemImage::create("slot/public/btn_close.png", "", callback)) {
-        close->setTag(kSeatCloseTag);
-        close->setPosition(frame_.at(620, 180));
-        frame_.fit(close, 0.8f);
-        menu->addChild(close);
-    }
-    if (eng::MenuItem* buy = eng::MenuItemImage::create("slot/public/btn_bg_green.png",
-                                                        "slot/public/btn_bg_green_press.png", callback)) {
-        buy->setTag(kSeatBuyTag);
-        buy->setPosition(frame_.at(400, 280));
-        frame_.fit(buy);
-        menu->addChild(buy);
-        if (eng::Sprite* words = eng::Sprite::create("slot/fight/words_huoqu.png")) {
-            words->setPosition(frame_.at(400, 280));
-            frame_.fit(words);
-            popup->addChild(words, 3);
-        }
-    }
+    layout().button(menu, callback, "slot/public/btn_close.png", "", kSeatCloseTag, 620, 180, 0.8f);
+    layout().button(menu, callback, "slot/public/btn_bg_green.png", "slot/public/btn_bg_green_press.png",
+                    kSeatBuyTag, 400, 280, 1);
+    addSprite(popup, "slot/fight/words_huoqu.png", 400, 280, 3);
+}
+
+void Fight::closeSeatDialog() {
+    if (!seatDialog_) return;
+    seatDialog_->removeFromParent();
+    seatDialog_ = nullptr;
+    updateBackKey();
 }
 
 void Fight::QiangzhuangTishiCallback(eng::Ref* sender) {
     auto* item = dynamic_cast<eng::Node*>(sender);
     if (!item) return;
-    eng::Node* menu = item->getParent();
-    if (eng::Node* popup = menu ? menu->getParent() : nullptr) popup->removeFromParent();
-    seatDialogOpen_ = false;
-    updateBackKey();
+    closeSeatDialog();
     // The green button leads to the packages big enough for the seat.
     if (item->getTag() == kSeatBuyTag) Buygoldcoin(2);
 }

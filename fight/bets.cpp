@@ -1,12 +1,14 @@
 // Bets and settlement: the bet panel, chip steps, bets and the repeat, the
 // reports to the server, the all-player totals, settlement, the results
 // popup and the coin purchase.
+#include <algorithm>
 #include <cstdlib>
 
 #include "bridge/jnihost.h"
 #include "bridge/jnimethod.h"
 #include "bridge/number_text.h"
 #include "engine/action_interval.h"
+#include "engine/font.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/progress.h"
@@ -71,7 +73,8 @@ bool Fight::Bet() {
         const float x = 46.0f + 80.0f * static_cast<float>(c);
         addSprite(this, "slot/fight/screen_bet.png", x, 406, 1);
         addSprite(this, "slot/fight/highlight_screenbet.png", x, 406, 2);
-        addStrip(x, 394, 144);
+        // The player's own bet on its dark strip over the button's face, where it can be read.
+        reorderChild(addStrip(x, 394, 144), 2);
         betLabels_[c] = addNumber(this, "0", 83.0f + 80.0f * static_cast<float>(c), 394, 3);
         betLabels_[c]->setTag(kBetLabelTag + c);
         totalLabels_[c] = addText(this, tableTotals[7 - c], 20, {176, 0, 0},
@@ -235,20 +238,23 @@ void Fight::Results() {
         addSprite(results_, "slot/fight/banner_settlement.png", 400, 156, 2, 0.94f, 0.83f);
         addSprite(results_, "slot/fight/settlement_me.png", 260, 224, 2, 0.94f, 0.83f);
         addSprite(results_, "slot/fight/settlement_makers.png", 270, 274, 2, 0.94f, 0.83f);
-        const eng::Color3B brown(128, 78, 18);
-        const eng::Vec2 left(0.0f, 0.5f);
-        addText(results_, TextTable::text(roundWin < 0 ? "Jinbijian" : "Jinbijia"), 24, brown, 334, 224, 3,
-                left);
-        addText(results_, std::to_string(roundWin), 24, brown, 405, 224, 3, left);
         const bool bankerLost = jnihost::BaoZhuangSta || bankerResult < 0;
-        addText(results_, TextTable::text(bankerLost ? "Jinbijian" : "Jinbijia"), 24, brown, 334, 274, 3,
-                left);
-        addText(
-            results_,
+        resultLine(TextTable::text(roundWin < 0 ? "Jinbijian" : "Jinbijia"), std::to_string(roundWin), 224);
+        resultLine(
+            TextTable::text(bankerLost ? "Jinbijian" : "Jinbijia"),
             bankerLost ? std::to_string(std::abs(static_cast<long long>(bankerResult))) : jnihost::ZhuangSta,
-            24, brown, 405, 274, 3, left);
+            274);
     }
     scheduleOnce(&Fight::closeResults, 4.0f);
+}
+
+void Fight::resultLine(const std::string& words, const std::string& amount, float top) {
+    const eng::Color3B brown(128, 78, 18);
+    const eng::Vec2 left(0.0f, 0.5f);
+    eng::LabelTTF* label = addText(results_, words, 24, brown, 334, top, 3, left);
+    // The amount one blank after the words when they run past its column.
+    const float after = 334 + label->getContentSize().width + eng::Font::instance().lineWidth(" ", 24);
+    addText(results_, amount, 24, brown, std::max(405.0f, after), top, 3, left);
 }
 
 void Fight::setZero() {

@@ -8,6 +8,7 @@
 #include "bridge/jnimethod.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/font.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/menu.h"
@@ -79,8 +80,11 @@ bool Fight::init() {
 void Fight::buildBankerPanel() {
     addSprite(this, "slot/fight/bg_makers.png", 110, 130, 0);
     addSprite(this, "slot/fight/banner_makers.png", 110, 30, 1);
-    addSprite(this, "slot/fight/words_turns.png", 101, 22, 2);
-    roundsLabel_ = addText(this, std::to_string(table_->games()), 22, {83, 53, 1}, 130, 20, 2);
+    eng::Sprite* turns = addSprite(this, "slot/fight/words_turns.png", 101, 22, 2);
+    // The count follows the word one blank on, not over its last letter.
+    const float countX = 101 + turns->getContentSize().width / 2 + eng::Font::instance().lineWidth(" ", 22);
+    roundsLabel_ =
+        addText(this, std::to_string(table_->games()), 22, {83, 53, 1}, countX, 20, 2, {0.0f, 0.5f});
 
     bankerHead_ = addSprite(this, "slot/fight/avatar_makers.png", 48, 93, 1, 0.758f, 0.758f);
     addSprite(this, "slot/fight/frame2.png", 48, 93, 1, 0.722f, 0.722f);
@@ -177,6 +181,15 @@ void Fight::menuCallback(eng::Ref* sender) {
 }
 
 void Fight::keyBackClicked() {
+    // A dialog the back key can close takes the key first.
+    if (seatDialog_) {
+        closeSeatDialog();
+        return;
+    }
+    if (chatOpen) {
+        closeChat();
+        return;
+    }
     if (fightmsg::playerHoldsSeat()) {
         JNImethod::ShowToast(TextTable::text("NoQuit"));
         return;
@@ -201,8 +214,7 @@ void Fight::leave(bool forced, bool report) {
 }
 
 void Fight::updateBackKey() {
-    setKeypadEnabled(!leaving_ && !resultsShown && !chatOpen && !buyDialogOpen && !guideOpen_ &&
-                     !seatDialogOpen_);
+    setKeypadEnabled(!leaving_ && !resultsShown && !buyDialogOpen && !guideOpen_);
 }
 
 // --- the first visit's guide ---

@@ -56,6 +56,7 @@ class Fight : public MachineScreen,
         kSeatBuyTag = 5,
         kSendTag = 6,
         kGuideCloseTag = 7,
+        kChatCloseTag = 8,
         kBetLabelTag = 101,   // + column
         kBetButtonTag = 201,  // + column
         kChipTag = 209,
@@ -176,6 +177,7 @@ class Fight : public MachineScreen,
     void showBankerSex(const std::string& sex);
     void showBanker();
     void showBankerKind(int owner);
+    void closeSeatDialog();
 
     // Bets (bets.cpp).
     void holdBet(int column);
@@ -184,6 +186,8 @@ class Fight : public MachineScreen,
     void showBets();
     void showPlayerCoins();
     void reportBets();
+    // A line of the results popup: the words and the amount after them.
+    void resultLine(const std::string& words, const std::string& amount, float top);
 
     // The model's events (table_events.cpp), then the shared balance follows the wallet.
     void apply(const banker::Events& events);
@@ -203,13 +207,14 @@ class Fight : public MachineScreen,
 
     // Chat (chat.cpp).
     void closeChat();
+    void showNewestLines();
 
     StoreWallet wallet_;
     StoreLevel level_;
     std::unique_ptr<banker::Table> table_;
     bool leaving_ = false;
     bool guideOpen_ = false;
-    bool seatDialogOpen_ = false;
+    PopupLayer* seatDialog_ = nullptr;  // not enough coins for the seat
 
     eng::Menu* menu_ = nullptr;
     std::array<eng::ControlButton*, 10> buttons_{};  // eight columns, chip step, repeat

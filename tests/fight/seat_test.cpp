@@ -31,7 +31,7 @@ class NewBankerTest : public FightTest {
 
 TEST_F(NewBankerTest, TheHouseHoldsOneRoundAndLeavesTheAnnouncementAlone) {
     toNextRound("2", false);
-    EXPECT_EQ(labelAt(130, 20), "1");
+    EXPECT_EQ(roundsShown(), "1");
     EXPECT_EQ(labelAt(505, 120), "");
     EXPECT_EQ(labelAt(98, 80), "Tom");
     EXPECT_FALSE(fight_->model().playerIsBanker());
@@ -41,7 +41,7 @@ TEST_F(NewBankerTest, TheHouseHoldsOneRoundAndLeavesTheAnnouncementAlone) {
 
 TEST_F(NewBankerTest, AnotherPlayerHoldsFiveRoundsWithTheWalletReported) {
     toNextRound("7", false);
-    EXPECT_EQ(labelAt(130, 20), "5");
+    EXPECT_EQ(roundsShown(), "5");
     EXPECT_EQ(labelAt(505, 120), "Tom" + TextTable::text("FightShangZhuang"));
     EXPECT_TRUE(called("BackData 1000 0 0 0 1"));
     EXPECT_FALSE(called("sendBuyCoin 102"));

@@ -56,6 +56,19 @@ TEST_F(SimFightTest, JoinsWithTheHouseAsBankerAndARoundTime) {
     EXPECT_GE(stop, 0);
 }
 
+TEST_F(SimFightTest, TheHouseKeepsItsLevelAndSexFromTheJoinToItsNextTurn) {
+    SimHost host(table());
+    join(host);
+    const std::string level = jnihost::fightInfors[7], sex = jnihost::fightInfors[9];
+    throughBetting(table());
+    jnihost::ZhuangNew = false;
+    nextRound();
+    ASSERT_TRUE(jnihost::ZhuangNew) << "the house takes its next turn";
+    EXPECT_EQ(jnihost::ZhuangOwn, "2");
+    EXPECT_EQ(jnihost::ZhuangDengji, level);
+    EXPECT_EQ(jnihost::ZhuangSex, sex);
+}
+
 TEST_F(SimFightTest, StopsAreServerValuesOnlyWithEverySpecialAndOneSeedOneSession) {
     auto session = [this](std::uint32_t seed) {
         SimServer server = table();
