@@ -21,7 +21,7 @@ Table::Table(Wallet& wallet, Profile& profile, int games)
 void Table::join(const Banker& banker, int stopValue) {
     bankerName_ = banker.name;
     bankerCoins_ = banker.coins;
-    seat_ = seatOf(banker.owner);
+    playerBanks_ = seatOf(banker.owner) == Seat::Player;
     beginRound(stopValue);
 }
 
@@ -36,8 +36,7 @@ Events Table::newBanker(const Banker& banker, bool first) {
     bankerCoins_ = banker.coins;
     bankerName_ = banker.name;
     games_ = bankerRounds(banker.owner);
-    // Only the player's seat is remembered; any other banker counts as none.
-    seat_ = seatOf(banker.owner) == Seat::Player ? Seat::Player : Seat::Other;
+    playerBanks_ = seatOf(banker.owner) == Seat::Player;
     out.push_back(Show{Display::BankerCoins, bankerCoins_});
     switch (seatOf(banker.owner)) {
         case Seat::Player:

@@ -143,18 +143,15 @@ class Table {
     Coins inFlight() const { return inFlight_; }
     Coins bankerCoins() const { return bankerCoins_; }
     const std::string& bankerName() const { return bankerName_; }
-    // The seat as applied at the round's start (the server's ZhuangMySelf).
-    Seat seat() const { return seat_; }
-    bool playerIsBanker() const { return seat_ == Seat::Player; }
+    // The player holds the seat as applied at the round's start (the server's ZhuangMySelf).
+    bool playerIsBanker() const { return playerBanks_; }
     // The player holds the seat by the host's latest word (ZhuangOwn), which bets respect too.
     void setHostSeat(bool playerHolds) { hostSeatIsPlayer_ = playerHolds; }
     int games() const { return games_; }
     int chipStep() const { return chip_; }
     const RoundBets& round() const { return round_; }
-    const Bets& lastRound() const { return last_; }
     const Stop& stop() const { return stop_; }
     Coins roundWin() const { return roundWin_; }
-    bool settled() const { return settled_; }
     // The banker's result for the player as banker is still to be applied
     // (the host's ZhuangEverOwn after the run's start).
     bool bankerResultPending() const { return bankerResultPending_; }
@@ -183,7 +180,7 @@ class Table {
 
     Coins bankerCoins_ = 0;
     std::string bankerName_;
-    Seat seat_ = Seat::Other;
+    bool playerBanks_ = false;
     bool hostSeatIsPlayer_ = false;
     int games_ = 5;
 

@@ -226,6 +226,16 @@ TEST(OnTheSeat, TheBankersResultIsAppliedOnceAndBetsAreRefused) {
 // The stop is the one the round's time came with: not the join's, not a
 // value drawn by the client.
 TEST(Stop, EachRoundStopsWhereItsTimeSaid) {
+    {
+        // No round time yet: no stop of the client's own, nothing paid.
+        MemoryWallet wallet(1000);
+        MemoryProfile profile;
+        banker::Table table(wallet, profile, 5);
+        table.bet(7, false);
+        table.start(false, {});
+        EXPECT_FALSE(table.stop().paid);
+        EXPECT_EQ(wallet.coins(), 999);
+    }
     Played p(1000, 16);
     p.table.beginRound(6);
     p.bets(1);
