@@ -16,6 +16,8 @@ using Bets = std::array<Coins, 8>;
 
 // A bet below the cap takes the whole chip, so a column ends at 9999 at most.
 constexpr Coins kBetCap = 9000;
+// A banker's result from which the player on the seat sees the big win.
+constexpr Coins kBigBankerWin = 3000;
 
 // The chip step after a press of the step button; `refusal` is the text key
 // of the toast when the step could not go up, else nullptr.

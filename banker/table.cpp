@@ -175,6 +175,14 @@ void Table::fillLevelBar(Events& out) {
     out.push_back(FillLevelBar{levelPercent_});
 }
 
+Events Table::results(Coins bankerResult, bool newBankerComing) const {
+    Events out;
+    out.push_back(Analytics{"37", roundWin_ < round_.total ? "lose" : "win"});
+    if (!newBankerComing && hostSeatIsPlayer_)
+        out.push_back(Analytics{"38", bankerResult < 0 ? "lose" : "win"});
+    return out;
+}
+
 Events Table::close() {
     Events out;
     round_.close(last_);

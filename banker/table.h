@@ -129,6 +129,12 @@ class Table {
     bool stopNeedsSide() const { return roundStop_ >= 25 && roundStop_ <= 27; }
     // The run starts: the stop is planned, the player paid and the round settled.
     Events start(bool oddDraw, const BankerResult& result);
+    // The results are shown: the analytics of the round for the player and,
+    // while the host says the player holds the seat and no new banker is on
+    // the way, for the player as banker.
+    Events results(Coins bankerResult, bool newBankerComing) const;
+    // The player as banker won big this round: the celebration plays at the close.
+    bool bigBankerWin(Coins bankerResult) const { return playerIsBanker() && bankerResult >= kBigBankerWin; }
     // The round closes: its bets become the repeat's and the balances are shown.
     Events close();
     // Leaving. By the back key the current round's bets the server never

@@ -219,11 +219,9 @@ banker::Events Fight::JiSuanResult(bool oddDraw) {
 
 void Fight::Results() {
     const banker::Coins roundWin = table_->roundWin();
-    JNImethod::UMengPoint("37", roundWin < table_->round().total ? "lose" : "win");
     const int bankerResult = fightmsg::bankerResult();
-    if (!jnihost::ZhuangNew && fightmsg::playerHoldsSeat()) {
-        JNImethod::UMengPoint("38", bankerResult < 0 ? "lose" : "win");
-    }
+    table_->setHostSeat(fightmsg::playerHoldsSeat());
+    apply(table_->results(bankerResult, jnihost::ZhuangNew));
     if (leaving_) return;
     resultsShown = true;
     updateBackKey();

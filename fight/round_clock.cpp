@@ -144,7 +144,7 @@ void Fight::getNextTimes(int) {
     if (leaving_) return;
     if (resultsShown) {
         if (jnihost::BaoZhuangSta) Baozhuang();
-        if (table_->playerIsBanker() && fightmsg::bankerResult() > 2999) winflash(0);
+        if (table_->bigBankerWin(fightmsg::bankerResult())) winflash(0);
         if (firstRoundReported == 0) {
             JNImethod::UMengPoint("4", "47");
             firstRoundReported = 1;

@@ -8,6 +8,7 @@
 #include <climits>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -247,6 +248,46 @@ TEST(Stop, EachRoundStopsWhereItsTimeSaid) {
     EXPECT_TRUE(p.table.stopNeedsSide());
     p.table.start(true, {});
     EXPECT_EQ(p.table.stop().lamp, 20);
+}
+
+// What the analytics hear of a round: the player's side, and the banker's
+// while the host says the player holds the seat and no new banker comes.
+TEST(Results, TheRoundsAnalytics) {
+    struct Case {
+        const char* what;
+        int chips;
+        bool hostSeat;
+        Coins bankerResult;
+        bool newBanker;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"a lost bet", 1, false, 0, false, {"37 lose"}},
+        {"no bet counts as a win", 0, false, 0, false, {"37 win"}},
+        {"the banker's loss", 0, true, -1, false, {"37 win", "38 lose"}},
+        {"the banker's even round", 0, true, 0, false, {"37 win", "38 win"}},
+        {"a new banker on the way", 0, true, -1, true, {"37 win"}},
+    };
+    for (const Case& c : cases) {
+        Played p(1000);
+        p.bets(c.chips);
+        p.table.start(false, {});
+        p.table.setHostSeat(c.hostSeat);
+        std::vector<std::string> heard;
+        for (const banker::Event& e : p.table.results(c.bankerResult, c.newBanker)) {
+            const auto& a = std::get<banker::Analytics>(e);
+            heard.push_back(a.code + " " + a.label);
+        }
+        EXPECT_EQ(heard, c.heard) << c.what;
+    }
+}
+
+TEST(Results, TheBigBankerWinFromThreeThousandOnTheSeat) {
+    Played p(1000);
+    EXPECT_FALSE(p.table.bigBankerWin(5000)) << "not on the seat";
+    p.table.newBanker({1, "ann", 0}, false);
+    EXPECT_FALSE(p.table.bigBankerWin(2999));
+    EXPECT_TRUE(p.table.bigBankerWin(3000));
 }
 
 TEST(LevelBar, TheRoundsBetsFillItAndALevelUpIsStored) {
