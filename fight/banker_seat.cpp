@@ -1,5 +1,6 @@
 // The banker seat: the banker panel, asking for the seat, the seat dialog,
 // new bankers of the three kinds, the bankruptcy and the big banker win.
+#include "banker/round_clock.h"
 #include "bridge/jnihost.h"
 #include "bridge/jnimethod.h"
 #include "bridge/number_text.h"
@@ -106,17 +107,23 @@ void Fight::askSeat() {
 }
 
 void Fight::getZhuangBack(float) {
-    const int rank = fightmsg::seatAnswer();
-    if (rank == 0) return;
+    const banker::SeatAnswer answer = banker::seatAnswer(fightmsg::seatAnswer());
+    if (answer == banker::SeatAnswer::None) return;
     unschedule(&Fight::getZhuangBack);
-    if (rank == -2) {
-        JNImethod::UMengPoint("35", "No_Enough_coin");
-        QiangzhuangTishi();
-    } else if (rank == -1) {
-        JNImethod::UMengPoint("35", "service_fail");
-    } else {
-        JNImethod::UMengPoint("34", "success");
-        JNImethod::ShowQiutToast(TextTable::text("zuangrank"), jnihost::ZhuangRank, "");
+    switch (answer) {
+        case banker::SeatAnswer::NotEnoughCoins:
+            JNImethod::UMengPoint("35", "No_Enough_coin");
+            QiangzhuangTishi();
+            break;
+        case banker::SeatAnswer::ServiceFailed:
+            JNImethod::UMengPoint("35", "service_fail");
+            break;
+        case banker::SeatAnswer::Queued:
+            JNImethod::UMengPoint("34", "success");
+            JNImethod::ShowQiutToast(TextTable::text("zuangrank"), jnihost::ZhuangRank, "");
+            break;
+        case banker::SeatAnswer::None:
+            break;
     }
 }
 
