@@ -6,19 +6,15 @@
 
 #include "bridge/jnihost.h"
 #include "bridge/jnimethod.h"
-#include "bridge/number_text.h"
 #include "engine/action_interval.h"
 #include "engine/font.h"
 #include "engine/label.h"
 #include "engine/log.h"
-#include "engine/progress.h"
 #include "engine/scale9.h"
 #include "engine/sprite.h"
-#include "engine/store.h"
 #include "fight/fight.h"
 #include "fight/host_messages.h"
 #include "frame/popup_layer.h"
-#include "frame/profile_keys.h"
 #include "frame/text_table.h"
 
 namespace {

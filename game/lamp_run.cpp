@@ -1,16 +1,11 @@
-// The lamp run: the start press, the running light's laps and slowing
-// approach, the four blinks on the stop lamp, and the bonus and jackpot runs.
-#include <cstdlib>
-
+// The lamp run: the start press, where the light stops and what marks the
+// stop, and the bonus and jackpot runs. The light's steps and its four blinks
+// are the machine screens' (frame/machine_screen.h).
 #include "bridge/jnihost.h"
-#include "core/board.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
-#include "engine/menu.h"
 #include "engine/sprite.h"
-#include "frame/profile_keys.h"
 #include "game/game.h"
-#include "game/game_util.h"
 
 void Game::startPress() {
     apply(machine_->start());

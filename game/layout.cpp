@@ -7,7 +7,6 @@
 #include "engine/action_interval.h"
 #include "engine/font.h"
 #include "engine/label.h"
-#include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/progress.h"
 #include "engine/sprite.h"
