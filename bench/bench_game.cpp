@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "banker/banker_round.h"
 #include "bridge/host_link.h"
 #include "bridge/jnihost.h"
 #include "engine/director.h"
@@ -19,7 +20,6 @@
 #include "engine/ref.h"
 #include "engine/scene.h"
 #include "engine/store.h"
-#include "fight/banker_round.h"
 #include "fight/fight.h"
 #include "frame/text_table.h"
 #include "game/game.h"

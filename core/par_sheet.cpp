@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 
+#include "core/rooms.h"
+
 namespace par {
 
 const std::array<const char*, CGameLogic::kTableCount> kTableNames{
@@ -16,7 +18,6 @@ namespace {
 
 using Shares = std::array<double, board::kLampCount>;
 
-constexpr int kRedraws = 6;
 constexpr int kMaxUnits = 1000000;
 
 double share(std::int64_t values) {
@@ -250,12 +251,13 @@ int Player::selectorWith(int moreDiamonds) const {
 }
 
 int luckDiamonds(int stake) {
-    return stake == 100 ? 9 : stake == 10 ? 3 : 1;
+    return rooms::forStake(stake).luckDiamonds;
 }
 
 std::array<int, kFlips> streakDiamonds(int stake) {
-    const int unit = luckDiamonds(stake);
-    return {0, 0, unit, 2 * unit, 5 * unit};
+    std::array<int, kFlips> out{};
+    for (int n = 0; n < kFlips; ++n) out[static_cast<std::size_t>(n)] = facts::streakDiamonds(stake, n + 1);
+    return out;
 }
 
 BonusRuns bonusRuns(bool firstProp, bool propOn) {
@@ -280,10 +282,10 @@ std::array<double, board::kLampCount> redrawnStop(int selector, bool (*redrawn)(
     double q = 0;
     for (int lamp = 0; lamp < board::kLampCount; ++lamp) q += redrawn(lamp) ? p[lamp] : 0;
     double kept = 0;  // a kept lamp ends the run at any of the draws; draw j is reached with q^j
-    for (int j = 0; j <= kRedraws; ++j) kept += std::pow(q, j);
+    for (int j = 0; j <= facts::kRedraws; ++j) kept += std::pow(q, j);
     Shares out{};
     for (int lamp = 0; lamp < board::kLampCount; ++lamp)
-        out[lamp] = p[lamp] * (redrawn(lamp) ? std::pow(q, kRedraws) : kept);
+        out[lamp] = p[lamp] * (redrawn(lamp) ? std::pow(q, facts::kRedraws) : kept);
     return out;
 }
 

@@ -12,14 +12,15 @@
 
 #include "core/board.h"
 #include "core/game_logic.h"
+#include "core/machine_facts.h"
 
 namespace par {
 
 // Every chance below is a share of lrand48's 2^31 values, or a product of such shares.
 constexpr std::int64_t kValues = CGameLogic::kDrawValues;
 // A win of this many units or more is held for the double-up (a big win).
-constexpr std::int64_t kBigWinUnits = 15;
-constexpr int kFlips = 5;
+constexpr std::int64_t kBigWinUnits = facts::kBigWinStakes;
+constexpr int kFlips = facts::kLongestStreak;
 
 // A machine's 13 weight tables in selector order, each as the board's table
 // holds it (index = lamp).

@@ -1,7 +1,9 @@
 // The banker seat: the banker panel, asking for the seat, the seat dialog,
 // new bankers of the three kinds, the bankruptcy and the big banker win.
+#include "banker/round_clock.h"
 #include "bridge/jnihost.h"
 #include "bridge/jnimethod.h"
+#include "bridge/number_text.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
 #include "engine/label.h"
@@ -17,10 +19,6 @@
 #include "frame/profile_keys.h"
 #include "frame/scene_ui.h"
 #include "frame/text_table.h"
-
-bool Fight::playerIsBanker() const {
-    return jnihost::getScore(ZhuangMySelf) == 1;
-}
 
 void Fight::ChangeTou(int kind) {
     const char* path = nullptr;
@@ -49,141 +47,118 @@ void Fight::showBankerSex(const std::string& sex) {
 }
 
 void Fight::showBanker() {
-    bankerCoins_->setString(localZhuangCoin);
-    bankerName_->setString(localZhuangName);
+    bankerCoins_->setString(std::to_string(table_->bankerCoins()));
+    bankerName_->setString(table_->bankerName());
 }
 
 void Fight::applyJoinBanker() {
-    localZhuangName = jnihost::fightInfors[2];
-    localZhuangCoin = jnihost::fightInfors[3];
     jnihost::ZhuangDengji = jnihost::fightInfors[7];
     jnihost::ZhuangSex = jnihost::fightInfors[9];
-    ZhuangMySelf = jnihost::ZhuangOwn;
+    const int owner = jnihost::getScore(jnihost::ZhuangOwn);
+    table_->join(
+        {owner, jnihost::fightInfors[2], bridge::leadingNumber<banker::Coins>(jnihost::fightInfors[3])},
+        fightmsg::stopValue());
     showBanker();
     showBankerSex(jnihost::ZhuangSex);
     bankerVip_->setString(jnihost::ZhuangDengji);
-    ChangeTou(jnihost::getScore(jnihost::ZhuangOwn));
-}
-
-void Fight::walletReport() {
-    JNImethod::BackData(std::to_string(GameShared::getCoinAndDiamonds(keys::InternetMoney)), "0", "0",
-                        std::to_string(GameShared::getCoinAndDiamonds(keys::internetDiamonds)),
-                        FightUserDengJi);
+    ChangeTou(owner);
 }
 
 void Fight::applyNewBanker() {
-    if (jnihost::getScore(jnihost::ZhuangOwn) != 2) {
-        announcement_->setString(jnihost::ZhuangName + TextTable::text("FightShangZhuang"));
-    }
-    localZhuangCoin = jnihost::ZhuangCoin;
-    localZhuangName = jnihost::ZhuangName;
-    ZhuangMySelf = jnihost::ZhuangOwn;
+    const int owner = jnihost::getScore(jnihost::ZhuangOwn);
+    if (owner != 2) announcement_->setString(jnihost::ZhuangName + TextTable::text("FightShangZhuang"));
     jnihost::ZhuangNew = false;
-    ZhuangGames = banker::bankerRounds(std::to_string(jnihost::getScore(ZhuangMySelf)));
-    roundsLabel_->setString(std::to_string(ZhuangGames));
-    showBanker();
-
-    switch (jnihost::getScore(ZhuangMySelf)) {
-        case 1:
-            playerTakesSeat();
-            break;
-        case 2:
-            setButtonEnabled(true);
-            ZhuangMySelf = "-1";
-            ChangeTou(2);
-            showBankerSex(jnihost::ZhuangSex);
-            bankerVip_->setString(jnihost::ZhuangDengji);
-            break;
-        default:
-            walletReport();
-            setButtonEnabled(true);
-            ZhuangMySelf = "-1";
-            ChangeTou(0);
-            showBankerSex(jnihost::ZhuangSex);
-            bankerVip_->setString(jnihost::ZhuangDengji);
-            break;
-    }
+    const bool first = owner == 1 && jnihost::FirstTimesOwn;
+    if (first) jnihost::FirstTimesOwn = false;
+    const banker::Banker next{owner, jnihost::ZhuangName,
+                              bridge::leadingNumber<banker::Coins>(jnihost::ZhuangCoin)};
+    apply(table_->newBanker(next, first));
+    roundsLabel_->setString(std::to_string(table_->games()));
+    bankerName_->setString(table_->bankerName());
+    showBankerKind(owner);
 }
 
-void Fight::playerTakesSeat() {
-    if (jnihost::FirstTimesOwn) {
-        jnihost::FirstTimesOwn = false;
-        JNImethod::sendBuyCoin("102");
+// The banker's picture, sex and level by who took the seat. The bet buttons
+// keep their state for the player, who cannot bet on the seat.
+void Fight::showBankerKind(int owner) {
+    switch (banker::seatOf(owner)) {
+        case banker::Seat::Player:
+            ChangeTou(1);
+            showBankerSex(jnihost::MyUserSex);
+            bankerVip_->setString(std::to_string(table_->level()));
+            return;
+        case banker::Seat::House:
+            setButtonEnabled(true);
+            ChangeTou(2);
+            break;
+        case banker::Seat::Other:
+            setButtonEnabled(true);
+            ChangeTou(0);
+            break;
     }
-    // On the seat the banker's coins are the player's own.
-    localZhuangCoin = GameShared::mygoldnumber;
-    showPlayerCoins();
-    bankerCoins_->setString(GameShared::mygoldnumber);
-    GameShared::setCoinAndDiamonds(keys::InternetMoney, static_cast<int>(balance()));
-    ChangeTou(1);
-    walletReport();
-    showBankerSex(jnihost::MyUserSex);
-    bankerVip_->setString(FightUserDengJi);
+    showBankerSex(jnihost::ZhuangSex);
+    bankerVip_->setString(jnihost::ZhuangDengji);
 }
 
 void Fight::askSeat() {
-    JNImethod::UMengPoint("33", analytics::coinBandLabel(balance()));
-    fightmsg::askSeat(jnihost::UserNameOnly, GameShared::getCoinAndDiamonds(keys::InternetMoney));
+    JNImethod::UMengPoint("33", analytics::coinBandLabel(table_->coins()));
+    fightmsg::askSeat(jnihost::UserNameOnly, table_->coins());
     schedule(&Fight::getZhuangBack, 1.0f);
 }
 
 void Fight::getZhuangBack(float) {
-    const int rank = fightmsg::seatAnswer();
-    if (rank == 0) return;
+    const banker::SeatAnswer answer = banker::seatAnswer(fightmsg::seatAnswer());
+    if (answer == banker::SeatAnswer::None) return;
     unschedule(&Fight::getZhuangBack);
-    if (rank == -2) {
-        JNImethod::UMengPoint("35", "No_Enough_coin");
-        QiangzhuangTishi();
-    } else if (rank == -1) {
-        JNImethod::UMengPoint("35", "service_fail");
-    } else {
-        JNImethod::UMengPoint("34", "success");
-        JNImethod::ShowQiutToast(TextTable::text("zuangrank"), jnihost::ZhuangRank, "");
+    switch (answer) {
+        case banker::SeatAnswer::NotEnoughCoins:
+            JNImethod::UMengPoint("35", "No_Enough_coin");
+            QiangzhuangTishi();
+            break;
+        case banker::SeatAnswer::ServiceFailed:
+            JNImethod::UMengPoint("35", "service_fail");
+            break;
+        case banker::SeatAnswer::Queued:
+            JNImethod::UMengPoint("34", "success");
+            JNImethod::ShowQiutToast(TextTable::text("zuangrank"), jnihost::ZhuangRank, "");
+            break;
+        case banker::SeatAnswer::None:
+            break;
     }
 }
 
 void Fight::QiangzhuangTishi() {
-    PopupLayer* popup = openPopup(6);
+    if (seatDialog_) return;
+    PopupLayer* popup = addPopup(6);
     if (!popup) return;
-    seatDialogOpen_ = true;
+    seatDialog_ = popup;
     updateBackKey();
-    if (eng::Sprite* panel = eng::Sprite::create("slot/public/bg_popup.png")) {
-        panel->setPosition(frame_.W / 2, frame_.H / 2);
-        frame_.fit(panel, 0.8457f, 0.5014f);
-        popup->addChild(panel, 1);
-    }
+    addSprite(popup, "slot/public/bg_popup.png", 400, 240, 1, 0.8457f, 0.5014f);
     const eng::Color3B brown(128, 78, 18);
     addText(popup, TextTable::text("Qiangzhuangts"), 18, brown, 400, 212, 2);
     addText(popup, jnihost::lowcoin, 14, brown, 400, 235, 2);
-    eng::Menu* menu = popup->getMenuButton();
+    // The buttons above the panel, where they can be seen and pressed.
+    eng::Menu* menu = eng::Menu::create();
+    menu->setPosition(0, 0);
+    popup->addChild(menu, 2);
     const eng::MenuCallback callback = eng::menuSelector(this, &Fight::QiangzhuangTishiCallback);
-    if (eng::MenuItem* close = eng::MenuItemImage::create("slot/public/btn_close.png", "", callback)) {
-        close->setTag(kSeatCloseTag);
-        close->setPosition(frame_.at(620, 180));
-        frame_.fit(close, 0.8f);
-        menu->addChild(close);
-    }
-    if (eng::MenuItem* buy = eng::MenuItemImage::create("slot/public/btn_bg_green.png",
-                                                        "slot/public/btn_bg_green_press.png", callback)) {
-        buy->setTag(kSeatBuyTag);
-        buy->setPosition(frame_.at(400, 280));
-        frame_.fit(buy);
-        menu->addChild(buy);
-        if (eng::Sprite* words = eng::Sprite::create("slot/fight/words_huoqu.png")) {
-            words->setPosition(frame_.at(400, 280));
-            frame_.fit(words);
-            popup->addChild(words, 3);
-        }
-    }
+    layout().button(menu, callback, "slot/public/btn_close.png", "", kSeatCloseTag, 620, 180, 0.8f);
+    layout().button(menu, callback, "slot/public/btn_bg_green.png", "slot/public/btn_bg_green_press.png",
+                    kSeatBuyTag, 400, 280, 1);
+    addSprite(popup, "slot/fight/words_huoqu.png", 400, 280, 3);
+}
+
+void Fight::closeSeatDialog() {
+    if (!seatDialog_) return;
+    seatDialog_->removeFromParent();
+    seatDialog_ = nullptr;
+    updateBackKey();
 }
 
 void Fight::QiangzhuangTishiCallback(eng::Ref* sender) {
     auto* item = dynamic_cast<eng::Node*>(sender);
     if (!item) return;
-    eng::Node* menu = item->getParent();
-    if (eng::Node* popup = menu ? menu->getParent() : nullptr) popup->removeFromParent();
-    seatDialogOpen_ = false;
-    updateBackKey();
+    closeSeatDialog();
     // The green button leads to the packages big enough for the seat.
     if (item->getTag() == kSeatBuyTag) Buygoldcoin(2);
 }
@@ -204,7 +179,7 @@ void Fight::Baozhuang() {
     }
     playEffect("slot/bang.ogg");
     playEffect("slot/Audio_Bank_Ruptcy.ogg");
-    announcement_->setString(localZhuangName + TextTable::text("FightBaoZhuang"));
+    announcement_->setString(table_->bankerName() + TextTable::text("FightBaoZhuang"));
 }
 
 void Fight::winflash(int) {

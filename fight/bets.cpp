@@ -1,22 +1,20 @@
 // Bets and settlement: the bet panel, chip steps, bets and the repeat, the
 // reports to the server, the all-player totals, settlement, the results
 // popup and the coin purchase.
+#include <algorithm>
 #include <cstdlib>
 
 #include "bridge/jnihost.h"
 #include "bridge/jnimethod.h"
-#include "bridge/number_text.h"
 #include "engine/action_interval.h"
+#include "engine/font.h"
 #include "engine/label.h"
 #include "engine/log.h"
-#include "engine/progress.h"
 #include "engine/scale9.h"
 #include "engine/sprite.h"
-#include "engine/store.h"
 #include "fight/fight.h"
 #include "fight/host_messages.h"
 #include "frame/popup_layer.h"
-#include "frame/profile_keys.h"
 #include "frame/text_table.h"
 
 namespace {
@@ -35,10 +33,6 @@ using HoldTimer = void (Fight::*)(float);
 constexpr HoldTimer kHoldTimers[8] = {&Fight::PlusNumber1, &Fight::PlusNumber2, &Fight::PlusNumber3,
                                       &Fight::PlusNumber4, &Fight::PlusNumber5, &Fight::PlusNumber6,
                                       &Fight::PlusNumber7, &Fight::PlusNumber8};
-
-int level() {
-    return bridge::leadingNumber<int>(Fight::FightUserDengJi);
-}
 
 }  // namespace
 
@@ -75,8 +69,9 @@ bool Fight::Bet() {
         const float x = 46.0f + 80.0f * static_cast<float>(c);
         addSprite(this, "slot/fight/screen_bet.png", x, 406, 1);
         addSprite(this, "slot/fight/highlight_screenbet.png", x, 406, 2);
-        addStrip(x, 394, 144);
-        betLabels_[c] = addNumber("0", 83.0f + 80.0f * static_cast<float>(c), 394, 3);
+        // The player's own bet on its dark strip over the button's face, where it can be read.
+        reorderChild(addStrip(x, 394, 144), 2);
+        betLabels_[c] = addNumber(this, "0", 83.0f + 80.0f * static_cast<float>(c), 394, 3);
         betLabels_[c]->setTag(kBetLabelTag + c);
         totalLabels_[c] = addText(this, tableTotals[7 - c], 20, {176, 0, 0},
                                   80.0f + 80.0f * static_cast<float>(c), 418, 3, {1.0f, 0.5f});
@@ -90,7 +85,7 @@ bool Fight::Bet() {
     addSprite(this, "slot/fight/screen_bet.png", 685, 399, 1, 0.87f, 0.759f);
     addSprite(this, "slot/fight/highlight_screenbet.png", 685, 399, 2, 0.87f, 0.759f);
     addStrip(685, 399, 144, 0.435f, 0.3795f);
-    chipLabel_ = addNumber(std::to_string(chipStep), 685 + 31.32f, 399, 3, 0.435f, 0.3795f);
+    chipLabel_ = addNumber(this, std::to_string(table_->chipStep()), 685 + 31.32f, 399, 3, 0.435f, 0.3795f);
     return addControl("slot/fight/btn_switch.png", "slot/fight/btn_switch_press.png", kChipTag, 685, 448) &&
            addControl("slot/fight/btn_continue.png", "slot/fight/btn_continue_press.png", kRepeatTag, 758,
                       426);
@@ -107,10 +102,7 @@ void Fight::touchDownAction(eng::Ref* sender, eng::ControlEvent) {
     const int tag = node ? node->getTag() : eng::kInvalidTag;
     if (tag == kChipTag) {
         playEffect("slot/bet.wav");
-        const banker::ChipStep next = banker::nextChipStep(chipStep, balance(), level());
-        chipStep = next.step;
-        if (next.refusal) JNImethod::ShowQiutToast(TextTable::text(next.refusal), "", "");
-        chipLabel_->setString(std::to_string(chipStep));
+        apply(table_->chip());
         return;
     }
     if (tag == kRepeatTag) {
@@ -172,93 +164,31 @@ void Fight::stopHoldTimers() {
     for (HoldTimer timer : kHoldTimers) unschedule(timer);
 }
 
-banker::Coins Fight::balance() const {
-    return bridge::leadingNumber<banker::Coins>(GameShared::mygoldnumber);
-}
-
-void Fight::setBalance(banker::Coins coins) {
-    GameShared::mygoldnumber = std::to_string(coins);
-}
-
 void Fight::showPlayerCoins() {
-    playerCoins_->setString(GameShared::mygoldnumber);
+    playerCoins_->setString(std::to_string(table_->coins()));
 }
 
 void Fight::showBets() {
     for (int c = 0; c < 8; ++c) {
-        betLabels_[c]->setString(std::to_string(round.bets[c]));
+        betLabels_[c]->setString(std::to_string(table_->round().bets[c]));
         totalLabels_[c]->setString(tableTotals[7 - c]);
-    }
-}
-
-void Fight::outOfCoins() {
-    if (buyDialogOpen) return;
-    Buygoldcoin(1);
-    JNImethod::UMengPoint("5", "47");
-    JNImethod::ShowToast(TextTable::text("NoGold"));
-}
-
-void Fight::refuse(banker::Refusal refusal) {
-    switch (refusal) {
-        case banker::Refusal::OnSeat:
-            JNImethod::ShowToast(TextTable::text("OnZhuangYa"));
-            break;
-        case banker::Refusal::LevelLimit:
-            JNImethod::ShowToast(TextTable::text("FighYaLimit"));
-            break;
-        case banker::Refusal::NoCoins:
-            outOfCoins();
-            break;
-        case banker::Refusal::AtCap:
-            JNImethod::ShowToast(TextTable::text("TotalGoldFight"));
-            break;
-        case banker::Refusal::None:
-        case banker::Refusal::Repeated:
-            break;
     }
 }
 
 void Fight::buttonCoin(int column) {
     // Either sign of the seat counts: bets placed while the player is the
     // banker would be taken and never paid.
-    const bool onSeat = fightmsg::playerHoldsSeat() || playerIsBanker();
-    banker::Coins coins = balance();
-    const banker::Refusal refusal = round.bet(column, chipStep, coins, onSeat, level());
-    if (refusal == banker::Refusal::AtCap) betLabels_[column]->setString(std::to_string(banker::kBetCap));
-    if (refusal != banker::Refusal::None) {
-        refuse(refusal);
-        return;
-    }
-    setBalance(coins);
-    betLabels_[column]->setString(std::to_string(round.bets[column]));
-    showPlayerCoins();
+    table_->setHostSeat(fightmsg::playerHoldsSeat());
+    apply(table_->bet(column, buyDialogOpen));
 }
 
 void Fight::GoOnFaFen() {
-    const bool onSeat = fightmsg::playerHoldsSeat() || playerIsBanker();
-    banker::Bets last{};
-    for (int c = 0; c < 8; ++c) last[c] = GameShared::YaZhu[c];
-    banker::Coins coins = balance();
-    const banker::Refusal refusal = round.repeat(last, coins, onSeat);
-    if (refusal == banker::Refusal::NoCoins) {
-        // The repeat asks for the dialog even when it is open already.
-        Buygoldcoin(1);
-        JNImethod::UMengPoint("5", "47");
-        JNImethod::ShowToast(TextTable::text("NoGold"));
-        return;
-    }
-    if (refusal != banker::Refusal::None) {
-        refuse(refusal);
-        return;
-    }
-    setBalance(coins);
-    showPlayerCoins();
-    showBets();
+    table_->setHostSeat(fightmsg::playerHoldsSeat());
+    apply(table_->repeat());
 }
 
 void Fight::reportBets() {
-    banker::Bets report{};
-    if (round.takeReport(report)) fightmsg::reportBets(report);
+    apply(table_->report());
 }
 
 void Fight::ShuaXinInitData() {
@@ -273,57 +203,26 @@ void Fight::ShuaXinInitData() {
     }
 }
 
-banker::Coins Fight::WinScore(const banker::Stop& stop) const {
-    return banker::payout(stop, round.bets);
-}
-
-void Fight::JiSuanResult() {
-    banker::SettleIn in;
-    in.asBanker = playerIsBanker();
-    in.bankrupt = jnihost::BaoZhuangSta;
-    in.pending = jnihost::ZhuangEverOwn;
-    in.bankerResult = fightmsg::bankerResult();
-    in.balance = balance();
-    in.roundWin = roundWin;
-    in.bankerCoins = bridge::leadingNumber<banker::Coins>(localZhuangCoin);
-    const banker::SettleOut out = banker::settle(in);
-    jnihost::ZhuangEverOwn = out.pending;
-    setBalance(out.balance);
-    localZhuangCoin = std::to_string(out.bankerCoins);
-    if (out.store) GameShared::setCoinAndDiamonds(keys::InternetMoney, static_cast<int>(out.balance));
-    if (out.levelBarMoves) fillLevelBar();
-    settled_ = true;
-    fightmsg::reportBalance(out.balance);
-}
-
-void Fight::fillLevelBar() {
-    const int before = level();
-    FightBaiFenBi = GameShared::getYaCoinTotal(before, static_cast<int>(round.total), true);
-    const banker::LevelBar bar = banker::advanceLevel(before, FightBaiFenBi);
-    auto& store = eng::UserDefault::instance();
-    if (bar.level != before) {
-        FightUserDengJi = std::to_string(bar.level);
-        playerVip_->setString(FightUserDengJi);
-        store.setStringForKey(keys::UserVip, FightUserDengJi);
-    }
-    FightBaiFenBi = bar.percent;
-    store.setFloatForKey(keys::YaZhuTotalBaiFenBi, FightBaiFenBi);
-    store.flush();
-    levelBar_->runAction(eng::ProgressTo::create(0.1f, FightBaiFenBi));
+banker::Events Fight::JiSuanResult(bool oddDraw) {
+    banker::BankerResult result;
+    result.coins = fightmsg::bankerResult();
+    result.bankrupt = jnihost::BaoZhuangSta;
+    result.pending = jnihost::ZhuangEverOwn;
+    banker::Events events = table_->start(oddDraw, result);
+    jnihost::ZhuangEverOwn = table_->bankerResultPending();
+    return events;
 }
 
 void Fight::Results() {
-    JNImethod::UMengPoint("37", roundWin < round.total ? "lose" : "win");
+    const banker::Coins roundWin = table_->roundWin();
     const int bankerResult = fightmsg::bankerResult();
-    if (!jnihost::ZhuangNew && fightmsg::playerHoldsSeat()) {
-        JNImethod::UMengPoint("38", bankerResult < 0 ? "lose" : "win");
-    }
+    table_->setHostSeat(fightmsg::playerHoldsSeat());
+    apply(table_->results(bankerResult, jnihost::ZhuangNew));
     if (leaving_) return;
     resultsShown = true;
-    round.repeated = false;
     updateBackKey();
 
-    results_ = openPopup(5);
+    results_ = addPopup(5);
     if (results_) {
         if (eng::Sprite* panel = eng::Sprite::create("slot/public/bg_popup.png")) {
             panel->setPosition(frame_.W / 2, frame_.H / 2);
@@ -333,29 +232,27 @@ void Fight::Results() {
         addSprite(results_, "slot/fight/banner_settlement.png", 400, 156, 2, 0.94f, 0.83f);
         addSprite(results_, "slot/fight/settlement_me.png", 260, 224, 2, 0.94f, 0.83f);
         addSprite(results_, "slot/fight/settlement_makers.png", 270, 274, 2, 0.94f, 0.83f);
-        const eng::Color3B brown(128, 78, 18);
-        const eng::Vec2 left(0.0f, 0.5f);
-        addText(results_, TextTable::text(roundWin < 0 ? "Jinbijian" : "Jinbijia"), 24, brown, 334, 224, 3,
-                left);
-        addText(results_, std::to_string(roundWin), 24, brown, 405, 224, 3, left);
         const bool bankerLost = jnihost::BaoZhuangSta || bankerResult < 0;
-        addText(results_, TextTable::text(bankerLost ? "Jinbijian" : "Jinbijia"), 24, brown, 334, 274, 3,
-                left);
-        addText(
-            results_,
+        resultLine(TextTable::text(roundWin < 0 ? "Jinbijian" : "Jinbijia"), std::to_string(roundWin), 224);
+        resultLine(
+            TextTable::text(bankerLost ? "Jinbijian" : "Jinbijia"),
             bankerLost ? std::to_string(std::abs(static_cast<long long>(bankerResult))) : jnihost::ZhuangSta,
-            24, brown, 405, 274, 3, left);
+            274);
     }
     scheduleOnce(&Fight::closeResults, 4.0f);
 }
 
+void Fight::resultLine(const std::string& words, const std::string& amount, float top) {
+    const eng::Color3B brown(128, 78, 18);
+    const eng::Vec2 left(0.0f, 0.5f);
+    eng::LabelTTF* label = addText(results_, words, 24, brown, 334, top, 3, left);
+    // The amount one blank after the words when they run past its column.
+    const float after = 334 + label->getContentSize().width + eng::Font::instance().lineWidth(" ", 24);
+    addText(results_, amount, 24, brown, std::max(405.0f, after), top, 3, left);
+}
+
 void Fight::setZero() {
-    banker::Bets last{};
-    for (int c = 0; c < 8; ++c) last[c] = GameShared::YaZhu[c];
-    round.close(last);
-    for (int c = 0; c < 8; ++c) GameShared::YaZhu[c] = static_cast<int>(last[c]);
-    settled_ = false;
-    showBets();
+    apply(table_->close());
 }
 
 void Fight::Buygoldcoin(int tab) {
@@ -363,6 +260,8 @@ void Fight::Buygoldcoin(int tab) {
     if (chatOpen) closeChat();
     PurchaseDialog::Variant variant;
     variant.place = "47";
+    // Banker mode's dialog reports its opening and its packages, not its closing.
+    variant.reportClose = false;
     variant.onClosed = [this] { updateBackKey(); };
     // The shared credit has stored the coins and added them to the balance in memory.
     variant.onCredited = [this](int) { showPlayerCoins(); };

@@ -53,12 +53,13 @@ void Fight::ChatPopup() {
     addSprite(chat_, "slot/public/bg_popup.png", 400, 240, 0, 0.821f, 0.83f);
     addSprite(chat_, "slot/fight/btn_tab_green.png", 280, 118, 2, 1, 0.6f)->setFlipX(true);
     addSprite(chat_, "slot/fight/btn_tab_green.png", 518, 118, 2, 1, 0.6f);
-    addText(chat_, TextTable::text("Chattext"), 24, {255, 255, 255}, 400, 118, 3);
+    addText(chat_, TextTable::text("Chattext"), 24, {128, 78, 18}, 400, 118, 3);
     addSprite(chat_, "slot/fight/bg_input_makers.png", 399, 346, 2, 0.9935f, 1)->setFlipX(true);
 
     if (eng::Scale9Sprite* box = eng::Scale9Sprite::create("slot/fight/bg_inputbox_makers.png")) {
-        chatBox_ = eng::EditBox::create(eng::Size(372, 50), box);
-        chatBox_->setPosition(frame_.at(352, 349));
+        // Inside the panel's left edge, up to the send button.
+        chatBox_ = eng::EditBox::create(eng::Size(340, 50), box);
+        chatBox_->setPosition(frame_.at(358, 349));
         frame_.fit(chatBox_);
         chatBox_->setText("");
         chatBox_->setMaxLength(15);
@@ -82,6 +83,9 @@ void Fight::ChatPopup() {
         frame_.fit(send);
         menu->addChild(send);
     }
+    layout().button(
+        menu, [this](eng::Ref*) { closeChat(); }, "slot/public/btn_close.png", "", kChatCloseTag, 620, 126,
+        0.8f);
     addSprite(chat_, "slot/fight/words_send.png", 592, 349, 3);
 
     chatTable_ = eng::TableView::create(this, eng::Size(460 * frame_.sx, 182 * frame_.sy));
@@ -90,7 +94,7 @@ void Fight::ChatPopup() {
     chatTable_->setDelegate(this);
     chatTable_->setVerticalFillOrder(eng::TableViewFillOrder::TopDown);
     chat_->addChild(chatTable_, 1);
-    chatTable_->reloadData();
+    showNewestLines();
     schedule(&Fight::updateMsg, 1.0f);
 }
 
@@ -99,13 +103,20 @@ void Fight::chatCallback(eng::Ref*) {
     lastChatText = chatBox_ ? chatBox_->getText() : "";
     fightmsg::sendChat(lastChatText);
     if (chatBox_) chatBox_->setText("");
-    JNImethod::UMengPoint("40", analytics::coinBandLabel(balance()));
+    JNImethod::UMengPoint("40", analytics::coinBandLabel(table_->coins()));
 }
 
 void Fight::updateMsg(float) {
     if (!jnihost::NewMes) return;
     jnihost::NewMes = false;
-    if (chatTable_) chatTable_->reloadData();
+    showNewestLines();
+}
+
+void Fight::showNewestLines() {
+    if (!chatTable_) return;
+    chatTable_->reloadData();
+    // The newest line is the last: the list shows its end.
+    chatTable_->setContentOffset(chatTable_->maxContainerOffset());
 }
 
 void Fight::ccTouchesEnded(const eng::TouchSet& touches) {

@@ -2,13 +2,13 @@
 // the first visit's guide.
 #include "fight/fight.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "bridge/jnihost.h"
 #include "bridge/jnimethod.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/font.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/menu.h"
@@ -22,16 +22,9 @@
 #include "frame/scene_ui.h"
 #include "frame/text_table.h"
 
-int Fight::ZhuangGames = 5;
-int Fight::totalTime = 0;
-int Fight::loadingFlag = 0;
-bool Fight::BroadTrue = false;
-std::string Fight::ZhuangMySelf = "-1";
-std::string Fight::localZhuangName = "0";
-std::string Fight::localZhuangCoin = "0";
-std::string Fight::FightUserDengJi = "0";
-float Fight::FightBaiFenBi = 0;
-bool Fight::ChatMessa = true;
+int FightShared::totalTime = 0;
+int FightShared::loadingFlag = 0;
+bool FightShared::BroadTrue = false;
 
 namespace {
 
@@ -51,14 +44,9 @@ eng::Scene* Fight::scene() {
 bool Fight::init() {
     if (!eng::Layer::init()) return false;
     frame_ = DesignFrame::current();
-    chipStep = 1;
-    round = {};
     buyDialogOpen = false;
-    FightUserDengJi = std::to_string(GameShared::storedLevel(profile().getStringForKey(keys::UserVip)));
-    roundWin = 0;
-    // A bubble is the scene's own: one still up when the player left went with that scene.
-    ChatMessa = true;
-    GameShared::mygoldnumber = std::to_string(GameShared::getCoinAndDiamonds(keys::InternetMoney));
+    table_ = std::make_unique<banker::Table>(wallet_, level_, jnihost::getScore(jnihost::fightInfors[6]));
+    GameShared::mygoldnumber = std::to_string(table_->coins());
 
     auto& audio = eng::AudioEngine::instance();
     if (audio.isBackgroundMusicPlaying()) audio.stopBackgroundMusic();
@@ -66,10 +54,11 @@ bool Fight::init() {
     spinning = false;
     firstRoundReported = 0;
 
-    ZhuangGames = jnihost::getScore(jnihost::fightInfors[6]);
-    // Join data without a stop still gives the first run somewhere to stop.
+    // The scene's first stop field; the rounds stop where the server says.
     stopLamp = static_cast<int>(lrand48() % 21);
-    fightmsg::presetStop(stopLamp);
+    // The round's seconds a visit left behind are not this visit's join data:
+    // only the server's answer to this login joins, with its own stop.
+    fightmsg::forgetRoundSeconds();
 
     addSprite(this, "slot/fight/bg.jpg", 400, 240, 0);
     buildBankerPanel();
@@ -78,7 +67,6 @@ bool Fight::init() {
     buildCentre();
     if (!Bet() || !Lightinit() || layoutFailed_) return false;
 
-    GameShared::YaZhu.fill(0);
     lastChatText = "ABCD";
 
     JNImethod::loginService("Fight");
@@ -87,64 +75,16 @@ bool Fight::init() {
     return true;
 }
 
-// --- layout helpers: a missing picture fails the set-up ---
-
-MachineLayout Fight::layout() {
-    return MachineLayout(frame_, layoutFailed_, "fight");
-}
-
-eng::Sprite* Fight::addSprite(eng::Node* parent, const std::string& path, float x, float top, int z, float fx,
-                              float fy) {
-    return layout().sprite(parent, path, x, top, z, fx, fy);
-}
-
-eng::Sprite* Fight::placeSprite(eng::Node* parent, eng::Sprite* sprite, const std::string& path, float x,
-                                float top, int z, float fx, float fy) {
-    return layout().place(parent, sprite, path, x, top, z, fx, fy);
-}
-
-eng::Sprite* Fight::addStrip(float x, float top, float width, float fx, float fy) {
-    return layout().strip(this, x, top, width, fx, fy);
-}
-
-eng::LabelAtlas* Fight::addNumber(const std::string& value, float x, float top, int z, float fx, float fy) {
-    return layout().number(this, value, x, top, z, fx, fy);
-}
-
-eng::LabelTTF* Fight::addText(eng::Node* parent, const std::string& value, float size,
-                              const eng::Color3B& color, float x, float top, int z, const eng::Vec2& anchor) {
-    return layout().text(parent, value, size, color, x, top, z, anchor);
-}
-
-eng::MenuItem* Fight::addButton(eng::Menu* menu, const char* normal, const char* pressed, int tag, float x,
-                                float top, float factor) {
-    return layout().button(menu, eng::menuSelector(this, &Fight::menuCallback), normal, pressed, tag, x, top,
-                           factor);
-}
-
-PopupLayer* Fight::openPopup(int z) {
-    PopupLayer* popup = PopupLayer::create("slot/public/transparent.png");
-    if (!popup) return nullptr;
-    addChild(popup, z);
-    if (eng::Sprite* dim = eng::Sprite::create("slot/public/bg_black.png")) {
-        dim->setPosition(frame_.W / 2, frame_.H / 2);
-        frame_.fit(dim);
-        popup->addChild(dim, 0);
-    }
-    return popup;
-}
-
-void Fight::playEffect(const char* path) const {
-    if (profile().getBoolForKey(keys::isplay, true)) eng::AudioEngine::instance().playEffect(path);
-}
-
 // --- the parts ---
 
 void Fight::buildBankerPanel() {
     addSprite(this, "slot/fight/bg_makers.png", 110, 130, 0);
     addSprite(this, "slot/fight/banner_makers.png", 110, 30, 1);
-    addSprite(this, "slot/fight/words_turns.png", 101, 22, 2);
-    roundsLabel_ = addText(this, std::to_string(ZhuangGames), 22, {83, 53, 1}, 130, 20, 2);
+    eng::Sprite* turns = addSprite(this, "slot/fight/words_turns.png", 101, 22, 2);
+    // The count follows the word one blank on, not over its last letter.
+    const float countX = 101 + turns->getContentSize().width / 2 + eng::Font::instance().lineWidth(" ", 22);
+    roundsLabel_ =
+        addText(this, std::to_string(table_->games()), 22, {83, 53, 1}, countX, 20, 2, {0.0f, 0.5f});
 
     bankerHead_ = addSprite(this, "slot/fight/avatar_makers.png", 48, 93, 1, 0.758f, 0.758f);
     addSprite(this, "slot/fight/frame2.png", 48, 93, 1, 0.722f, 0.722f);
@@ -165,8 +105,8 @@ void Fight::buildBankerPanel() {
     addChild(bankerName_, 2);
 
     addSprite(this, "slot/fight/screen_gold.png", 110, 145, 1);
-    addStrip(121, 145, 288);
-    bankerCoins_ = addNumber("", 193, 145, 3);
+    addStrip(121, 145);
+    bankerCoins_ = addNumber(this, "", 193, 145, 3);
     addSprite(this, "slot/fight/highlight_screengold.png", 110, 145, 2);
     addSprite(this, "slot/public/jinbi.png", 36, 145, 3, 0.4f, 0.4f);
 }
@@ -177,16 +117,15 @@ void Fight::buildPlayerPanel() {
     addSprite(this, "slot/fight/frame2.png", 48, 254, 1, 0.7f, 0.7f);
 
     addSprite(this, "slot/public/icon_vip.png", 91, 268, 2);
-    playerVip_ = addText(this, FightUserDengJi, 16, kGold, 108, 267, 2, {0.0f, 0.5f});
+    playerVip_ = addText(this, std::to_string(table_->level()), 16, kGold, 108, 267, 2, {0.0f, 0.5f});
     layout().playerTag(this, 244);
 
     levelBar_ = layout().levelBar(this, 267);
-    FightBaiFenBi = GameShared::getYaCoinTotal(jnihost::getScore(FightUserDengJi), 0, true);
-    levelBar_->runAction(eng::ProgressTo::create(0.1f, FightBaiFenBi));
+    levelBar_->runAction(eng::ProgressTo::create(0.1f, table_->levelPercent()));
 
     addSprite(this, "slot/fight/screen_gold.png", 110, 300, 1);
-    addStrip(121, 300, 288);
-    playerCoins_ = addNumber(GameShared::mygoldnumber, 193, 300, 3);
+    addStrip(121, 300);
+    playerCoins_ = addNumber(this, GameShared::mygoldnumber, 193, 300, 3);
     addSprite(this, "slot/fight/highlight_screengold.png", 110, 300, 2);
     addSprite(this, "slot/public/jinbi.png", 36, 300, 3, 0.4f, 0.4f);
 }
@@ -242,6 +181,15 @@ void Fight::menuCallback(eng::Ref* sender) {
 }
 
 void Fight::keyBackClicked() {
+    // A dialog the back key can close takes the key first.
+    if (seatDialog_) {
+        closeSeatDialog();
+        return;
+    }
+    if (chatOpen) {
+        closeChat();
+        return;
+    }
     if (fightmsg::playerHoldsSeat()) {
         JNImethod::ShowToast(TextTable::text("NoQuit"));
         return;
@@ -255,25 +203,7 @@ void Fight::keyMenuClicked() {
 
 void Fight::leave(bool forced, bool report) {
     fightmsg::leave();
-    const std::string vip = FightUserDengJi;
-    const std::string diamonds = std::to_string(GameShared::getCoinAndDiamonds(keys::internetDiamonds));
-    if (!forced) {
-        // Bets the server has seen are lost with the round; bets it has not
-        // seen yet go back to the player, and settled ones are in the wallet already.
-        banker::Coins unreported = 0;
-        for (banker::Coins b : round.unreported) unreported += b;
-        const banker::Coins atStake = settled_ ? 0 : round.total - unreported;
-        const banker::Coins stored = GameShared::getCoinAndDiamonds(keys::InternetMoney);
-        const banker::Coins left = std::max<banker::Coins>(stored - atStake, 0);
-        JNImethod::BackData(std::to_string(left), "0", "0", diamonds, vip);
-        GameShared::setCoinAndDiamonds(keys::InternetMoney, static_cast<int>(left));
-        GameShared::mygoldnumber = std::to_string(left);
-    } else {
-        if (report) {
-            JNImethod::BackData(std::to_string(GameShared::getCoinAndDiamonds(keys::InternetMoney)), "0", "0",
-                                diamonds, vip);
-        }
-    }
+    apply(table_->leave(forced, report));
     // Nothing of the round may run on during the fade, nor a second leave;
     // a payment still pending is credited by the poll alone.
     purchase_.close();
@@ -284,8 +214,7 @@ void Fight::leave(bool forced, bool report) {
 }
 
 void Fight::updateBackKey() {
-    setKeypadEnabled(!leaving_ && !resultsShown && !chatOpen && !buyDialogOpen && !guideOpen_ &&
-                     !seatDialogOpen_);
+    setKeypadEnabled(!leaving_ && !resultsShown && !buyDialogOpen && !guideOpen_);
 }
 
 // --- the first visit's guide ---

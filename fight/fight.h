@@ -5,18 +5,22 @@
 // The scene is split by feature: fight.cpp (set-up, layout, dispatch,
 // leaving, the guide), round_clock.cpp (joining, the countdown, closing a
 // round, waiting for the next), banker_seat.cpp, bets.cpp (bets, settlement,
-// results, purchase), spin.cpp (the run and the lucky specials) and chat.cpp.
-// The rules are in banker_round.h, the host's messages in host_messages.h.
+// results, purchase), spin.cpp (the run and the lucky specials), chat.cpp
+// and table_events.cpp (the model's events shown, played and sent). The
+// rules are the model's (banker/table.h), the host's messages in
+// host_messages.h.
 #include <array>
+#include <memory>
 #include <string>
 
+#include "banker/table.h"
 #include "engine/control.h"
 #include "engine/editbox.h"
 #include "engine/scene.h"
 #include "engine/tableview.h"
-#include "fight/banker_round.h"
+#include "fight/banker_ports.h"
 #include "frame/design.h"
-#include "frame/machine_layout.h"
+#include "frame/machine_screen.h"
 #include "frame/purchase_dialog.h"
 #include "frame/shared_state.h"
 
@@ -30,7 +34,16 @@ class Sprite;
 }  // namespace eng
 class PopupLayer;
 
-class Fight : public eng::Layer,
+// The mode's waits, which outlive the scene: a later entry goes on counting.
+class FightShared {
+  public:
+    static int totalTime;    // 0.05 s ticks waiting for the next round's time
+    static int loadingFlag;  // 0.5 s ticks waiting for the join data
+    static bool BroadTrue;   // the betting phase is on: totals are refreshed
+};
+
+class Fight : public MachineScreen,
+              public FightShared,
               public eng::EditBoxDelegate,
               public eng::TableViewDelegate,
               public eng::TableViewDataSource {
@@ -43,31 +56,24 @@ class Fight : public eng::Layer,
         kSeatBuyTag = 5,
         kSendTag = 6,
         kGuideCloseTag = 7,
+        kChatCloseTag = 8,
         kBetLabelTag = 101,   // + column
         kBetButtonTag = 201,  // + column
         kChipTag = 209,
         kRepeatTag = 210,
     };
 
-    // Process-wide values of the mode; they outlive the scene.
-    static int ZhuangGames;              // rounds the banker still holds the seat
-    static int totalTime;                // 0.05 s ticks waiting for the next round's time
-    static int loadingFlag;              // 0.5 s ticks waiting for the join data
-    static bool BroadTrue;               // the betting phase is on: totals are refreshed
-    static std::string ZhuangMySelf;     // the seat's holder when the banker was last applied
-    static std::string localZhuangName;  // the banker as shown
-    static std::string localZhuangCoin;
-    static std::string FightUserDengJi;  // the player's level, from "UserVip"
-    static float FightBaiFenBi;          // the level bar's percentage
-    static bool ChatMessa;               // no chat bubble is on screen
-
+    Fight() : MachineScreen("fight") {}
     ENG_CREATE_FUNC(Fight)
     static eng::Scene* scene();
     bool init() override;
 
-    void menuCallback(eng::Ref* sender);
+    void menuCallback(eng::Ref* sender) override;
     void keyBackClicked() override;
     void keyMenuClicked() override;
+
+    // The rules this scene shows.
+    const banker::Table& model() const { return *table_; }
 
     // --- round clock ---
     void Loading();
@@ -106,8 +112,9 @@ class Fight : public eng::Layer,
     void buttonCoin(int column);
     void GoOnFaFen();
     void ShuaXinInitData();
-    banker::Coins WinScore(const banker::Stop& stop) const;
-    void JiSuanResult();
+    // The run starts: the model plans the stop, pays it and settles the
+    // round; the events are shown once the run is under way.
+    banker::Events JiSuanResult(bool oddDraw);
     void Results();
     void setZero();
     // The shared coin purchase dialog on its tab 1 or 2.
@@ -116,9 +123,7 @@ class Fight : public eng::Layer,
     // --- spin ---
     bool Lightinit();
     void working();
-    void Jumpnext(eng::Node* node);
-    void spriteMovetoBlink(eng::Node* node);
-    void spriteBlinkFinished(eng::Node* node);
+    void spriteBlinkFinished(eng::Node* node) override;
     void Lucky(eng::Node* node);
     void Luckynext(eng::Node* node);
     void LightblinkEffect(float dt);
@@ -140,12 +145,6 @@ class Fight : public eng::Layer,
     // --- scene state ---
     int countdown = 0;
     int stopLamp = 0;
-    int runLamp = 0;
-    int runPhase = 0;
-    int blinkCount = 0;
-    int chipStep = 1;
-    banker::Coins roundWin = 0;
-    banker::RoundBets round;
     std::array<std::string, 8> tableTotals;
     bool spinning = false;
     bool resultsShown = false;
@@ -153,6 +152,7 @@ class Fight : public eng::Layer,
     bool buyDialogOpen = false;
     int firstRoundReported = 0;
     std::string lastChatText = "ABCD";
+    bool ChatMessa = true;  // no chat bubble is on screen
 
   private:
     // Set-up (fight.cpp).
@@ -160,20 +160,6 @@ class Fight : public eng::Layer,
     void buildPlayerPanel();
     void buildMenus();
     void buildCentre();
-    MachineLayout layout();
-    eng::Sprite* addSprite(eng::Node* parent, const std::string& path, float x, float top, int z,
-                           float fx = 1, float fy = 1);
-    eng::Sprite* placeSprite(eng::Node* parent, eng::Sprite* sprite, const std::string& path, float x,
-                             float top, int z, float fx = 1, float fy = 1);
-    eng::Sprite* addStrip(float x, float top, float width, float fx = 0.5f, float fy = 0.5f);
-    eng::LabelAtlas* addNumber(const std::string& text, float x, float top, int z, float fx = 0.5f,
-                               float fy = 0.5f);
-    eng::LabelTTF* addText(eng::Node* parent, const std::string& text, float size, const eng::Color3B& color,
-                           float x, float top, int z, const eng::Vec2& anchor = {0.5f, 0.5f});
-    eng::MenuItem* addButton(eng::Menu* menu, const char* normal, const char* pressed, int tag, float x,
-                             float top, float factor = 1);
-    PopupLayer* openPopup(int z);
-    void playEffect(const char* path) const;
     void leave(bool forced, bool report);
     // The back key works while no dialog, popup or fade is in the way.
     void updateBackKey();
@@ -190,9 +176,8 @@ class Fight : public eng::Layer,
     void askSeat();
     void showBankerSex(const std::string& sex);
     void showBanker();
-    void playerTakesSeat();
-    void walletReport();
-    bool playerIsBanker() const;  // by the seat applied at the round's start
+    void showBankerKind(int owner);
+    void closeSeatDialog();
 
     // Bets (bets.cpp).
     void holdBet(int column);
@@ -201,14 +186,19 @@ class Fight : public eng::Layer,
     void showBets();
     void showPlayerCoins();
     void reportBets();
-    banker::Coins balance() const;
-    void setBalance(banker::Coins coins);
-    void refuse(banker::Refusal refusal);
-    void outOfCoins();
-    void fillLevelBar();
+    // A line of the results popup: the words and the amount after them.
+    void resultLine(const std::string& words, const std::string& amount, float top);
+
+    // The model's events (table_events.cpp), then the shared balance follows the wallet.
+    void apply(const banker::Events& events);
 
     // Spin (spin.cpp).
-    void stepAfter(float seconds);
+    int runStop() const override { return stopLamp; }
+    eng::Sprite* stopBlinker() override { return light_; }
+    // The walk light, hidden, waits on the stop.
+    void markStop() override;
+    // The light takes the lamp's picture too.
+    void moveLight() override;
     void moveTo(eng::Sprite* light, int lamp);
     void showRunMask(bool on);
     void starShowers();
@@ -217,15 +207,14 @@ class Fight : public eng::Layer,
 
     // Chat (chat.cpp).
     void closeChat();
+    void showNewestLines();
 
-    DesignFrame frame_;
-    bool layoutFailed_ = false;
-    banker::Stop stop_;
-    int roundStop_ = 0;     // the stop value this round's time came with
-    bool settled_ = false;  // this round's bets are settled and in the wallet
+    StoreWallet wallet_;
+    StoreLevel level_;
+    std::unique_ptr<banker::Table> table_;
     bool leaving_ = false;
     bool guideOpen_ = false;
-    bool seatDialogOpen_ = false;
+    PopupLayer* seatDialog_ = nullptr;  // not enough coins for the seat
 
     eng::Menu* menu_ = nullptr;
     std::array<eng::ControlButton*, 10> buttons_{};  // eight columns, chip step, repeat
@@ -247,7 +236,6 @@ class Fight : public eng::Layer,
     eng::Sprite* mask_ = nullptr;
     eng::Sprite* jackpot_ = nullptr;
     std::array<eng::Sprite*, 22> ringLamps_{};
-    eng::Sprite* light_ = nullptr;      // the running light
     eng::Sprite* walkLight_ = nullptr;  // the lucky walk's light
     PopupLayer* loading_ = nullptr;
     PopupLayer* results_ = nullptr;

@@ -17,10 +17,6 @@ int stopValue() {
     return jnihost::getScore(jnihost::fightInfors[5]);
 }
 
-void presetStop(int lamp) {
-    jnihost::fightInfors[5] = std::to_string(lamp);
-}
-
 bool refused() {
     return jnihost::getScore(jnihost::fightFailType) == 0;
 }

@@ -3,7 +3,7 @@
 // the in-calls fill, and the six out-calls it sends, with numbers as text.
 #include <string>
 
-#include "fight/banker_round.h"
+#include "banker/banker_round.h"
 
 namespace fightmsg {
 
@@ -11,7 +11,6 @@ namespace fightmsg {
 int roundSeconds();         // fightInfors[1]; -1 while no round time is known
 void forgetRoundSeconds();  // back to -1 at the close of a round
 int stopValue();            // fightInfors[5]
-void presetStop(int lamp);  // a stop for join data without one
 bool refused();             // the server refused the player ("0")
 bool playerHoldsSeat();     // ZhuangOwn is 1
 int bankerResult();         // ZhuangSta, signed

@@ -1,5 +1,7 @@
 // The round clock: joining the server, the betting countdown, closing a
 // round and waiting for the next round's time.
+#include "banker/round_clock.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -18,23 +20,9 @@
 #include "frame/profile_keys.h"
 #include "frame/text_table.h"
 
-namespace {
-
-constexpr int kJoinTicks = 15;      // 0.5 s each
-constexpr int kRetryTicks = 300;    // 15 s of 0.05 s
-constexpr int kGiveUpTicks = 1500;  // 75 s
-
-}  // namespace
-
 void Fight::Loading() {
-    loading_ = PopupLayer::create("slot/public/transparent.png");
+    loading_ = addPopup(5);
     if (!loading_) return;
-    addChild(loading_, 5);
-    if (eng::Sprite* dim = eng::Sprite::create("slot/public/bg_black.png")) {
-        dim->setPosition(frame_.W / 2, frame_.H / 2);
-        frame_.fit(dim);
-        loading_->addChild(dim, 0);
-    }
     addText(loading_, TextTable::text("Loadingtitle"), 20, {255, 255, 255}, 400, 270, 1);
     if (eng::Sprite* wheel = eng::Sprite::create("slot/public/loadingbar.png")) {
         wheel->setPosition(frame_.at(400, 230));
@@ -45,9 +33,7 @@ void Fight::Loading() {
 }
 
 void Fight::FightShuaXinloading(float) {
-    ++loadingFlag;
-    if (loadingFlag > kJoinTicks) {
-        loadingFlag = 0;
+    if (banker::joinWaitOver(loadingFlag)) {
         unschedule(&Fight::FightShuaXinloading);
         // Join data that lands on the last tick still joins: the round has begun on the server.
         if (fightmsg::roundSeconds() != -1 && !fightmsg::refused()) {
@@ -98,7 +84,7 @@ void Fight::joined() {
 void Fight::startCountdown() {
     countdown = fightmsg::roundSeconds();
     // The stop belongs to the round whose time it came with; a later message cannot move it.
-    roundStop_ = fightmsg::stopValue();
+    table_->beginRound(fightmsg::stopValue());
     schedule(&Fight::timeloading, 1.0f, static_cast<unsigned>(std::max(countdown, 0)));
 }
 
@@ -113,25 +99,25 @@ void Fight::showDigit(int digit, float x) {
 }
 
 void Fight::timeloading(float) {
-    if (countdown > 0 && countdown < 100) {
-        showDigit(countdown / 10, 488);
-        showDigit(countdown % 10, 524);
+    const banker::CountdownTick tick = banker::countdownTick(countdown);
+    if (tick.shown >= 0) {
+        showDigit(tick.shown / 10, 488);
+        showDigit(tick.shown % 10, 524);
     }
-    --countdown;
-    if (countdown >= 0 && countdown <= 4) playEffect("slot/run.wav");
-    if (countdown == 15 || countdown == 10 || countdown == 5) {
-        if (countdown == 15) srand48(static_cast<long>(eng::wallTime()));
+    if (tick.runSound) playEffect("slot/run.wav");
+    if (tick.voice) {
+        if (tick.seedFirst) srand48(static_cast<long>(eng::wallTime()));
         static const char* const voices[] = {"slot/wrc_add_voice_full.ogg", "slot/wrc_add_voice_1.ogg",
                                              "slot/wrc_add_voice_2.ogg", nullptr};
         if (const char* voice = voices[lrand48() % 4]) playEffect(voice);
     }
-    if (countdown < 0) {
+    if (tick.runStarts) {
         countdown = fightmsg::roundSeconds();
         unschedule(&Fight::timeloading);
         working();
         return;
     }
-    if (countdown % 2 == 0) reportBets();
+    if (tick.report) reportBets();
 }
 
 void Fight::update(float) {
@@ -150,14 +136,11 @@ void Fight::getNextTimes(int) {
     if (leaving_) return;
     if (resultsShown) {
         if (jnihost::BaoZhuangSta) Baozhuang();
-        if (playerIsBanker() && fightmsg::bankerResult() > 2999) winflash(0);
-        bankerCoins_->setString(localZhuangCoin);
-        showPlayerCoins();
+        if (table_->bigBankerWin(fightmsg::bankerResult())) winflash(0);
         if (firstRoundReported == 0) {
             JNImethod::UMengPoint("4", "47");
             firstRoundReported = 1;
         }
-        roundWin = 0;
         setZero();
         if (results_) {
             results_->removeFromParent();
@@ -178,18 +161,19 @@ void Fight::getNextTimes(int) {
 }
 
 void Fight::timesFlash(float) {
-    ++totalTime;
-    if (totalTime % kRetryTicks == 0) {
-        JNImethod::ShowToast(TextTable::text("FightOutService"));
-        if (totalTime < kGiveUpTicks) {
+    switch (banker::roundWaitTick(totalTime)) {
+        case banker::RoundWait::Waiting:
+            break;
+        case banker::RoundWait::AskAgain:
+            JNImethod::ShowToast(TextTable::text("FightOutService"));
             jnihost::TimeFlag = false;
             fightmsg::askNextRound();
-        } else {
+            return;
+        case banker::RoundWait::GiveUp:
             JNImethod::ShowToast(TextTable::text("FightOutService"));
-            totalTime = 0;
+            JNImethod::ShowToast(TextTable::text("FightOutService"));
             leave(true, true);
-        }
-        return;
+            return;
     }
     if (!jnihost::TimeFlag) return;
     BroadTrue = true;
@@ -197,9 +181,8 @@ void Fight::timesFlash(float) {
     jnihost::TimeFlag = false;
     unschedule(&Fight::timesFlash);
 
-    const banker::RoundCount count = banker::countRound(ZhuangGames);
-    ZhuangGames = count.games;
-    if (count.show) roundsLabel_->setString(std::to_string(ZhuangGames));
+    const banker::RoundCount count = table_->countRound();
+    if (count.show) roundsLabel_->setString(std::to_string(count.games));
     if (count.leave) {
         leave(true, false);
         return;

@@ -18,7 +18,6 @@ namespace {
 constexpr int kLastLamp = board::kLampCount - 1;
 constexpr float kWalkWait = 0.05f;
 constexpr float kGroupWait = 0.5f;
-constexpr int kStopBlinks = 4;
 constexpr const char* kSparkle = "slot/public/stars.png";
 
 const char* stopSound(int lamp) {
@@ -83,6 +82,14 @@ void Fight::moveTo(eng::Sprite* light, int lamp) {
     light->setPosition(frame_.at(static_cast<float>(centre.x), static_cast<float>(centre.d)));
 }
 
+void Fight::moveLight() {
+    moveTo(light_, runLamp);
+}
+
+void Fight::markStop() {
+    walkLight_->setPosition(light_->getPosition());
+}
+
 void Fight::showRunMask(bool on) {
     mask_->setVisible(on);
 }
@@ -93,15 +100,13 @@ void Fight::working() {
     showRunMask(true);
     srand48(static_cast<long>(eng::wallTime()));
 
-    const int value = roundStop_;
-    const bool oddDraw = value >= 25 && value <= 27 && lrand48() % 2 == 1;
-    stop_ = banker::planStop(value, oddDraw);
-    stopLamp = stop_.lamp;
+    const bool oddDraw = table_->stopNeedsSide() && lrand48() % 2 == 1;
+    const banker::Events settlement = JiSuanResult(oddDraw);
+    stopLamp = table_->stop().lamp;
 
     spinning = true;
     light_->stopAllActions();
-    light_->runAction(eng::Sequence::create(eng::ScaleBy::create(1.0f, 1.0f),
-                                            eng::CallFuncN::create(this, &Fight::Jumpnext)));
+    stepAfter(1.0f);
     walkLight_->setVisible(false);
     playEffect("slot/slot_start.ogg");
     playEffect("slot/wrc_add_voice_0.ogg");
@@ -110,42 +115,8 @@ void Fight::working() {
     jackpot_->runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), eng::Blink::create(4.0f, 4),
                                               eng::Show::create()));
 
-    roundWin += WinScore(stop_);
-    JiSuanResult();
+    apply(settlement);
     BroadTrue = false;
-}
-
-void Fight::stepAfter(float seconds) {
-    light_->runAction(eng::Sequence::create(eng::ScaleBy::create(seconds, 1.0f),
-                                            eng::CallFuncN::create(this, &Fight::Jumpnext)));
-}
-
-void Fight::Jumpnext(eng::Node*) {
-    playEffect("slot/m5.wav");
-    const board::RunStep step = board::stepRun(runLamp, runPhase, stopLamp);
-    if (step.halted) return;
-    moveTo(light_, runLamp);
-    if (step.stopped) {
-        spriteMovetoBlink(light_);
-        return;
-    }
-    stepAfter(step.wait);
-}
-
-void Fight::spriteMovetoBlink(eng::Node*) {
-    ++blinkCount;
-    playEffect("slot/m1.ogg");
-    walkLight_->setPosition(light_->getPosition());
-    light_->runAction(
-        eng::Sequence::create(eng::Blink::create(0.4f, 1), eng::CallFuncN::create([this](eng::Node*) {
-                                  light_->setVisible(true);
-                                  if (blinkCount < kStopBlinks) {
-                                      spriteMovetoBlink(light_);
-                                  } else {
-                                      blinkCount = 0;
-                                      spriteBlinkFinished(light_);
-                                  }
-                              })));
 }
 
 void Fight::starShowers() {
@@ -181,8 +152,8 @@ void Fight::spriteBlinkFinished(eng::Node*) {
     showRunMask(false);
     jackpot_->stopAllActions();
     jackpot_->setVisible(false);
-    if ((stopLamp == 3 || stopLamp == 4) && roundWin > 0) starShowers();
-    if (!board::isSpecialLamp(stopLamp) || stop_.special == 0) {
+    if ((stopLamp == 3 || stopLamp == 4) && table_->roundWin() > 0) starShowers();
+    if (!board::isSpecialLamp(stopLamp) || table_->stop().special == 0) {
         // A plain stop, or a lucky lamp the server sent without a special: straight to the results.
         if (const char* sound = stopSound(stopLamp)) playEffect(sound);
         Results();
@@ -215,7 +186,7 @@ void Fight::Luckynext(eng::Node*) {
     playEffect("slot/m5.wav");
     runLamp = runLamp >= kLastLamp ? 0 : runLamp + 1;
     moveTo(walkLight_, runLamp);
-    const std::vector<int>& lamps = banker::walkLamps(stop_.special, walkStart_);
+    const std::vector<int>& lamps = banker::walkLamps(table_->stop().special, walkStart_);
     const auto at = std::find(lamps.begin(), lamps.end(), runLamp);
     if (at != lamps.end() && at + 1 != lamps.end()) {
         ringLamps_[runLamp]->setVisible(true);
@@ -236,7 +207,7 @@ void Fight::Luckynext(eng::Node*) {
 }
 
 void Fight::blinkGroup() {
-    const std::vector<int>& lamps = banker::walkLamps(stop_.special, walkStart_);
+    const std::vector<int>& lamps = banker::walkLamps(table_->stop().special, walkStart_);
     for (std::size_t k = 0; k < lamps.size(); ++k) {
         eng::Sprite* lamp = ringLamps_[lamps[k]];
         if (k + 1 < lamps.size()) {
@@ -255,7 +226,7 @@ void Fight::LightblinkEffect(float) {
 
 void Fight::lightblinkfinish(eng::Node*) {
     unschedule(&Fight::LightblinkEffect);
-    const banker::Special* special = banker::special(stop_.special);
+    const banker::Special* special = banker::special(table_->stop().special);
     if (!special) {
         luckyshow(nullptr);
         return;

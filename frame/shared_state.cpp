@@ -15,7 +15,6 @@ std::string GameShared::diamond_number = "0";
 std::string HallShared::initgoldnumber = "0";
 int GameShared::GameStatue = 0;
 int GameShared::GameRank = 1;
-std::array<int, 8> GameShared::YaZhu{};
 
 int GameShared::getCoinAndDiamonds(const std::string& key) {
     const std::string text = eng::UserDefault::instance().getStringForKey(key);

@@ -3,8 +3,9 @@
 // derives from its holder, so inside the scene the names stay the game's own
 // (`Game::mygoldnumber`, `Hall::initgoldnumber`); a scene of another folder
 // names the holder (`GameShared::mygoldnumber`), never the other scene.
-#include <array>
 #include <string>
+
+#include "core/levels.h"
 
 // The machine's balances and room, and the wallet every scene uses.
 class GameShared {
@@ -15,8 +16,6 @@ class GameShared {
     // 0 stand-alone, 1 room game; the room's stake 1, 10 or 100.
     static int GameStatue;
     static int GameRank;
-    // The banker mode's last round with bets, per column, for its repeat button.
-    static std::array<int, 8> YaZhu;
 
     // Wallet: the leading decimal integer of the stored text (0 when absent or not a number).
     static int getCoinAndDiamonds(const std::string& key);
@@ -25,7 +24,7 @@ class GameShared {
     // Level-bar percentage after betting `amount` at `level`.
     static float getYaCoinTotal(int level, int amount, bool steep);
     // The highest player level.
-    static constexpr int kTopLevel = 50;
+    static constexpr int kTopLevel = levels::kTop;
     // The player's level as stored ("UserVip"), read into 0 to kTopLevel: a
     // stored value out of its range is clamped where it is read.
     static int storedLevel(const std::string& text);

@@ -16,7 +16,7 @@
 #include "engine/control.h"
 #include "engine/scene.h"
 #include "frame/design.h"
-#include "frame/machine_layout.h"
+#include "frame/machine_screen.h"
 #include "frame/purchase_dialog.h"
 #include "frame/shared_state.h"
 #include "game/machine.h"
@@ -33,9 +33,7 @@ class Sprite;
 
 // The balances, the room and the wallet (mygoldnumber, GameRank,
 // getCoinAndDiamonds, ...) are GameShared's, shared with the other scenes.
-// The balances, the room and the wallet (mygoldnumber, GameRank,
-// getCoinAndDiamonds, ...) are GameShared's, shared with the other scenes.
-class Game : public eng::Layer, public GameShared {
+class Game : public MachineScreen, public GameShared {
   public:
     // Tags of every button of the scene and its popups.
     enum Tag : int {
@@ -66,13 +64,14 @@ class Game : public eng::Layer, public GameShared {
     // the room; it outlives the scene until the wallet report of leaving.
     static int CaiJinWin;
 
+    Game() : MachineScreen("game") {}
     ENG_CREATE_FUNC(Game)
     // A scene holding one Game layer; nullptr when the layer cannot be built.
     static eng::Scene* scene();
     bool init() override;
     void onExitTransitionDidStart() override;
 
-    void menuCallback(eng::Ref* sender);
+    void menuCallback(eng::Ref* sender) override;
     void keyBackClicked() override;
     void keyMenuClicked() override;
 
@@ -102,10 +101,8 @@ class Game : public eng::Layer, public GameShared {
     void GuideTipsCallback(eng::Ref* sender);
 
     // --- lamp run ---
-    void Jumpnext(eng::Node* node);
-    void spriteMovetoBlink(eng::Node* node);
     // The four blinks are over: the model settles the stop.
-    void spriteBlinkFinished(eng::Node* node);
+    void spriteBlinkFinished(eng::Node* node) override;
 
     // --- effects ---
     // 0 big win, 1 level-up.
@@ -149,10 +146,7 @@ class Game : public eng::Layer, public GameShared {
     void Changefield(int kind);
     PopupLayer* roomChangeDialog() const { return roomChange_; }
 
-    // --- running-light and double-up state of the view ---
-    int runLamp = 0;
-    int runPhase = 0;
-    int blinkCount = 0;
+    // --- double-up state of the view ---
     int coinFace = 0;  // the face the flip being shown lands on
 
   private:
@@ -172,24 +166,6 @@ class Game : public eng::Layer, public GameShared {
     void acceptRoomChange();
     void closeRoomChange();
     void showPropCharge(int charge, bool animate);
-    // Layout helpers: a failed creation marks the set-up failed.
-    MachineLayout layout();
-    eng::Sprite* addSprite(eng::Node* parent, const std::string& path, float x, float top, int z,
-                           float fx = 1, float fy = 1);
-    eng::Sprite* placeSprite(eng::Node* parent, eng::Sprite* sprite, const std::string& path, float x,
-                             float top, int z, float fx = 1, float fy = 1);
-    // The number strip behind a display, `width` pixels of it.
-    eng::Sprite* addStrip(float x, float top, float width = 288);
-    eng::LabelAtlas* addNumber(eng::Node* parent, const std::string& text, float x, float top, int z);
-    eng::LabelTTF* addText(const std::string& text, float size, const eng::Color3B& color, float x, float top,
-                           int z, const eng::Vec2& anchor);
-    eng::LabelTTF* addText(eng::Node* parent, const std::string& text, float size, const eng::Color3B& color,
-                           float x, float top, int z, const eng::Vec2& anchor, const eng::Size& box = {});
-    // A popup over the scene at z with the black backdrop; nullptr when it cannot be made.
-    PopupLayer* addPopup(int z);
-    eng::MenuItem* addButton(eng::Menu* menu, const char* normal, const char* pressed, int tag, float x,
-                             float top, float factor = 1);
-
     // The model's events, shown, played and sent in order (round_events.cpp).
     void apply(const machine::Events& events);
     void lightStreakLamp(int lamp);
@@ -207,8 +183,9 @@ class Game : public eng::Layer, public GameShared {
     void startPress();
     void startLight();
     void startBonusRun();
-    void stepAfter(float seconds);
-    void moveLight();
+    int runStop() const override;
+    eng::Sprite* stopBlinker() override;
+    void markStop() override;
 
     // Effects (effects.cpp).
     void loadEffectPictures();
@@ -217,10 +194,8 @@ class Game : public eng::Layer, public GameShared {
     void winningLights();
     void stopCoinFlash(bool credit);
     void clearCoinPictures();
-    void playEffect(const std::string& path) const;
+    void playEffect(const std::string& path) const override;
 
-    DesignFrame frame_;
-    bool layoutFailed_ = false;
     StoreProfile profile_;
     std::unique_ptr<machine::Machine> machine_;
     PurchaseDialog purchase_;
@@ -240,7 +215,6 @@ class Game : public eng::Layer, public GameShared {
     eng::ProgressTimer* propMask_ = nullptr;
     eng::Sprite* propFlash_ = nullptr;
     std::array<eng::Sprite*, 5> streakLamps_{};
-    eng::Sprite* light_ = nullptr;      // the running light
     eng::Sprite* highlight_ = nullptr;  // the stop highlight
     eng::Menu* startMenu_ = nullptr;
     eng::Menu* rechargeMenu_ = nullptr;  // recharge and prop

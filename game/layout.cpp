@@ -7,7 +7,6 @@
 #include "engine/action_interval.h"
 #include "engine/font.h"
 #include "engine/label.h"
-#include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/progress.h"
 #include "engine/sprite.h"
@@ -20,56 +19,6 @@
 
 using gameutil::profile;
 using gameutil::text;
-
-// --- helpers: a missing picture fails the set-up, and an empty stand-in
-// keeps the rest of the set-up simple until init reports the failure ---
-
-MachineLayout Game::layout() {
-    return MachineLayout(frame_, layoutFailed_, "game");
-}
-
-eng::Sprite* Game::addSprite(eng::Node* parent, const std::string& path, float x, float top, int z, float fx,
-                             float fy) {
-    return layout().sprite(parent, path, x, top, z, fx, fy);
-}
-
-eng::Sprite* Game::placeSprite(eng::Node* parent, eng::Sprite* sprite, const std::string& path, float x,
-                               float top, int z, float fx, float fy) {
-    return layout().place(parent, sprite, path, x, top, z, fx, fy);
-}
-
-eng::Sprite* Game::addStrip(float x, float top, float width) {
-    return layout().strip(this, x, top, width, 0.5f, 0.5f);
-}
-
-eng::LabelAtlas* Game::addNumber(eng::Node* parent, const std::string& value, float x, float top, int z) {
-    return layout().number(parent, value, x, top, z, 0.5f, 0.5f);
-}
-
-eng::LabelTTF* Game::addText(const std::string& value, float size, const eng::Color3B& color, float x,
-                             float top, int z, const eng::Vec2& anchor) {
-    return addText(this, value, size, color, x, top, z, anchor);
-}
-
-eng::LabelTTF* Game::addText(eng::Node* parent, const std::string& value, float size,
-                             const eng::Color3B& color, float x, float top, int z, const eng::Vec2& anchor,
-                             const eng::Size& box) {
-    return layout().text(parent, value, size, color, x, top, z, anchor, box);
-}
-
-PopupLayer* Game::addPopup(int z) {
-    PopupLayer* popup = PopupLayer::create("slot/public/transparent.png");
-    if (!popup) return nullptr;
-    addSprite(popup, "slot/public/bg_black.png", DesignFrame::kWidth / 2, DesignFrame::kHeight / 2, 0);
-    addChild(popup, z);
-    return popup;
-}
-
-eng::MenuItem* Game::addButton(eng::Menu* menu, const char* normal, const char* pressed, int tag, float x,
-                               float top, float factor) {
-    return layout().button(menu, eng::menuSelector(this, &Game::menuCallback), normal, pressed, tag, x, top,
-                           factor);
-}
 
 // --- the parts ---
 

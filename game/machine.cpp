@@ -19,7 +19,6 @@ constexpr int kSlotLimit = 999;
 constexpr int kBigEffectStakes = 30;
 constexpr int kPlayTimesLimit = 1000000;
 constexpr int kFullCharge = 3;
-constexpr int kRedraws = 6;
 
 class EngineOutcomes : public Outcomes {
   public:
@@ -562,7 +561,7 @@ void Machine::nextBonusOrJackpotRun(Events& out) {
     lock(out);
     if (bonus_) {
         stopLamp_ = drawLamp(true);
-        for (int redraw = 0; redraw < kRedraws && board::isSpecialLamp(stopLamp_); ++redraw) {
+        for (int redraw = 0; redraw < facts::kRedraws && board::isSpecialLamp(stopLamp_); ++redraw) {
             stopLamp_ = drawLamp(true);
         }
         if (firstPropUse_ && bonusRuns_ == 0) {
@@ -578,7 +577,7 @@ void Machine::nextBonusOrJackpotRun(Events& out) {
         }
     } else if (jackpotRun_) {
         stopLamp_ = drawLamp(false);
-        for (int redraw = 0; redraw < kRedraws && board::isChanceLamp(stopLamp_); ++redraw) {
+        for (int redraw = 0; redraw < facts::kRedraws && board::isChanceLamp(stopLamp_); ++redraw) {
             stopLamp_ = drawLamp(false);
         }
     }

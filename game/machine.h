@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/board.h"
+#include "core/machine_facts.h"
 
 namespace machine {
 
@@ -239,7 +240,7 @@ class Machine {
     // The analytics place of this machine: "6" stand-alone, else the room's.
     std::string place() const;
     // A win of at least this many stakes is big: held for the double-up.
-    static constexpr int kBigWinStakes = 15;
+    static constexpr int kBigWinStakes = facts::kBigWinStakes;
 
   private:
     // Wallet: ints stored as decimal text.

@@ -7,22 +7,21 @@
 namespace machine {
 namespace {
 
-constexpr int kLongestStreak = 5;
+constexpr int kLongestStreak = facts::kLongestStreak;
 
 struct StreakRow {
     const char* sound;
     const char* label;     // analytics "17"
     const char* announce;  // nullptr: none
-    int diamonds[3];       // stake 1, 10, 100
     int broadcast[3];      // sendPrice "23" value; 0: none
 };
 
 constexpr StreakRow kStreakRows[kLongestStreak] = {
-    {"slot/lihai.mp3", "20", nullptr, {0, 0, 0}, {0, 0, 0}},
-    {"slot/haoqiang.mp3", "21", "YazhongSpeaker1", {0, 0, 0}, {0, 0, 0}},
-    {"slot/haobang.mp3", "22", "YazhongSpeaker2", {1, 3, 9}, {0, 0, 0}},
-    {"slot/haobang.mp3", "23", "YazhongSpeaker3", {2, 6, 18}, {3, 9, 27}},
-    {"slot/haobang.mp3", "24", nullptr, {5, 15, 45}, {8, 39, 117}},
+    {"slot/lihai.mp3", "20", nullptr, {0, 0, 0}},
+    {"slot/haoqiang.mp3", "21", "YazhongSpeaker1", {0, 0, 0}},
+    {"slot/haobang.mp3", "22", "YazhongSpeaker2", {0, 0, 0}},
+    {"slot/haobang.mp3", "23", "YazhongSpeaker3", {3, 9, 27}},
+    {"slot/haobang.mp3", "24", nullptr, {8, 39, 117}},
 };
 
 // Stand-alone play counts as stake 1.
@@ -44,7 +43,7 @@ Events Machine::flip(int face) {
     if (flipRight_) {
         win_ *= 2;
         ++streak_;
-        flipDiamonds_ = kStreakRows[streak_ - 1].diamonds[stakeColumn(setup_.stake)];
+        flipDiamonds_ = facts::streakDiamonds(setup_.stake, streak_);
         diamonds_ += flipDiamonds_;
         if (streak_ == kLongestStreak) {
             // The gamble ends: the win and a tenth of the pool go into the balance.

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "banker/banker_round.h"
 #include "engine/log.h"
 #include "engine/main_queue.h"
-#include "fight/banker_round.h"
 #include "host/sim_answers.h"
 #include "host/sim_host.h"
 
@@ -72,9 +72,9 @@ class BankerServer : public std::enable_shared_from_this<BankerServer> {
                                           "1",
                                           std::to_string(stop_),
                                           "1",
-                                          "1",
+                                          setup.houseLevel,
                                           "0",
-                                          "1"};
+                                          setup.houseSex};
         after(kJoinFrames, [this, infos] {
             send_("getJoinGameInfor", {std::string("2"), infos, totalsList()});
             runBetting();
@@ -252,8 +252,8 @@ class BankerServer : public std::enable_shared_from_this<BankerServer> {
         holder_ = Holder::House;
         bankerRoundsLeft_ = 1;
         if (bankerCoins_ <= 0) bankerCoins_ = setup.houseCoins;
-        send_("SendZhuangInfor", {std::string("5"), std::string("0"), false, std::string("2"),
-                                  setup.houseName, std::to_string(bankerCoins_), std::string("2"), true});
+        send_("SendZhuangInfor", {setup.houseLevel, setup.houseSex, false, std::string("2"), setup.houseName,
+                                  std::to_string(bankerCoins_), std::string("2"), true});
     }
 
     SimHost& host_;

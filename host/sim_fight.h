@@ -12,6 +12,9 @@ struct SimBankerSetup {
     // The house banks when nobody else does, one round at a time.
     std::string houseName = "House";
     long long houseCoins = 500000;
+    // The house banker's level and sex ("0" male), the same at the join and at every turn.
+    std::string houseLevel = "5";
+    std::string houseSex = "0";
     // The seat needs this many coins; the queue ahead of a new request is
     // this many rounds long.
     long long seatCoins = 10000;

@@ -126,6 +126,48 @@ TEST(ParStart, AppleOnTheBeginnerTableByHand) {
     EXPECT_NEAR(total, 1, 1e-12);
 }
 
+// The luck stop's diamonds and the streak's are the room's: at stake 10 three
+// a luck stop, as the machine gives them.
+TEST(ParStart, DiamondsAreTheRoomsOwn) {
+    struct Case {
+        int stake;
+        int luck;
+        std::array<int, 5> streak;
+    };
+    const Case cases[] = {
+        {1, 1, {0, 0, 1, 2, 5}},
+        {10, 3, {0, 0, 3, 6, 15}},
+        {100, 9, {0, 0, 9, 18, 45}},
+    };
+    const double chance = weightOf(10, {9, 20});
+    for (const Case& c : cases) {
+        const par::StartSheet s =
+            par::startSheet(par::Player{std::nullopt, 10, c.stake}, onlyOn(board::kApple));
+        EXPECT_NEAR(s.diamonds, c.luck * 0.15 * (1 + 0.15 / (1 - chance) * 2), 1e-5) << c.stake;
+        EXPECT_EQ(par::streakDiamonds(c.stake), c.streak) << c.stake;
+    }
+}
+
+// A win of fifteen units or more is held for the double-up; fourteen is not.
+TEST(ParStart, ABigWinIsFifteenUnitsOrMore) {
+    struct Case {
+        int slot;
+        int units;
+        std::initializer_list<int> bigLamps;
+    };
+    const Case cases[] = {
+        {board::kApple, 3, {}},           // 12 on an apple lamp
+        {board::kApple, 4, {6, 10, 19}},  // 16
+        {board::kWatermelon, 1, {7}},     // exactly 15; its small lamp pays 2
+        {board::kBell, 1, {}},            // 10
+    };
+    for (const Case& c : cases) {
+        // Table 9 has no special lamps: the start is the table's own draw.
+        const par::StartSheet s = par::startSheet(par::Player{std::nullopt, 9, 1}, onlyOn(c.slot, c.units));
+        EXPECT_NEAR(s.bigWin, weightOf(9, c.bigLamps), kFloatWeight) << c.slot << " x" << c.units;
+    }
+}
+
 TEST(ParStart, TheLuckLampsDiamondsCanMoveTheJackpotRunToAnotherTable) {
     struct Case {
         par::Figures f;

@@ -67,6 +67,16 @@ class FightTest : public test::SceneTest<> {
         return text;
     }
 
+    // The banker's rounds as the label beside "TURNS" shows them.
+    static std::string roundsShown() {
+        std::string text = "(none)";
+        eng::Director::instance().getRunningScene()->visit([&](eng::Node& node, const eng::VisitInfo&) {
+            auto* label = dynamic_cast<eng::LabelTTF*>(&node);
+            if (label && node.getPosition().y == 480 - 20) text = label->getString();
+        });
+        return text;
+    }
+
     Fight* fight_ = nullptr;
 };
 

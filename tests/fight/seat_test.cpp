@@ -31,17 +31,17 @@ class NewBankerTest : public FightTest {
 
 TEST_F(NewBankerTest, TheHouseHoldsOneRoundAndLeavesTheAnnouncementAlone) {
     toNextRound("2", false);
-    EXPECT_EQ(labelAt(130, 20), "1");
+    EXPECT_EQ(roundsShown(), "1");
     EXPECT_EQ(labelAt(505, 120), "");
     EXPECT_EQ(labelAt(98, 80), "Tom");
-    EXPECT_EQ(Fight::ZhuangMySelf, "-1");
-    EXPECT_EQ(Fight::ZhuangGames, 1);
+    EXPECT_FALSE(fight_->model().playerIsBanker());
+    EXPECT_EQ(fight_->model().games(), 1);
     EXPECT_EQ(showing<eng::Sprite>("slot/fight/avatar_makers.png").size(), 1u);
 }
 
 TEST_F(NewBankerTest, AnotherPlayerHoldsFiveRoundsWithTheWalletReported) {
     toNextRound("7", false);
-    EXPECT_EQ(labelAt(130, 20), "5");
+    EXPECT_EQ(roundsShown(), "5");
     EXPECT_EQ(labelAt(505, 120), "Tom" + TextTable::text("FightShangZhuang"));
     EXPECT_TRUE(called("BackData 1000 0 0 0 1"));
     EXPECT_FALSE(called("sendBuyCoin 102"));
@@ -52,8 +52,8 @@ TEST_F(NewBankerTest, ThePlayersFirstSeatIsReportedOnce) {
     toNextRound("1", true);
     EXPECT_TRUE(called("sendBuyCoin 102"));
     EXPECT_FALSE(jnihost::FirstTimesOwn);
-    EXPECT_EQ(Fight::ZhuangMySelf, "1");
-    EXPECT_EQ(Fight::localZhuangCoin, "1000") << "on the seat the banker's coins are the player's";
+    EXPECT_TRUE(fight_->model().playerIsBanker());
+    EXPECT_EQ(fight_->model().bankerCoins(), 1000) << "on the seat the banker's coins are the player's";
     host_.calls.clear();
     press(Fight::kBetButtonTag);
     EXPECT_TRUE(called("ShowToast " + TextTable::text("OnZhuangYa")));

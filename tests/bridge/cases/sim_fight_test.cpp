@@ -4,9 +4,9 @@
 #include <set>
 #include <vector>
 
+#include "banker/banker_round.h"
 #include "bridge/jnimethod.h"
 #include "bridge/outcalls.h"
-#include "fight/banker_round.h"
 #include "host/sim_host.h"
 #include "tests/bridge/cases/sim_fixture.h"
 
@@ -54,6 +54,19 @@ TEST_F(SimFightTest, JoinsWithTheHouseAsBankerAndARoundTime) {
     EXPECT_EQ(jnihost::fightInfors[1], "2");
     EXPECT_TRUE(jnihost::PlayNewFlag) << "the round's text goes to the announcement";
     EXPECT_GE(stop, 0);
+}
+
+TEST_F(SimFightTest, TheHouseKeepsItsLevelAndSexFromTheJoinToItsNextTurn) {
+    SimHost host(table());
+    join(host);
+    const std::string level = jnihost::fightInfors[7], sex = jnihost::fightInfors[9];
+    throughBetting(table());
+    jnihost::ZhuangNew = false;
+    nextRound();
+    ASSERT_TRUE(jnihost::ZhuangNew) << "the house takes its next turn";
+    EXPECT_EQ(jnihost::ZhuangOwn, "2");
+    EXPECT_EQ(jnihost::ZhuangDengji, level);
+    EXPECT_EQ(jnihost::ZhuangSex, sex);
 }
 
 TEST_F(SimFightTest, StopsAreServerValuesOnlyWithEverySpecialAndOneSeedOneSession) {

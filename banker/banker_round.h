@@ -16,6 +16,8 @@ using Bets = std::array<Coins, 8>;
 
 // A bet below the cap takes the whole chip, so a column ends at 9999 at most.
 constexpr Coins kBetCap = 9000;
+// A banker's result from which the player on the seat sees the big win.
+constexpr Coins kBigBankerWin = 3000;
 
 // The chip step after a press of the step button; `refusal` is the text key
 // of the toast when the step could not go up, else nullptr.
@@ -34,10 +36,12 @@ enum class Refusal {
     Repeated,    // a repeat or a bet was made this round: the repeat does nothing
 };
 
-// The player's bets of one round and the part not yet reported.
+// The player's bets of one round, the part of them not yet reported, and
+// the unreported bets of the round before, which the next report carries.
 struct RoundBets {
     Bets bets{};
     Bets unreported{};
+    Bets carried{};         // settled with their own round already
     bool pending = false;   // there are unreported bets
     bool placed = false;    // a bet was placed this round
     bool repeated = false;  // the last round's bets were repeated this round
@@ -49,8 +53,11 @@ struct RoundBets {
     Refusal repeat(const Bets& last, Coins& balance, bool onSeat);
     // The bets placed since the last report, handed out once.
     bool takeReport(Bets& report);
+    // This round's bets the server has not heard of.
+    Coins unreportedTotal() const;
     // The close of the round: a round with bets becomes the one the repeat
-    // places; a round without keeps the one before. Unreported bets stay.
+    // places; a round without keeps the one before. Unreported bets are
+    // carried into the next report.
     void close(Bets& last);
 };
 
@@ -123,7 +130,7 @@ struct RoundCount {
 };
 RoundCount countRound(int games);
 
-// Rounds a new banker holds: the house one, anyone else five.
-int bankerRounds(const std::string& owner);
+// Rounds a new banker holds: the house (code 2) one, anyone else five.
+int bankerRounds(int owner);
 
 }  // namespace banker

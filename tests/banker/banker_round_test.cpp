@@ -1,5 +1,5 @@
 // The banker mode's rules, table by table.
-#include "fight/banker_round.h"
+#include "banker/banker_round.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +120,18 @@ TEST(Repeat, AnEmptyLastRoundTakesNothingAndStillBlocksAnotherRepeat) {
     EXPECT_EQ(round.bet(2, 1, balance, false, 1), Refusal::None) << "bets stay open";
 }
 
+// A negative remembered bet (never placed, but the repeat takes whatever it
+// is given) places nothing and takes nothing: it must not pay the column back.
+TEST(Repeat, ANegativeRememberedBetCountsAsNone) {
+    banker::RoundBets round;
+    Coins balance = 100;
+    EXPECT_EQ(round.repeat(Bets{-50, 10, 0, 0, 0, 0, 0, 0}, balance, false), Refusal::None);
+    EXPECT_EQ(balance, 90);
+    EXPECT_EQ(round.total, 10);
+    EXPECT_EQ(round.bets[0], 0);
+    EXPECT_EQ(round.unreported[0], 0);
+}
+
 TEST(CloseOfRound, ARoundWithoutBetsKeepsTheRoundBefore) {
     Bets last{1, 2, 3, 4, 5, 6, 7, 8};
     banker::RoundBets empty;
@@ -133,9 +145,12 @@ TEST(CloseOfRound, ARoundWithoutBetsKeepsTheRoundBefore) {
     EXPECT_EQ(last, (Bets{0, 0, 0, 0, 0, 0, 10, 0}));
     EXPECT_EQ(round.total, 0);
     EXPECT_TRUE(round.pending) << "bets not yet reported go with the next round's first report";
+    EXPECT_EQ(round.unreportedTotal(), 0) << "they are the last round's, carried";
+    EXPECT_EQ(round.carried[6], 10);
     Bets report{};
     ASSERT_TRUE(round.takeReport(report));
     EXPECT_EQ(report[6], 10);
+    EXPECT_EQ(round.carried[6], 0);
 }
 
 TEST(StopValue, PlainLampsSpecialsAndVoidValues) {
@@ -283,9 +298,9 @@ TEST(BankerRounds, ACountOfOneShowsTwiceMoreThenSendsThePlayerOut) {
     const banker::RoundCount five = banker::countRound(5);
     EXPECT_TRUE(five.show);
     EXPECT_EQ(five.games, 4);
-    EXPECT_EQ(banker::bankerRounds("2"), 1);
-    EXPECT_EQ(banker::bankerRounds("1"), 5);
-    EXPECT_EQ(banker::bankerRounds("7"), 5);
+    EXPECT_EQ(banker::bankerRounds(2), 1);
+    EXPECT_EQ(banker::bankerRounds(1), 5);
+    EXPECT_EQ(banker::bankerRounds(7), 5);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-#include "fight/banker_round.h"
+#include "banker/banker_round.h"
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 
 #include "core/board.h"
-#include "frame/shared_state.h"
+#include "core/levels.h"
 
 namespace banker {
 
@@ -58,13 +59,22 @@ Refusal RoundBets::repeat(const Bets& last, Coins& balance, bool onSeat) {
 bool RoundBets::takeReport(Bets& report) {
     if (!pending) return false;
     pending = false;
-    report = unreported;
+    for (int c = 0; c < 8; ++c) report[c] = unreported[c] + carried[c];
     unreported.fill(0);
+    carried.fill(0);
     return true;
+}
+
+Coins RoundBets::unreportedTotal() const {
+    Coins sum = 0;
+    for (Coins b : unreported) sum += b;
+    return sum;
 }
 
 void RoundBets::close(Bets& last) {
     if (placed) last = bets;
+    for (int c = 0; c < 8; ++c) carried[c] += unreported[c];
+    unreported.fill(0);
     placed = false;
     repeated = false;
     bets.fill(0);
@@ -184,7 +194,12 @@ SettleOut settle(const SettleIn& in) {
         out.store = true;
         return out;
     }
-    out.bankerCoins = in.bankerCoins + in.bankerResult;
+    // The banker's coins come from the server's text, which may be at the type's limit.
+    Coins banker = 0;
+    if (__builtin_add_overflow(in.bankerCoins, in.bankerResult, &banker)) {
+        banker = in.bankerResult < 0 ? std::numeric_limits<Coins>::min() : std::numeric_limits<Coins>::max();
+    }
+    out.bankerCoins = banker;
     out.balance = in.balance + in.roundWin;
     out.store = true;
     out.levelBarMoves = true;
@@ -192,7 +207,7 @@ SettleOut settle(const SettleIn& in) {
 }
 
 LevelBar advanceLevel(int level, float percent) {
-    if (percent >= 100 && level < GameShared::kTopLevel) return {level + 1, 0};
+    if (percent >= 100 && level < levels::kTop) return {level + 1, 0};
     return {level, percent};
 }
 
@@ -202,8 +217,8 @@ RoundCount countRound(int games) {
     return {next, false, games < 0};
 }
 
-int bankerRounds(const std::string& owner) {
-    return owner == "2" ? 1 : 5;
+int bankerRounds(int owner) {
+    return owner == 2 ? 1 : 5;
 }
 
 }  // namespace banker
