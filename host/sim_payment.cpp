@@ -47,7 +47,8 @@ void answerPayment(SimHost& host, const HostCall& call) {
     // running to its limit.
     if (!paid) {
         eng::warn("simhost: payCoin(%s) is no payment the game makes; refused", quoted(call.args).c_str());
-        host.sendLater(server.timing.paymentFrames, "getBuyCoin", {*buyCoinAnswer(request, PaymentOutcome::Refuse)});
+        host.sendLater(server.timing.paymentFrames, "getBuyCoin",
+                       {*buyCoinAnswer(request, PaymentOutcome::Refuse)});
         return;
     }
     request.paid = *paid;

@@ -22,7 +22,8 @@ std::string bugReportDir() {
     return (std::filesystem::path(screenshotDir()).parent_path() / "bugreports").string();
 }
 
-std::optional<std::string> saveBugReport(const std::string& root, const BugReport& report, std::string* error) {
+std::optional<std::string> saveBugReport(const std::string& root, const BugReport& report,
+                                         std::string* error) {
     char stamp[32];
     const std::time_t now = std::time(nullptr);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
@@ -37,15 +38,17 @@ std::optional<std::string> saveBugReport(const std::string& root, const BugRepor
         if (error) *error = "cannot make " + dir.string() + ": " + ec.message();
         return std::nullopt;
     }
-    const bool written = writeFile(dir / "session.script", report.script) &&
-                         writeFile(dir / "session.transcript", report.transcript) &&
-                         (!report.profileAtStart || writeFile(dir / "profile-at-start.xml", *report.profileAtStart));
+    const bool written =
+        writeFile(dir / "session.script", report.script) &&
+        writeFile(dir / "session.transcript", report.transcript) &&
+        (!report.profileAtStart || writeFile(dir / "profile-at-start.xml", *report.profileAtStart));
     if (!written) {
         if (error) *error = "cannot write into " + dir.string();
         return std::nullopt;
     }
     std::string shotError;
-    if (!saveScreenshot((dir / "screen.png").string(), &shotError) && error) *error = "no screenshot: " + shotError;
+    if (!saveScreenshot((dir / "screen.png").string(), &shotError) && error)
+        *error = "no screenshot: " + shotError;
     return dir.string();
 }
 

@@ -20,6 +20,7 @@ std::string bugReportDir();
 // session.transcript, screen.png, profile-at-start.xml) and returns the
 // folder; nullopt with `error` filled when it could not be written. A
 // screenshot that cannot be drawn is left out, and `error` says why.
-std::optional<std::string> saveBugReport(const std::string& root, const BugReport& report, std::string* error);
+std::optional<std::string> saveBugReport(const std::string& root, const BugReport& report,
+                                         std::string* error);
 
 }  // namespace slotplay

@@ -25,10 +25,8 @@ constexpr eng::sdl::Color4B kText{255, 255, 255, 255};
 }  // namespace
 
 void PaymentSheet::attach(slothost::SimHost& host) {
-    host.setPaymentPrompt(
-        [this](const slothost::PaymentRequest& request, const slothost::SimHost::PaymentAnswer&) {
-            request_ = request;
-        });
+    host.setPaymentPrompt([this](const slothost::PaymentRequest& request,
+                                 const slothost::SimHost::PaymentAnswer&) { request_ = request; });
 }
 
 std::string PaymentSheet::what() const {

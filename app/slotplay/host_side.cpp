@@ -74,12 +74,13 @@ HostSide::HostSide(bool simulated, const SimSettings& settings, Emit emit, Obser
     } else {
         impl_->host = std::make_unique<slothost::ScriptedHost>();
     }
-    impl_->host->setObserver([emit = std::move(emit), also = std::move(also)](const slothost::HostCall& call) {
-        std::string line = "call " + call.method;
-        for (const std::string& arg : call.args) line += " " + bridge::quoteText(arg);
-        emit(line);
-        if (also) also(call);
-    });
+    impl_->host->setObserver(
+        [emit = std::move(emit), also = std::move(also)](const slothost::HostCall& call) {
+            std::string line = "call " + call.method;
+            for (const std::string& arg : call.args) line += " " + bridge::quoteText(arg);
+            emit(line);
+            if (also) also(call);
+        });
     bridge::setHostLink(impl_->host.get());
 }
 

@@ -14,7 +14,7 @@ namespace slotplay {
 
 // How the simulated host starts (--day and the script's `sim` lines).
 struct SimSettings {
-    int day = 0;                     // its calendar starts that many days after the last visit
+    int day = 0;                        // its calendar starts that many days after the last visit
     std::optional<std::uint32_t> seed;  // the banker table's; nullopt: the host's own
     std::optional<slothost::PaymentOutcome> payment;  // how it answers payments; nullopt: its own
 };

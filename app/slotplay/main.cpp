@@ -20,7 +20,8 @@ namespace {
 void usage() {
     std::fprintf(
         stderr,
-        "usage: slotplay [--fresh] [--speed N] [--day N] [--host sim|scripted] [--assets DIR] [--record FILE]\n"
+        "usage: slotplay [--fresh] [--speed N] [--day N] [--host sim|scripted] [--assets DIR] [--record "
+        "FILE]\n"
         "  Plays in a window against the simulated host; without a display, tours the game.\n"
         "  --record writes the session as a replay script into FILE as it plays (and the transcript\n"
         "  beside it, FILE.script giving FILE.transcript).\n"

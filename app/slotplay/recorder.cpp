@@ -185,8 +185,8 @@ bool Recorder::hold(int tag) {
     const eng::Node* button = eng::headless::Runner::findButton(tag);
     if (!button) return false;
     const eng::Vec2 centre = eng::headless::Runner::centreOf(button);
-    const std::string at =
-        shortestFloat(static_cast<double>(centre.x)) + " " + shortestFloat(kHeight - static_cast<double>(centre.y));
+    const std::string at = shortestFloat(static_cast<double>(centre.x)) + " " +
+                           shortestFloat(kHeight - static_cast<double>(centre.y));
     std::vector<Command> down;
     ParseError error;
     if (!parseScript("touch down " + at, down, error) || !session_->run(down, error)) return false;

@@ -139,7 +139,8 @@ std::optional<std::string> checkSim(const Command& c) {
     if (what == "seed") return whole(0, UINT32_MAX);
     if (what == "day") return whole(0, kMaxDays);
     if (what == "payment") {
-        if (given != 1 || !simPayment(c.args[1].text)) return std::string("sim payment is pay, refuse, cancel or never");
+        if (given != 1 || !simPayment(c.args[1].text))
+            return std::string("sim payment is pay, refuse, cancel or never");
         return std::nullopt;
     }
     if (what == "next-day") {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <ctime>
 #include <deque>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -59,7 +59,8 @@ void eraseLastCharacter(std::string& utf8) {
 
 // A design point of the 800 x 480 frame as a script writes it: "X D", D from the top.
 std::string designPoint(const eng::Vec2& pixel) {
-    return shortestFloat(static_cast<double>(pixel.x)) + " " + shortestFloat(kHeight - static_cast<double>(pixel.y));
+    return shortestFloat(static_cast<double>(pixel.x)) + " " +
+           shortestFloat(kHeight - static_cast<double>(pixel.y));
 }
 
 std::optional<std::string> readFile(const std::string& path) {
@@ -402,7 +403,8 @@ void Desktop::bugReport() {
     report.transcript = recorder_->transcript();
     report.profileAtStart = profileAtStart_;
     std::string error;
-    const auto dir = saveBugReport(options_.reports.empty() ? bugReportDir() : options_.reports, report, &error);
+    const auto dir =
+        saveBugReport(options_.reports.empty() ? bugReportDir() : options_.reports, report, &error);
     if (!dir) return toast("No bug report: " + error);
     std::printf("slotplay: bug report %s\n", dir->c_str());
     std::fflush(stdout);
@@ -458,7 +460,8 @@ int Desktop::run() {
         const std::vector<WindowEvent> events = window_.poll();
         for (std::size_t i = 0; i < events.size() && running_; ++i) {
             // A finger reports where it is once a frame: of the moves between two frames the last counts.
-            const bool movesOn = i + 1 < events.size() && events[i + 1].kind == WindowEvent::Kind::PointerMove;
+            const bool movesOn =
+                i + 1 < events.size() && events[i + 1].kind == WindowEvent::Kind::PointerMove;
             if (events[i].kind == WindowEvent::Kind::PointerMove && movesOn) continue;
             handle(events[i]);
         }

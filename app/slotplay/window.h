@@ -21,7 +21,7 @@ struct WindowOptions {
     int day = 0;       // the simulated calendar's days since the last visit
     // --record: the replay script written here as it plays, the transcript beside it.
     std::string record;
-    std::string reports;   // F9's bug reports go here; empty: bugreports/ beside slotplay
+    std::string reports;    // F9's bug reports go here; empty: bugreports/ beside slotplay
     std::time_t clock = 0;  // the game's clock at its start; 0: the real time
     // A test's driver: called before each look at the window's events with
     // the frames run so far and what the window shows (it pushes its SDL

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-
 namespace eng::sdl {
 
 struct Window::Handles {
@@ -136,7 +135,8 @@ std::vector<WindowEvent> Window::poll() {
                     hidden_ = true;
                     out.kind = WindowEvent::Kind::Hidden;
                     events.push_back(out);
-                } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                            e.window.event == SDL_WINDOWEVENT_SHOWN ||
                             e.window.event == SDL_WINDOWEVENT_MAXIMIZED) &&
                            hidden_) {
                     hidden_ = false;

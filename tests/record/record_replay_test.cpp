@@ -106,7 +106,8 @@ void windowEvent(SDL_WindowEventID id) {
 bool panelShown(eng::sdl::Renderer& shown) {
     const auto pixels = shown.readPixels();
     if (!pixels) return false;
-    const std::size_t at = (static_cast<std::size_t>(pixels->height / 2) * pixels->width + pixels->width / 2) * 4;
+    const std::size_t at =
+        (static_cast<std::size_t>(pixels->height / 2) * pixels->width + pixels->width / 2) * 4;
     const auto* p = &pixels->rgba[at];
     return std::abs(p[0] - 24) < 16 && std::abs(p[1] - 24) < 16 && std::abs(p[2] - 32) < 16;
 }
@@ -245,8 +246,8 @@ TEST_F(RecordReplay, TheReplayOfAWindowSessionPrintsItsTranscript) {
     const std::string script = readFile(options_.record);
     const std::string transcript = readFile(dir_.file("session.transcript"));
     // The session went where it was meant to: a double-up, payments, banker mode.
-    for (const char* seen : {"scene Hall", "scene Game", "call UMengPoint \"16\"", "call payCoin \"2500\" \"0\"",
-                             "scene Fight"}) {
+    for (const char* seen : {"scene Hall", "scene Game", "call UMengPoint \"16\"",
+                             "call payCoin \"2500\" \"0\"", "scene Fight"}) {
         EXPECT_NE(transcript.find(seen), std::string::npos) << seen;
     }
     for (const char* line : {"\nprofile note string \"two\\nlines \\\"quoted\\\"\"\n", "\nsim day 0\n",

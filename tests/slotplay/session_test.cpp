@@ -4,15 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/slotplay/recorder.h"
-#include "bridge/host_link.h"
-#include "bridge/jnihost.h"
-#include "host/sim_host.h"
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "app/slotplay/recorder.h"
+#include "bridge/host_link.h"
+#include "bridge/jnihost.h"
 #include "bridge/jnimethod.h"
 #include "engine/audio.h"
 #include "engine/control.h"
@@ -22,6 +20,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "frame/popup_layer.h"
+#include "host/sim_host.h"
 #include "tests/engine_core/engine_fixture.h"
 
 namespace {
@@ -163,8 +162,12 @@ TEST(Session, NothingToActOnStopsTheRunAtThatLine) {
         int line;
     };
     const Case cases[] = {
-        {"start\npress 99\n", 2},      {"wait 0.1\nhold 42 1\n", 2},   {"start\nclock 5\n", 2},
-        {"frames 1\nsize 10 10\n", 2}, {"dump host NoSuchField\n", 1}, {"host NoSuchMethod 1\n", 1},
+        {"start\npress 99\n", 2},
+        {"wait 0.1\nhold 42 1\n", 2},
+        {"start\nclock 5\n", 2},
+        {"frames 1\nsize 10 10\n", 2},
+        {"dump host NoSuchField\n", 1},
+        {"host NoSuchMethod 1\n", 1},
         {"sim day 1\n", 1},  // the scripted host
     };
     for (const auto& c : cases) {
@@ -202,9 +205,9 @@ TEST(Session, SimLinesSetTheSimulatedHostBeforeItStarts) {
             slotplay::Session session(std::move(options), out);
             std::vector<slotplay::Command> commands;
             slotplay::ParseError error;
-            ASSERT_TRUE(slotplay::parseScript(std::string("sim seed 7\nsim day 2\nsim payment ") + c.payment +
-                                                  "\nstart\nsim next-day\n",
-                                              commands, error));
+            ASSERT_TRUE(slotplay::parseScript(
+                std::string("sim seed 7\nsim day 2\nsim payment ") + c.payment + "\nstart\nsim next-day\n",
+                commands, error));
             ASSERT_TRUE(session.run(commands, error)) << error.message;
             ASSERT_NE(session.simHost(), nullptr);
             EXPECT_EQ(session.simHost()->server().banker.seed, 7u);
@@ -273,7 +276,8 @@ TEST_F(Recording, AHeldButtonIsOneHoldLineAndARefusedLineIsNotKept) {
         script = recorder.script();
         transcript = recorder.transcript();
     }
-    EXPECT_NE(script.find("\nwait 0.017\nhold 3 0.517\ntouch down 10 20\ntouch up 10 20\n"), std::string::npos)
+    EXPECT_NE(script.find("\nwait 0.017\nhold 3 0.517\ntouch down 10 20\ntouch up 10 20\n"),
+              std::string::npos)
         << script;
     EXPECT_EQ(script.find("press 99"), std::string::npos);
     EXPECT_NE(transcript.find("control/down"), std::string::npos);
@@ -291,8 +295,10 @@ TEST_F(Recording, TheProfileOfTheStartIsPresetInTheScript) {
         slotplay::Recorder recorder(fixtureOptions(), start_, "", nullptr);
         script = recorder.script();
     }
-    EXPECT_NE(script.find("\nprofile name string \"a \\\"b\\\"\\n\"\nprofile coins int -5\nprofile share float 0.1\n"),
-              std::string::npos)
+    EXPECT_NE(
+        script.find(
+            "\nprofile name string \"a \\\"b\\\"\\n\"\nprofile coins int -5\nprofile share float 0.1\n"),
+        std::string::npos)
         << script;
     EXPECT_NE(script.find("# profile key \"has blank\" left out"), std::string::npos) << script;
     eng::Director::instance().reset();
