@@ -123,6 +123,10 @@ class RecordReplay : public ::testing::Test {
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Drawn and shown by SDL itself: GL would load the system's GL libraries, whose
+        // memory the leak checker cannot see once they are unloaded.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         // The player's saved profile: played before, no guides nor announcement in the way.
         eng::FileUtils::instance().setWritablePath(profile_.path());
         auto& store = eng::UserDefault::open(profile_.path());
