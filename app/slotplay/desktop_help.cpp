@@ -8,7 +8,7 @@
 namespace slotplay {
 namespace {
 
-constexpr eng::sdl::Color4B kPanel{24, 24, 32, 235};
+constexpr eng::sdl::Color4B kPanel{24, 24, 32, 255};  // opaque: the keys read over any screen
 constexpr eng::sdl::Color4B kTitle{255, 220, 120, 255};
 constexpr eng::sdl::Color4B kKey{160, 220, 255, 255};
 constexpr eng::sdl::Color4B kText{255, 255, 255, 255};

@@ -102,14 +102,19 @@ void windowEvent(SDL_WindowEventID id) {
     push(e);
 }
 
-// The window's centre is the keys panel's (dark, nearly opaque) while it is open.
+// The keys panel (dark, nearly opaque) covers the middle of the window: most
+// pixels there are its colour, the rest its text.
 bool panelShown(eng::sdl::Renderer& shown) {
     const auto pixels = shown.readPixels();
     if (!pixels) return false;
-    const std::size_t at =
-        (static_cast<std::size_t>(pixels->height / 2) * pixels->width + pixels->width / 2) * 4;
-    const auto* p = &pixels->rgba[at];
-    return std::abs(p[0] - 24) < 16 && std::abs(p[1] - 24) < 16 && std::abs(p[2] - 32) < 16;
+    int dark = 0, all = 0;
+    for (int y = pixels->height / 2 - 40; y < pixels->height / 2 + 40; y += 4) {
+        for (int x = pixels->width / 2 - 150; x < pixels->width / 2 + 150; x += 4, ++all) {
+            const auto* p = &pixels->rgba[(static_cast<std::size_t>(y) * pixels->width + x) * 4];
+            if (std::abs(p[0] - 24) < 16 && std::abs(p[1] - 24) < 16 && std::abs(p[2] - 32) < 16) ++dark;
+        }
+    }
+    return dark * 2 > all;
 }
 
 // Steps of a session, each after a wait in frames from the one before.
@@ -259,6 +264,15 @@ TEST_F(RecordReplay, TheReplayOfAWindowSessionPrintsItsTranscript) {
                              "\nsim next-day\n", "\nbackground\n", "\nforeground\n", "\nedit \"h1\"\n"}) {
         EXPECT_NE(script.find(line), std::string::npos) << line << "\n" << script;
     }
+    // What was typed into the chat is one edit: no key of it played.
+    const std::size_t typed = script.find("touch up 352 349\n");
+    ASSERT_NE(typed, std::string::npos);
+    std::istringstream after(script.substr(typed));
+    std::string line;
+    std::getline(after, line);
+    while (std::getline(after, line) && line.rfind("wait ", 0) == 0) {
+    }
+    EXPECT_EQ(line, "edit \"h1\"");
     EXPECT_EQ(replay(options_.record, dir_.path()), transcript);
 
     // The bug report holds the session so far, which replays to its transcript.
