@@ -422,7 +422,6 @@ void Desktop::drawBox(const eng::Rect& rect, const std::string& text, float size
 
 void Desktop::drawOverlays() {
     eng::sdl::Renderer& r = window_.renderer();
-    help_.draw(r);
     payment_.draw(r);
     if (typingTarget_) {
         drawBox({0, kHeight - 40, kWidth, 40},
@@ -436,6 +435,7 @@ void Desktop::drawOverlays() {
         drawBox({(kWidth - width) / 2, y, width, 32}, text, 16);
         y += 38;
     }
+    help_.draw(r);  // over the toasts: it is what the player asked for
     if (showStats_ && !frameMs_.empty()) {
         std::vector<double> sorted(frameMs_.begin(), frameMs_.end());
         std::sort(sorted.begin(), sorted.end());
