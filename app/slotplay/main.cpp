@@ -155,6 +155,10 @@ int main(int argc, char** argv) {
         const char* x11 = std::getenv("DISPLAY");
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
         const bool display = (x11 && *x11) || (wayland && *wayland);
+        if (!window.record.empty() && (tour || headless || !display)) {
+            std::fprintf(stderr, "slotplay: --record records a window session, and there is no window\n");
+            return 2;
+        }
         if (!tour && !headless && display) {
             window.assets = options.assets;
             window.simHost = hostGiven ? options.simHost : true;

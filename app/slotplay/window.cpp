@@ -103,6 +103,7 @@ class Desktop {
     std::unique_ptr<Recorder> recorder_;
     std::optional<std::string> profileAtStart_;  // the profile file's bytes when the session began
     bool running_ = true;
+    bool inBackground_ = false;  // minimised
 
     PaymentSheet payment_;
     std::deque<std::pair<std::string, Clock::time_point>> toasts_;
@@ -328,7 +329,7 @@ void Desktop::afterRelease(const eng::Vec2& point) {
 void Desktop::handle(const WindowEvent& event) {
     if (event.kind == WindowEvent::Kind::Quit) {
         // Closing the window is leaving the app: the game reports as it would going to the background.
-        play("background");
+        if (!inBackground_) play("background");
         running_ = false;
         return;
     }
@@ -386,9 +387,11 @@ void Desktop::toGame(const WindowEvent& event) {
             break;
         case WindowEvent::Kind::Hidden:
             play("background");
+            inBackground_ = true;
             break;
         case WindowEvent::Kind::Shown:
             play("foreground");
+            inBackground_ = false;
             break;
         default:
             break;
