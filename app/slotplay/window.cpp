@@ -169,7 +169,7 @@ void Desktop::start() {
     if (!error.empty()) std::fprintf(stderr, "slotplay: %s; recording in memory only\n", error.c_str());
     if (auto* sim = recorder_->session().simHost()) payment_.attach(*sim);
     std::printf("slotplay: profile in %s\n", files.getWritablePath().c_str());
-    if (!options_.record.empty()) {
+    if (!options_.record.empty() && error.empty()) {
         std::printf("slotplay: recording %s and %s\n", options_.record.c_str(),
                     transcriptPath(options_.record).c_str());
     }
