@@ -89,10 +89,16 @@ int Recorder::Sink::sync() {
 Recorder::Recorder(Options options, const RecordedStart& start, const std::string& scriptPath,
                    std::string* error) {
     if (!scriptPath.empty()) {
+        // Both files or neither: a script without its transcript proves nothing.
         scriptFile_ = std::fopen(scriptPath.c_str(), "wb");
         const std::string transcript = transcriptPath(scriptPath);
-        if (!scriptFile_ && error) *error = "cannot write " + scriptPath;
-        if (scriptFile_ && !sink_.open(transcript) && error) *error = "cannot write " + transcript;
+        if (!scriptFile_) {
+            if (error) *error = "cannot write " + scriptPath;
+        } else if (!sink_.open(transcript)) {
+            std::fclose(scriptFile_);
+            scriptFile_ = nullptr;
+            if (error) *error = "cannot write " + transcript;
+        }
     }
     session_ = std::make_unique<Session>(std::move(options), out_);
     // The head runs as the replay runs it, but for the profile: the session
