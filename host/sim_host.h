@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,7 +65,11 @@ enum class PaymentOutcome { Pay, Refuse, Cancel, Never };
 struct PaymentRequest {
     std::string offer;
     std::string kind;
+    long long paid = 0;  // the coins getBuyCoin reports when it is paid
 };
+
+// What getBuyCoin says for that answer to the request; nothing for Never.
+std::optional<std::string> buyCoinAnswer(const PaymentRequest& request, PaymentOutcome outcome);
 
 // The money tree as the server keeps it. The stock grows by one step of the
 // account's tree level at the end of every countdown of ten minutes of

@@ -29,20 +29,6 @@ std::optional<long long> paidAmount(const SimServer& server, const PaymentReques
     return std::nullopt;
 }
 
-std::string answerText(PaymentOutcome outcome, long long paid) {
-    switch (outcome) {
-        case PaymentOutcome::Pay:
-            return std::to_string(paid);
-        case PaymentOutcome::Refuse:
-            return "-1";
-        case PaymentOutcome::Cancel:
-            return "1";
-        case PaymentOutcome::Never:
-            break;
-    }
-    return "-1";
-}
-
 std::string quoted(const std::vector<std::string>& args) {
     std::string out;
     for (const std::string& arg : args) out += (out.empty() ? "" : ", ") + bridge::quoteText(arg);
@@ -61,9 +47,11 @@ void answerPayment(SimHost& host, const HostCall& call) {
     // running to its limit.
     if (!paid) {
         eng::warn("simhost: payCoin(%s) is no payment the game makes; refused", quoted(call.args).c_str());
-        host.sendLater(server.timing.paymentFrames, "getBuyCoin", {answerText(PaymentOutcome::Refuse, 0)});
+        host.sendLater(server.timing.paymentFrames, "getBuyCoin",
+                       {*buyCoinAnswer(request, PaymentOutcome::Refuse)});
         return;
     }
+    request.paid = *paid;
     // A copy: the prompt may replace itself.
     const SimHost::PaymentPrompt prompt = host.paymentPrompt();
     if (!prompt) {
@@ -71,22 +59,35 @@ void answerPayment(SimHost& host, const HostCall& call) {
             eng::log("simhost: payCoin(%s) is left unanswered", quoted(call.args).c_str());
             return;
         }
-        host.sendLater(server.timing.paymentFrames, "getBuyCoin", {answerText(server.payment, *paid)});
+        host.sendLater(server.timing.paymentFrames, "getBuyCoin", {*buyCoinAnswer(request, server.payment)});
         return;
     }
     auto answered = std::make_shared<bool>(false);
-    prompt(request,
-           [send = host.sender(), answered, paid = *paid, offer = request.offer](PaymentOutcome outcome) {
-               if (*answered) {
-                   eng::log("simhost: the payment of %s was answered already", offer.c_str());
-                   return;
-               }
-               *answered = true;
-               if (outcome != PaymentOutcome::Never) send("getBuyCoin", {answerText(outcome, paid)});
-           });
+    prompt(request, [send = host.sender(), answered, request](PaymentOutcome outcome) {
+        if (*answered) {
+            eng::log("simhost: the payment of %s was answered already", request.offer.c_str());
+            return;
+        }
+        *answered = true;
+        if (auto text = buyCoinAnswer(request, outcome)) send("getBuyCoin", {*text});
+    });
 }
 
 }  // namespace
+
+std::optional<std::string> buyCoinAnswer(const PaymentRequest& request, PaymentOutcome outcome) {
+    switch (outcome) {
+        case PaymentOutcome::Pay:
+            return std::to_string(request.paid);
+        case PaymentOutcome::Refuse:
+            return "-1";
+        case PaymentOutcome::Cancel:
+            return "1";
+        case PaymentOutcome::Never:
+            break;
+    }
+    return std::nullopt;
+}
 
 void installPaymentAnswers(SimHost& host) {
     host.on("payCoin", answerPayment);

@@ -25,11 +25,8 @@ constexpr eng::sdl::Color4B kText{255, 255, 255, 255};
 }  // namespace
 
 void PaymentSheet::attach(slothost::SimHost& host) {
-    host.setPaymentPrompt(
-        [this](const slothost::PaymentRequest& request, slothost::SimHost::PaymentAnswer answer) {
-            request_ = request;
-            answer_ = std::move(answer);
-        });
+    host.setPaymentPrompt([this](const slothost::PaymentRequest& request,
+                                 const slothost::SimHost::PaymentAnswer&) { request_ = request; });
 }
 
 std::string PaymentSheet::what() const {
@@ -42,12 +39,11 @@ std::string PaymentSheet::what() const {
     return "an offer of kind " + kind;
 }
 
-void PaymentSheet::answer(Answer answer) {
-    if (!request_) return;
+std::optional<std::string> PaymentSheet::answer(Answer answer) {
+    if (!request_) return std::nullopt;
+    const slothost::PaymentRequest request = *request_;
     request_.reset();
-    auto reply = std::move(answer_);
-    answer_ = nullptr;
-    if (reply) reply(answer);
+    return slothost::buyCoinAnswer(request, answer);
 }
 
 const char* PaymentSheet::note(Answer answer) {

@@ -1,7 +1,8 @@
 #pragma once
 // The simulated host's own payment sheet: each payment the game asks for waits
-// here until the tester pays, refuses or cancels; the host then answers the
-// game as the phone's payment channel would.
+// here until the tester pays, refuses or cancels; the answer is what the
+// phone's payment channel would send the game, which the window sends as a
+// script line (so a recording holds it).
 #include <optional>
 #include <string>
 
@@ -23,8 +24,9 @@ class PaymentSheet {
     bool isOpen() const { return request_.has_value(); }
     // What is being bought, in words.
     std::string what() const;
-    // Hands the tester's answer to the host; the sheet closes.
-    void answer(Answer answer);
+    // The sheet closes with the tester's answer: getBuyCoin's text for it,
+    // nothing when the sheet was not open.
+    std::optional<std::string> answer(Answer answer);
     // What the host tells the player after an answer that buys nothing; nullptr after a payment.
     static const char* note(Answer answer);
     // The button at a frame point.
@@ -33,7 +35,6 @@ class PaymentSheet {
 
   private:
     std::optional<slothost::PaymentRequest> request_;
-    slothost::SimHost::PaymentAnswer answer_;
 };
 
 }  // namespace slotplay

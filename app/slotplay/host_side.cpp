@@ -53,20 +53,34 @@ struct HostSide::Impl {
     std::unique_ptr<slothost::ScriptedHost> host;
 };
 
-HostSide::HostSide(bool simulated, int day, Emit emit) : impl_(std::make_unique<Impl>()) {
+std::optional<slothost::PaymentOutcome> simPayment(const std::string& word) {
+    using slothost::PaymentOutcome;
+    if (word == "pay") return PaymentOutcome::Pay;
+    if (word == "refuse") return PaymentOutcome::Refuse;
+    if (word == "cancel") return PaymentOutcome::Cancel;
+    if (word == "never") return PaymentOutcome::Never;
+    return std::nullopt;
+}
+
+HostSide::HostSide(bool simulated, const SimSettings& settings, Emit emit, Observer also)
+    : impl_(std::make_unique<Impl>()) {
     if (simulated) {
         auto sim = std::make_unique<slothost::SimHost>();
-        sim->startDaysLater(day);
+        if (settings.seed) sim->server().banker.seed = *settings.seed;
+        if (settings.payment) sim->server().payment = *settings.payment;
+        sim->startDaysLater(settings.day);
         sim->start();
         impl_->host = std::move(sim);
     } else {
         impl_->host = std::make_unique<slothost::ScriptedHost>();
     }
-    impl_->host->setObserver([emit = std::move(emit)](const slothost::HostCall& call) {
-        std::string line = "call " + call.method;
-        for (const std::string& arg : call.args) line += " " + bridge::quoteText(arg);
-        emit(line);
-    });
+    impl_->host->setObserver(
+        [emit = std::move(emit), also = std::move(also)](const slothost::HostCall& call) {
+            std::string line = "call " + call.method;
+            for (const std::string& arg : call.args) line += " " + bridge::quoteText(arg);
+            emit(line);
+            if (also) also(call);
+        });
     bridge::setHostLink(impl_->host.get());
 }
 
@@ -91,6 +105,10 @@ std::optional<std::string> HostSide::deliver(const Command& command) {
     }
     if (!bridge::deliverInCall(method, std::move(args))) return "host " + method + " was refused";
     return std::nullopt;
+}
+
+slothost::SimHost* HostSide::sim() const {
+    return dynamic_cast<slothost::SimHost*>(impl_->host.get());
 }
 
 std::optional<std::string> HostSide::dumpField(const std::string& field) const {

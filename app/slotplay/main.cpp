@@ -20,8 +20,11 @@ namespace {
 void usage() {
     std::fprintf(
         stderr,
-        "usage: slotplay [--fresh] [--speed N] [--day N] [--host sim|scripted] [--assets DIR]\n"
+        "usage: slotplay [--fresh] [--speed N] [--day N] [--host sim|scripted] [--assets DIR] [--record "
+        "FILE]\n"
         "  Plays in a window against the simulated host; without a display, tours the game.\n"
+        "  --record writes the session as a replay script into FILE as it plays (and the transcript\n"
+        "  beside it, FILE.script giving FILE.transcript).\n"
         "       slotplay --tour [--assets DIR]\n"
         "  Writes a screenshot of every screen into screenshots/ beside slotplay.\n"
         "       slotplay --headless --script FILE [--host scripted|sim] [--day N] [--profile DIR] [--assets "
@@ -35,8 +38,9 @@ void usage() {
         "--day N: the simulated host's calendar starts N days after the last visit (1 the next day of\n"
         "the sign-in run, 2 or more a broken run).\n"
         "--verbose (or SLOT_LOG set) also prints the game's debug lines; warnings always show.\n"
-        "In the window: F1 menu key, Escape/Backspace back key, F3 frame times, F5 reload texts,\n"
-        "F6 next day, F12 screenshot.\n");
+        "In the window: F1 menu key, Escape/Backspace back key, 1-8 bet, Space start, Left/Right\n"
+        "double-up face, Return take, F3 frame times, F5 reload texts, F6 next day, F9 bug report,\n"
+        "F12 screenshot, H the keys.\n");
 }
 
 }  // namespace
@@ -119,6 +123,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.day = window.day = static_cast<int>(day);
+        } else if (arg == "--record") {
+            window.record = value("--record");
         } else if (arg == "--screenshot") {
             screenshot = value("--screenshot");
         } else if (arg == "--help" || arg == "-h") {
@@ -149,6 +155,10 @@ int main(int argc, char** argv) {
         const char* x11 = std::getenv("DISPLAY");
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
         const bool display = (x11 && *x11) || (wayland && *wayland);
+        if (!window.record.empty() && (tour || headless || !display)) {
+            std::fprintf(stderr, "slotplay: --record records a window session, and there is no window\n");
+            return 2;
+        }
         if (!tour && !headless && display) {
             window.assets = options.assets;
             window.simHost = hostGiven ? options.simHost : true;

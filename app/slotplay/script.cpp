@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "app/slotplay/host_side.h"
+
 namespace slotplay {
 namespace {
 
@@ -116,8 +118,36 @@ const std::map<std::string, Shape>& shapes() {
         {"foreground", {{}}},
         {"kill", {{}}},
         {"dump", {{Arg::Word}, true}},
+        {"sim", {{Arg::Word}, true}},
     };
     return table;
+}
+
+// `sim WHAT ...`: settings and moves of the simulated host.
+std::optional<std::string> checkSim(const Command& c) {
+    const std::string& what = c.args[0].text;
+    const std::size_t given = c.args.size() - 1;
+    auto whole = [&](long long lowest, long long highest) -> std::optional<std::string> {
+        if (given != 1) return "sim " + what + " takes one number";
+        const auto value = asInteger(c.args[1]);
+        if (!value || *value < lowest || *value > highest) {
+            return "sim " + what + " is a whole number from " + std::to_string(lowest) + " to " +
+                   std::to_string(highest);
+        }
+        return std::nullopt;
+    };
+    if (what == "seed") return whole(0, UINT32_MAX);
+    if (what == "day") return whole(0, kMaxDays);
+    if (what == "payment") {
+        if (given != 1 || !simPayment(c.args[1].text))
+            return std::string("sim payment is pay, refuse, cancel or never");
+        return std::nullopt;
+    }
+    if (what == "next-day") {
+        if (given != 0) return std::string("sim next-day takes no argument");
+        return std::nullopt;
+    }
+    return std::string("sim what? seed S, day N, payment pay|refuse|cancel|never or next-day");
 }
 
 std::optional<std::string> checkCommand(const Command& c) {
@@ -203,6 +233,7 @@ std::optional<std::string> checkCommand(const Command& c) {
             return "dump what? profile, host FIELD, scene or tree";
         }
     }
+    if (c.name == "sim") return checkSim(c);
     return std::nullopt;
 }
 

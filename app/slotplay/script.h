@@ -13,6 +13,8 @@ namespace slotplay {
 constexpr int kMaxSeconds = 86400;
 constexpr long long kMaxFrames = kMaxSeconds * 60LL;
 constexpr int kMaxCoordinate = 100000;
+// The simulated calendar's days since the last visit: ten years.
+constexpr int kMaxDays = 3650;
 
 struct Token {
     enum class Kind { Word, Text, Array };

@@ -47,7 +47,9 @@ std::string sceneName(eng::Scene* scene) {
 
 }  // namespace
 
-Session::Session(Options options, std::ostream& out) : options_(std::move(options)), out_(out) {}
+Session::Session(Options options, std::ostream& out) : options_(std::move(options)), out_(out) {
+    sim_.day = options_.day;
+}
 
 Session::~Session() {
     eng::AudioEngine::instance().setObserver(nullptr);
@@ -133,8 +135,8 @@ std::optional<std::string> Session::start() {
                 break;
         }
     });
-    host_ = std::make_unique<HostSide>(options_.simHost, options_.day,
-                                       [this](const std::string& line) { emit(line); });
+    host_ = std::make_unique<HostSide>(
+        options_.simHost, sim_, [this](const std::string& line) { emit(line); }, options_.onHostCall);
     if (options_.launch) {
         options_.launch();
     } else {
@@ -147,6 +149,7 @@ std::optional<std::string> Session::start() {
 void Session::runFrames(long long count) {
     for (long long i = 0; i < count; ++i) {
         runner_->frame();
+        ++frames_;
         if (options_.afterFrame) options_.afterFrame();
     }
 }
@@ -183,6 +186,7 @@ std::optional<std::string> Session::execute(const Command& c) {
         }
         return std::nullopt;
     }
+    if (c.name == "sim") return simLine(c);
     if (auto err = start()) return err;
     if (c.name == "start") return std::nullopt;
     if (c.name == "host") return deliverHostCall(c);
@@ -282,6 +286,22 @@ void Session::dumpTree() {
 
 std::optional<std::string> Session::deliverHostCall(const Command& c) {
     return host_->deliver(c);
+}
+
+// The simulated host's settings come before start; the calendar moves after.
+std::optional<std::string> Session::simLine(const Command& c) {
+    if (!options_.simHost) return std::string("'sim' lines need --host sim");
+    const std::string& what = c.args[0].text;
+    if (what == "next-day") {
+        if (auto err = start()) return err;
+        host_->sim()->nextDay();
+        return std::nullopt;
+    }
+    if (started_) return "'sim " + what + "' must come before start";
+    if (what == "seed") sim_.seed = static_cast<std::uint32_t>(*asInteger(c.args[1]));
+    if (what == "day") sim_.day = static_cast<int>(*asInteger(c.args[1]));
+    if (what == "payment") sim_.payment = simPayment(c.args[1].text);
+    return std::nullopt;
 }
 
 std::optional<std::string> Session::dumpHost(const std::string& field) {

@@ -20,6 +20,8 @@ struct Options {
     std::string profileDir;  // writable directory; empty: a fresh one, removed afterwards
     bool simHost = false;    // false: scripted (record only)
     int day = 0;             // the simulated calendar's days since the last visit
+    // Every out-call, after its `call` line: a front end's own view of the host (the window's toasts).
+    HostSide::Observer onHostCall;
     // Starts the application; empty: the app shell's launch. Tests put their
     // own scene here to drive the engine without the game.
     std::function<void()> launch;
@@ -41,6 +43,10 @@ class Session {
     void runFor(double seconds);
     void runFrames(long long count);
     bool started() const { return started_; }
+    // Frames run so far.
+    long long frames() const { return frames_; }
+    // The simulated host once started; nullptr before, or with the scripted host.
+    slothost::SimHost* simHost() const { return host_ ? host_->sim() : nullptr; }
     // The application has ended (it quit, or no scene could be built).
     bool ended() const { return ended_; }
 
@@ -61,6 +67,7 @@ class Session {
     Point toPixels(double x, double d) const;
     void touch(int phase, Point p);
     std::optional<std::string> deliverHostCall(const Command& c);
+    std::optional<std::string> simLine(const Command& c);
     std::optional<std::string> dumpHost(const std::string& field);
     void dumpProfile();
     void dumpScene();
@@ -70,10 +77,12 @@ class Session {
     std::ostream& out_;
     bool started_ = false;
     bool ended_ = false;
+    long long frames_ = 0;
     int width_ = 800;
     int height_ = 480;
     std::time_t clock_ = 1767225600;
     std::vector<std::pair<std::string, Preset>> presets_;
+    SimSettings sim_;
     std::string freshProfile_;  // removed at the end when we made it
     std::unique_ptr<HostSide> host_;
     std::optional<eng::headless::Runner> runner_;

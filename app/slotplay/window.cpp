@@ -6,13 +6,19 @@
 #include <ctime>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <thread>
 #include <vector>
 
+#include "app/slotplay/desktop_bug_report.h"
+#include "app/slotplay/desktop_help.h"
+#include "app/slotplay/desktop_keys.h"
 #include "app/slotplay/desktop_payment.h"
+#include "app/slotplay/recorder.h"
+#include "app/slotplay/script.h"
 #include "app/slotplay/tour.h"
-#include "bridge/host_link.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/editbox.h"
@@ -26,7 +32,6 @@
 #include "engine/textfield.h"
 #include "frame/text_table.h"
 #include "host/sim_host.h"
-#include "shell/app_shell.h"
 
 namespace slotplay {
 namespace {
@@ -52,6 +57,20 @@ void eraseLastCharacter(std::string& utf8) {
     }
 }
 
+// A design point of the 800 x 480 frame as a script writes it: "X D", D from the top.
+std::string designPoint(const eng::Vec2& pixel) {
+    return shortestFloat(static_cast<double>(pixel.x)) + " " +
+           shortestFloat(kHeight - static_cast<double>(pixel.y));
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 class Desktop {
   public:
     Desktop(const WindowOptions& options, eng::sdl::Window& window) : options_(options), window_(window) {}
@@ -60,28 +79,38 @@ class Desktop {
 
   private:
     void start();
+    // One frame of the game (inputs run their own).
+    void frame();
+    // Every input reaches the game as a script line, run and recorded at once.
+    void play(const std::string& line);
     void handle(const WindowEvent& event);
     bool handlePayment(const WindowEvent& event);
     bool handleTyping(const WindowEvent& event);
+    bool handlePlayKey(const WindowEvent& event);
+    void toGame(const WindowEvent& event);
     void afterRelease(const eng::Vec2& point);
     void beginTyping(eng::Node* node);
     void endTyping(bool commit);
     void toast(std::string text);
     void nextDay();
     void screenshot();
+    void bugReport();
     void drawOverlays();
     void drawBox(const eng::Rect& rect, const std::string& text, float size);
 
     WindowOptions options_;
     eng::sdl::Window& window_;
-    std::unique_ptr<slothost::ScriptedHost> host_;
-    std::string freshProfile_;
+    std::unique_ptr<Recorder> recorder_;
+    std::optional<std::string> profileAtStart_;  // the profile file's bytes when the session began
     bool running_ = true;
+    bool inBackground_ = false;  // minimised
 
     PaymentSheet payment_;
     std::deque<std::pair<std::string, Clock::time_point>> toasts_;
+    HelpPanel help_;
+    // A digit down: pressed once; the keyboard's repeat holds its button.
+    std::optional<WindowKey> heldKey_;
 
-    std::optional<eng::Vec2> released_;
     eng::RefPtr<eng::Node> typingTarget_;
     std::string typed_;
 
@@ -90,12 +119,9 @@ class Desktop {
 };
 
 Desktop::~Desktop() {
+    // The session ends first: the scene it leaves may still play a sound.
+    recorder_.reset();
     eng::AudioEngine::instance().end();
-    bridge::setHostLink(nullptr);
-    if (!freshProfile_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(freshProfile_, ec);
-    }
 }
 
 void Desktop::start() {
@@ -103,18 +129,6 @@ void Desktop::start() {
     if (!options_.assets.empty()) files.setAssetRoot(options_.assets);
     // No popup's first frame waits for its pictures to decode.
     window_.renderer().decodePackAhead();
-    if (options_.fresh) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "slotplay-fresh-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) {
-            freshProfile_ = pattern;
-            files.setWritablePath(freshProfile_);
-        } else {
-            eng::warn("slotplay: no temporary folder for a fresh profile; using the saved one");
-        }
-    }
-    eng::UserDefault::open(files.getWritablePath());
-    std::printf("slotplay: profile in %s\n", files.getWritablePath().c_str());
-    std::fflush(stdout);
 
     std::string error;
     if (auto audio = eng::sdl::openMixerAudio(&error)) {
@@ -123,15 +137,23 @@ void Desktop::start() {
         std::fprintf(stderr, "slotplay: %s; playing without sound\n", error.c_str());
     }
 
-    if (options_.simHost) {
-        auto sim = std::make_unique<slothost::SimHost>();
-        sim->startDaysLater(options_.day);
-        payment_.attach(*sim);
-        host_ = std::move(sim);
-    } else {
-        host_ = std::make_unique<slothost::ScriptedHost>();
+    // The recording begins with the profile as it is; a fresh one is the session's own, removed at its end.
+    RecordedStart begin;
+    begin.clock = options_.clock ? options_.clock : std::time(nullptr);
+    begin.simHost = options_.simHost;
+    begin.day = options_.day;
+    begin.seed = slothost::SimBankerSetup{}.seed;
+    Options session;
+    session.assets = options_.assets;
+    session.simHost = options_.simHost;
+    session.day = options_.day;
+    if (!options_.fresh) {
+        session.profileDir = files.getWritablePath();
+        auto& store = eng::UserDefault::open(session.profileDir);
+        begin.profile = store.entries();
+        profileAtStart_ = readFile(store.filePath());
     }
-    host_->setObserver([this](const slothost::HostCall& call) {
+    session.onHostCall = [this](const slothost::HostCall& call) {
         if (call.method == "ShowToast" && !call.args.empty()) {
             toast(call.args[0]);
         } else if (call.method == "ShowQiutToast") {
@@ -141,22 +163,35 @@ void Desktop::start() {
         } else if (call.method == "exitGameApp") {
             running_ = false;
         }
-    });
-    bridge::setHostLink(host_.get());
+    };
+    error.clear();
+    recorder_ = std::make_unique<Recorder>(std::move(session), begin, options_.record, &error);
+    if (!error.empty()) std::fprintf(stderr, "slotplay: %s; recording in memory only\n", error.c_str());
+    if (auto* sim = recorder_->session().simHost()) payment_.attach(*sim);
+    std::printf("slotplay: profile in %s\n", files.getWritablePath().c_str());
+    if (!options_.record.empty() && error.empty()) {
+        std::printf("slotplay: recording %s and %s\n", options_.record.c_str(),
+                    transcriptPath(options_.record).c_str());
+    }
+    std::fflush(stdout);
+}
 
-    auto& director = eng::Director::instance();
-    director.setFrameSize(kWidth, kHeight);
-    director.addEndObserver([this] { running_ = false; });
-    AppShell::instance().applicationDidFinishLaunching();
-    if (auto* sim = dynamic_cast<slothost::SimHost*>(host_.get())) sim->start();
+void Desktop::frame() {
+    recorder_->frame();
+    if (recorder_->session().ended()) running_ = false;
+}
+
+void Desktop::play(const std::string& line) {
+    if (auto error = recorder_->run(line)) eng::log("slotplay: %s: %s", line.c_str(), error->c_str());
+    if (recorder_->session().ended()) running_ = false;
 }
 
 // The simulated calendar a day on: the server reports the sign-in and the
 // tree again; the main menu shows the sign-in when it opens next.
 void Desktop::nextDay() {
-    auto* sim = dynamic_cast<slothost::SimHost*>(host_.get());
+    auto* sim = recorder_->session().simHost();
     if (!sim) return toast("The day moves on with the simulated host only");
-    sim->nextDay();
+    play("sim next-day");
     toast("Day " + std::to_string(sim->server().calendar.today) + ": open the main menu for the sign-in");
 }
 
@@ -179,27 +214,38 @@ void Desktop::screenshot() {
     }
 }
 
-// While the payment sheet is up it takes every pointer and the Return and Escape keys.
+// While the payment sheet is up it takes every pointer and every key that
+// would reach the game: Return pays, Escape and Backspace cancel.
 bool Desktop::handlePayment(const WindowEvent& event) {
     if (!payment_.isOpen()) return false;
     // The phone's payment channel says so when nothing was bought.
     const auto answer = [this](PaymentSheet::Answer a) {
-        payment_.answer(a);
+        if (auto text = payment_.answer(a)) play("host getBuyCoin " + scriptText(*text));
         if (const char* note = PaymentSheet::note(a)) toast(note);
     };
-    if (event.kind == WindowEvent::Kind::PointerUp) {
-        if (auto pressed = payment_.buttonAt(event.point)) answer(*pressed);
-    } else if (event.kind == WindowEvent::Kind::Key && event.key == WindowKey::Return) {
-        answer(PaymentSheet::Answer::Pay);
-    } else if (event.kind == WindowEvent::Kind::Key && event.key == WindowKey::Escape) {
-        answer(PaymentSheet::Answer::Cancel);
-    } else if (event.kind != WindowEvent::Kind::PointerDown && event.kind != WindowEvent::Kind::PointerMove) {
-        return false;
+    const bool down = event.kind == WindowEvent::Kind::Key && !event.repeat;
+    switch (event.kind) {
+        case WindowEvent::Kind::PointerUp:
+            if (auto pressed = payment_.buttonAt(event.point)) answer(*pressed);
+            return true;
+        case WindowEvent::Kind::PointerDown:
+        case WindowEvent::Kind::PointerMove:
+            return true;
+        case WindowEvent::Kind::Key:
+        case WindowEvent::Kind::KeyUp:
+            if (down && event.key == WindowKey::Return) {
+                answer(PaymentSheet::Answer::Pay);
+            } else if (down && (event.key == WindowKey::Escape || event.key == WindowKey::Backspace)) {
+                answer(PaymentSheet::Answer::Cancel);
+            }
+            return event.key == WindowKey::Return || event.key == WindowKey::Escape ||
+                   event.key == WindowKey::Backspace || event.key == WindowKey::F1 || playKey(event.key);
+        default:
+            return false;
     }
-    return true;
 }
 
-// While typing, keys edit the text instead of reaching the game.
+// While typing, every key edits the text: none reaches the game or a shortcut.
 bool Desktop::handleTyping(const WindowEvent& event) {
     if (!typingTarget_) return false;
     if (event.kind == WindowEvent::Kind::Text) {
@@ -211,7 +257,31 @@ bool Desktop::handleTyping(const WindowEvent& event) {
     } else if (event.kind == WindowEvent::Kind::Key && event.key == WindowKey::Escape) {
         endTyping(false);
     } else {
-        return false;
+        return event.kind == WindowEvent::Kind::Key || event.kind == WindowEvent::Kind::KeyUp;
+    }
+    return true;
+}
+
+// A play key presses its button; a digit kept down (the keyboard repeats it)
+// holds its bet button until it comes up.
+bool Desktop::handlePlayKey(const WindowEvent& event) {
+    if (event.kind != WindowEvent::Kind::Key && event.kind != WindowEvent::Kind::KeyUp) return false;
+    if (event.kind == WindowEvent::Kind::KeyUp) {
+        if (heldKey_ != event.key) return false;
+        heldKey_.reset();
+        if (recorder_->holding()) {
+            recorder_->release();
+            if (recorder_->session().ended()) running_ = false;
+        }
+        return true;
+    }
+    const auto key = playKey(event.key);
+    if (!key) return false;
+    if (!event.repeat) {
+        play("press " + std::to_string(key->tag));
+        heldKey_ = key->holds ? std::optional<WindowKey>(event.key) : std::nullopt;
+    } else if (heldKey_ == event.key && !recorder_->holding()) {
+        recorder_->hold(key->tag);
     }
     return true;
 }
@@ -224,15 +294,17 @@ void Desktop::beginTyping(eng::Node* node) {
     window_.setTextInput(true);
 }
 
+// The text reaches the game as an `edit` line. A text field's keyboard
+// closes on cancel too, which is an edit of nothing; an edit box keeps its text.
 void Desktop::endTyping(bool commit) {
     eng::RefPtr<eng::Node> target = std::move(typingTarget_);
     typingTarget_.reset();
     window_.setTextInput(false);
     if (!target) return;
     if (commit) {
-        if (auto* input = dynamic_cast<eng::TextInput*>(target.get())) input->insertTextAsKeyboard(typed_);
-    } else if (auto* field = dynamic_cast<eng::TextFieldTTF*>(target.get())) {
-        field->detachWithIME();
+        play("edit " + scriptText(typed_));
+    } else if (dynamic_cast<eng::TextFieldTTF*>(target.get())) {
+        play("edit \"\"");
     }
     typed_.clear();
 }
@@ -257,23 +329,22 @@ void Desktop::afterRelease(const eng::Vec2& point) {
 void Desktop::handle(const WindowEvent& event) {
     if (event.kind == WindowEvent::Kind::Quit) {
         // Closing the window is leaving the app: the game reports as it would going to the background.
-        AppShell::instance().applicationDidEnterBackground();
+        if (!inBackground_) play("background");
         running_ = false;
         return;
     }
     if (handlePayment(event) || handleTyping(event)) return;
+    if (help_.isOpen() && event.kind == WindowEvent::Kind::Key && event.key == WindowKey::Escape) {
+        if (!event.repeat) help_.close();
+        return;
+    }
     if (event.kind == WindowEvent::Kind::Key && !event.repeat) {
         switch (event.key) {
             case WindowKey::F3:
                 showStats_ = !showStats_;
                 return;
             case WindowKey::H:
-                for (const char* line :
-                     {"Mouse: the finger", "Escape, Backspace: the phone's back key",
-                      "F1: the phone's menu key", "F3: frame times", "F5: reload the texts",
-                      "F6: the next day", "F12: a screenshot", "H: these keys"}) {
-                    toast(line);
-                }
+                help_.toggle();
                 return;
             case WindowKey::F5:
                 TextTable::reload();
@@ -282,6 +353,9 @@ void Desktop::handle(const WindowEvent& event) {
             case WindowKey::F6:
                 nextDay();
                 return;
+            case WindowKey::F9:
+                bugReport();
+                return;
             case WindowKey::F12:
                 screenshot();
                 return;
@@ -289,7 +363,56 @@ void Desktop::handle(const WindowEvent& event) {
                 break;
         }
     }
-    eng::sdl::Window::forward(event);
+    if (handlePlayKey(event)) return;
+    toGame(event);
+}
+
+// The phone's own input: the finger, its back and menu keys, the background.
+void Desktop::toGame(const WindowEvent& event) {
+    switch (event.kind) {
+        case WindowEvent::Kind::PointerDown:
+            play("touch down " + designPoint(event.point));
+            break;
+        case WindowEvent::Kind::PointerMove:
+            play("touch move " + designPoint(event.point));
+            break;
+        case WindowEvent::Kind::PointerUp:
+            play("touch up " + designPoint(event.point));
+            afterRelease(event.point);
+            break;
+        case WindowEvent::Kind::Key:
+            if (event.repeat) break;
+            if (event.key == WindowKey::Escape || event.key == WindowKey::Backspace) play("key back");
+            if (event.key == WindowKey::F1) play("key menu");
+            break;
+        case WindowEvent::Kind::Hidden:
+            play("background");
+            inBackground_ = true;
+            break;
+        case WindowEvent::Kind::Shown:
+            play("foreground");
+            inBackground_ = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void Desktop::bugReport() {
+    // A held bet ends here, so that the script holds all the transcript does.
+    recorder_->release();
+    BugReport report;
+    report.script = recorder_->script();
+    report.transcript = recorder_->transcript();
+    report.profileAtStart = profileAtStart_;
+    std::string error;
+    const auto dir =
+        saveBugReport(options_.reports.empty() ? bugReportDir() : options_.reports, report, &error);
+    if (!dir) return toast("No bug report: " + error);
+    std::printf("slotplay: bug report %s\n", dir->c_str());
+    std::fflush(stdout);
+    toast("Bug report saved in " + *dir);
+    if (!error.empty()) toast(error);
 }
 
 void Desktop::drawBox(const eng::Rect& rect, const std::string& text, float size) {
@@ -315,6 +438,7 @@ void Desktop::drawOverlays() {
         drawBox({(kWidth - width) / 2, y, width, 32}, text, 16);
         y += 38;
     }
+    help_.draw(r);  // over the toasts: it is what the player asked for
     if (showStats_ && !frameMs_.empty()) {
         std::vector<double> sorted(frameMs_.begin(), frameMs_.end());
         std::sort(sorted.begin(), sorted.end());
@@ -329,37 +453,42 @@ void Desktop::drawOverlays() {
 
 int Desktop::run() {
     start();
-    auto& director = eng::Director::instance();
+    const bool realTime = !options_.drive;
     double owed = 0;  // frames of virtual time due
     auto last = Clock::now();
     auto next = last;
     while (running_) {
-        for (const WindowEvent& event : window_.poll()) {
-            const bool toGame = !payment_.isOpen();
-            handle(event);
-            if (event.kind == WindowEvent::Kind::PointerUp && toGame) released_ = event.point;
+        if (options_.drive) options_.drive(recorder_->session().frames(), window_.renderer());
+        const long long before = recorder_->session().frames();
+        const std::vector<WindowEvent> events = window_.poll();
+        for (std::size_t i = 0; i < events.size() && running_; ++i) {
+            // A finger reports where it is once a frame: of the moves between two frames the last counts.
+            const bool movesOn =
+                i + 1 < events.size() && events[i + 1].kind == WindowEvent::Kind::PointerMove;
+            if (events[i].kind == WindowEvent::Kind::PointerMove && movesOn) continue;
+            handle(events[i]);
         }
         if (!running_) break;
-        const auto now = Clock::now();
-        owed += std::chrono::duration<double>(now - last).count() / kFrameSeconds * options_.speed;
-        last = now;
-        // After a stall (a dragged window, a debugger) the game does not race to catch up.
-        owed = std::min(owed, 4 * std::max(1.0, options_.speed));
+        // Inputs run frames of their own; they are part of what is due.
+        owed -= static_cast<double>(recorder_->session().frames() - before);
+        if (realTime) {
+            const auto now = Clock::now();
+            owed += std::chrono::duration<double>(now - last).count() / kFrameSeconds * options_.speed;
+            last = now;
+        } else {
+            owed += options_.speed;
+        }
+        // After a stall (a dragged window, a debugger) the game does not race to catch up, nor
+        // wait long after a burst of input.
+        owed = std::clamp(owed, -4.0, 4 * std::max(1.0, options_.speed));
         const auto work = Clock::now();
-        bool ran = false;
-        for (; owed >= 1 && running_; owed -= 1, ran = true) {
-            if (!director.mainLoop()) running_ = false;
-        }
-        // A tap reaches the game in the frame after it; look for typing then.
-        if (ran && released_) {
-            afterRelease(*released_);
-            released_.reset();
-        }
+        for (; owed >= 1 && running_; owed -= 1) frame();
         window_.renderer().drawDirector();
         frameMs_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - work).count());
         if (frameMs_.size() > kFrameWindow) frameMs_.pop_front();
         drawOverlays();
         window_.renderer().present();
+        if (!realTime) continue;
         // Vsync may not pace us (software renderer, no compositor): sleep out the frame.
         next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
         const auto after = Clock::now();

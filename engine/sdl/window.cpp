@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include "engine/director.h"
-
 namespace eng::sdl {
 
 struct Window::Handles {
@@ -30,6 +28,12 @@ WindowKey keyOf(SDL_Keycode code) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return WindowKey::Return;
+        case SDLK_SPACE:
+            return WindowKey::Space;
+        case SDLK_LEFT:
+            return WindowKey::Left;
+        case SDLK_RIGHT:
+            return WindowKey::Right;
         case SDLK_F1:
             return WindowKey::F1;
         case SDLK_F3:
@@ -38,11 +42,16 @@ WindowKey keyOf(SDL_Keycode code) {
             return WindowKey::F5;
         case SDLK_F6:
             return WindowKey::F6;
+        case SDLK_F9:
+            return WindowKey::F9;
         case SDLK_F12:
             return WindowKey::F12;
         case SDLK_h:
             return WindowKey::H;
         default:
+            if (code >= SDLK_1 && code <= SDLK_8) {
+                return static_cast<WindowKey>(static_cast<int>(WindowKey::Digit1) + (code - SDLK_1));
+            }
             return WindowKey::Other;
     }
 }
@@ -114,10 +123,26 @@ std::vector<WindowEvent> Window::poll() {
                 events.push_back(out);
                 break;
             case SDL_KEYDOWN:
-                out.kind = WindowEvent::Kind::Key;
+            case SDL_KEYUP:
+                out.kind = e.type == SDL_KEYDOWN ? WindowEvent::Kind::Key : WindowEvent::Kind::KeyUp;
                 out.key = keyOf(e.key.keysym.sym);
                 out.repeat = e.key.repeat != 0;
                 if (out.key != WindowKey::Other) events.push_back(out);
+                break;
+            case SDL_WINDOWEVENT:
+                // Minimised is the phone's background; any way back from it is the foreground.
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !hidden_) {
+                    hidden_ = true;
+                    out.kind = WindowEvent::Kind::Hidden;
+                    events.push_back(out);
+                } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                            e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                            e.window.event == SDL_WINDOWEVENT_MAXIMIZED) &&
+                           hidden_) {
+                    hidden_ = false;
+                    out.kind = WindowEvent::Kind::Shown;
+                    events.push_back(out);
+                }
                 break;
             case SDL_TEXTINPUT:
                 out.kind = WindowEvent::Kind::Text;
@@ -136,34 +161,6 @@ void Window::setTextInput(bool on) {
         SDL_StartTextInput();
     } else {
         SDL_StopTextInput();
-    }
-}
-
-bool Window::forward(const WindowEvent& event) {
-    Director& director = Director::instance();
-    switch (event.kind) {
-        case WindowEvent::Kind::PointerDown:
-            director.queueTouch(TouchPhase::Began, 0, event.point);
-            return true;
-        case WindowEvent::Kind::PointerMove:
-            director.queueTouch(TouchPhase::Moved, 0, event.point);
-            return true;
-        case WindowEvent::Kind::PointerUp:
-            director.queueTouch(TouchPhase::Ended, 0, event.point);
-            return true;
-        case WindowEvent::Kind::Key:
-            if (event.repeat) return false;
-            if (event.key == WindowKey::Escape || event.key == WindowKey::Backspace) {
-                director.queueKey(Key::Back);
-                return true;
-            }
-            if (event.key == WindowKey::F1) {
-                director.queueKey(Key::Menu);
-                return true;
-            }
-            return false;
-        default:
-            return false;
     }
 }
 

@@ -10,10 +10,34 @@
 
 namespace eng::sdl {
 
-enum class WindowKey { Escape, Backspace, Return, F1, F3, F5, F6, F12, H, Other };
+enum class WindowKey {
+    Escape,
+    Backspace,
+    Return,
+    Space,
+    Left,
+    Right,
+    F1,
+    F3,
+    F5,
+    F6,
+    F9,
+    F12,
+    H,
+    Digit1,  // the digits 1 to 8 follow one another
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Other
+};
 
 struct WindowEvent {
-    enum class Kind { Quit, PointerDown, PointerMove, PointerUp, Key, Text };
+    // Hidden and Shown: the window is minimised and comes back.
+    enum class Kind { Quit, PointerDown, PointerMove, PointerUp, Key, KeyUp, Text, Hidden, Shown };
     Kind kind = Kind::Quit;
     Vec2 point;  // pointer: frame pixels from the bottom left
     WindowKey key = WindowKey::Other;
@@ -37,10 +61,6 @@ class Window {
     // Typed text arrives as Text events while on.
     void setTextInput(bool on);
 
-    // The engine's meaning of an event: the pointer is touch 0, Escape and
-    // Backspace are the back key, F1 is the menu key. False when it has none.
-    static bool forward(const WindowEvent& event);
-
     struct Handles;
 
   private:
@@ -49,6 +69,7 @@ class Window {
     std::unique_ptr<Handles> handles_;
     std::unique_ptr<Renderer> renderer_;
     bool pressed_ = false;
+    bool hidden_ = false;
 };
 
 }  // namespace eng::sdl

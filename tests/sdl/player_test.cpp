@@ -114,7 +114,7 @@ class Payment : public ::testing::Test {
     slotplay::PaymentSheet sheet_;
 };
 
-TEST_F(Payment, EachAnswerReachesTheGameAsTheHostWouldSendIt) {
+TEST_F(Payment, EachAnswerIsWhatTheHostWouldSendTheGame) {
     struct Case {
         slotplay::PaymentSheet::Answer answer;
         const char* buyMoney;
@@ -130,10 +130,11 @@ TEST_F(Payment, EachAnswerReachesTheGameAsTheHostWouldSendIt) {
         bridge::callHost("payCoin", {"7200", "0"});
         ASSERT_TRUE(sheet_.isOpen());
         EXPECT_EQ(sheet_.what(), "7200 coins");
-        sheet_.answer(c.answer);
+        EXPECT_EQ(sheet_.answer(c.answer), c.buyMoney);
         EXPECT_FALSE(sheet_.isOpen());
+        // The window sends the answer itself, as a script line: the host leaves it alone.
         eng::MainThreadQueue::instance().drain();
-        EXPECT_EQ(jnihost::BuyMoney, c.buyMoney);
+        EXPECT_EQ(jnihost::BuyMoney, "0");
         EXPECT_EQ(slotplay::PaymentSheet::note(c.answer) != nullptr, c.noted);
     }
 }
@@ -143,15 +144,11 @@ TEST_F(Payment, TheHostsRulesDecideWhatAPaidRoomPassBrings) {
     bridge::callHost("payCoin", {"4000", "3"});
     ASSERT_TRUE(sheet_.isOpen());
     EXPECT_EQ(sheet_.what(), "the room pass");
-    sheet_.answer(slotplay::PaymentSheet::Answer::Pay);
-    eng::MainThreadQueue::instance().drain();
-    EXPECT_EQ(jnihost::BuyMoney, "8000");
+    EXPECT_EQ(sheet_.answer(slotplay::PaymentSheet::Answer::Pay), "8000");
 }
 
 TEST_F(Payment, OnlyAnOpenSheetAnswers) {
-    sheet_.answer(slotplay::PaymentSheet::Answer::Pay);
-    eng::MainThreadQueue::instance().drain();
-    EXPECT_EQ(jnihost::BuyMoney, "0");
+    EXPECT_EQ(sheet_.answer(slotplay::PaymentSheet::Answer::Pay), std::nullopt);
     bridge::callHost("payCoin", {"4000"});  // malformed: no kind
     EXPECT_FALSE(sheet_.isOpen());
 }

@@ -53,6 +53,13 @@ TEST(ScriptParse, ErrorsCarryTheLineNumber) {
         {"wait -1\n", 1},
         {"press abc\n", 1},
         {"\"start\"\n", 1},
+        {"sim day -1\n", 1},
+        {"sim day 3651\n", 1},
+        {"sim seed 4294967296\n", 1},
+        {"sim seed x\n", 1},
+        {"sim payment maybe\n", 1},
+        {"sim next-day 1\n", 1},
+        {"sim weather rain\n", 1},
     };
     for (const auto& c : cases) {
         std::vector<Command> commands;

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/slotplay/recorder.h"
+#include "bridge/host_link.h"
+#include "bridge/jnihost.h"
 #include "bridge/jnimethod.h"
 #include "engine/audio.h"
 #include "engine/control.h"
@@ -17,6 +20,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "frame/popup_layer.h"
+#include "host/sim_host.h"
 #include "tests/engine_core/engine_fixture.h"
 
 namespace {
@@ -158,8 +162,13 @@ TEST(Session, NothingToActOnStopsTheRunAtThatLine) {
         int line;
     };
     const Case cases[] = {
-        {"start\npress 99\n", 2},      {"wait 0.1\nhold 42 1\n", 2},   {"start\nclock 5\n", 2},
-        {"frames 1\nsize 10 10\n", 2}, {"dump host NoSuchField\n", 1}, {"host NoSuchMethod 1\n", 1},
+        {"start\npress 99\n", 2},
+        {"wait 0.1\nhold 42 1\n", 2},
+        {"start\nclock 5\n", 2},
+        {"frames 1\nsize 10 10\n", 2},
+        {"dump host NoSuchField\n", 1},
+        {"host NoSuchMethod 1\n", 1},
+        {"sim day 1\n", 1},  // the scripted host
     };
     for (const auto& c : cases) {
         slotplay::ParseError error;
@@ -179,6 +188,129 @@ TEST(Session, APopupLikeLayerOverAButtonTakesThePress) {
     };
     std::string transcript = runScript("press 7\n", options);
     EXPECT_EQ(transcript.find("menu/7"), std::string::npos) << transcript;
+}
+
+TEST(Session, SimLinesSetTheSimulatedHostBeforeItStarts) {
+    struct Case {
+        const char* payment;
+        const char* buyMoney;  // two seconds after the payment was asked for
+    };
+    const Case cases[] = {{"pay", "2500"}, {"refuse", "-1"}, {"cancel", "1"}, {"never", "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.payment);
+        slotplay::Options options = fixtureOptions();
+        options.simHost = true;
+        std::ostringstream out;
+        {
+            slotplay::Session session(std::move(options), out);
+            std::vector<slotplay::Command> commands;
+            slotplay::ParseError error;
+            ASSERT_TRUE(slotplay::parseScript(
+                std::string("sim seed 7\nsim day 2\nsim payment ") + c.payment + "\nstart\nsim next-day\n",
+                commands, error));
+            ASSERT_TRUE(session.run(commands, error)) << error.message;
+            ASSERT_NE(session.simHost(), nullptr);
+            EXPECT_EQ(session.simHost()->server().banker.seed, 7u);
+            EXPECT_EQ(session.simHost()->server().calendar.today, 3);  // two days on, and the next
+            jnihost::BuyMoney = "0";
+            bridge::callHost("payCoin", {"2500", "0"});
+            commands.clear();
+            ASSERT_TRUE(slotplay::parseScript("wait 2\nsim seed 8\n", commands, error));
+            EXPECT_FALSE(session.run(commands, error));  // settings come before start
+            EXPECT_EQ(error.line, 2);
+            EXPECT_EQ(jnihost::BuyMoney, c.buyMoney);
+        }
+        eng::Director::instance().reset();
+        jnihost::BuyMoney = "0";
+    }
+}
+
+// The recorder plays the fixture live: its script, replayed, gives its transcript.
+class Recording : public ::testing::Test {
+  protected:
+    void TearDown() override { eng::Director::instance().reset(); }
+
+    std::string replay(const std::string& script) { return runScript(script, fixtureOptions()); }
+
+    slotplay::RecordedStart start_{1767225600, false, 0, 0, {}};
+};
+
+TEST_F(Recording, WaitsAreTheFramesRunBetweenLines) {
+    for (long long frames : {1LL, 2LL, 59LL, 61LL, 3601LL}) {
+        SCOPED_TRACE(frames);
+        std::string script, transcript;
+        {
+            slotplay::Recorder recorder(fixtureOptions(), start_, "", nullptr);
+            for (long long k = 0; k < frames; ++k) recorder.frame();
+            ASSERT_EQ(recorder.run("key back"), std::nullopt);
+            script = recorder.script();
+            transcript = recorder.transcript();
+        }
+        eng::Director::instance().reset();
+        long long waited = 0;
+        std::vector<slotplay::Command> commands;
+        slotplay::ParseError error;
+        ASSERT_TRUE(slotplay::parseScript(script, commands, error)) << script;
+        for (const auto& c : commands) {
+            if (c.name == "wait") waited += std::llround(*slotplay::asNumber(c.args[0]) * 60);
+        }
+        EXPECT_EQ(waited, frames) << script;
+        EXPECT_EQ(replay(script), transcript);
+    }
+}
+
+TEST_F(Recording, AHeldButtonIsOneHoldLineAndARefusedLineIsNotKept) {
+    std::string script, transcript;
+    {
+        slotplay::Recorder recorder(fixtureOptions(), start_, "", nullptr);
+        recorder.frame();
+        EXPECT_FALSE(recorder.hold(99));  // no such button
+        ASSERT_TRUE(recorder.hold(3));
+        for (int k = 0; k < 30; ++k) recorder.frame();
+        EXPECT_TRUE(recorder.holding());
+        // Another line ends the hold first.
+        ASSERT_EQ(recorder.run("touch down 10 20"), std::nullopt);
+        EXPECT_FALSE(recorder.holding());
+        EXPECT_NE(recorder.run("press 99"), std::nullopt);
+        ASSERT_EQ(recorder.run("touch up 10 20"), std::nullopt);
+        script = recorder.script();
+        transcript = recorder.transcript();
+    }
+    EXPECT_NE(script.find("\nwait 0.017\nhold 3 0.517\ntouch down 10 20\ntouch up 10 20\n"),
+              std::string::npos)
+        << script;
+    EXPECT_EQ(script.find("press 99"), std::string::npos);
+    EXPECT_NE(transcript.find("control/down"), std::string::npos);
+    eng::Director::instance().reset();
+    EXPECT_EQ(replay(script), transcript);
+}
+
+TEST_F(Recording, TheProfileOfTheStartIsPresetInTheScript) {
+    start_.profile = {{"name", eng::UserDefault::Type::String, "a \"b\"\n"},
+                      {"coins", eng::UserDefault::Type::Int, "-5"},
+                      {"share", eng::UserDefault::Type::Float, "0.1"},
+                      {"has blank", eng::UserDefault::Type::Bool, "true"}};
+    std::string script;
+    {
+        slotplay::Recorder recorder(fixtureOptions(), start_, "", nullptr);
+        script = recorder.script();
+    }
+    EXPECT_NE(
+        script.find(
+            "\nprofile name string \"a \\\"b\\\"\\n\"\nprofile coins int -5\nprofile share float 0.1\n"),
+        std::string::npos)
+        << script;
+    EXPECT_NE(script.find("# profile key \"has blank\" left out"), std::string::npos) << script;
+    eng::Director::instance().reset();
+    const std::string dumped = replay(script + "dump profile\n");
+    EXPECT_NE(dumped.find("profile name string \"a \\\"b\\\"\\n\""), std::string::npos) << dumped;
+    EXPECT_NE(dumped.find("profile share float 0.1"), std::string::npos) << dumped;
+}
+
+TEST(RecordedFiles, TheTranscriptLiesBesideTheScript) {
+    EXPECT_EQ(slotplay::transcriptPath("a/b.script"), "a/b.transcript");
+    EXPECT_EQ(slotplay::transcriptPath("a/b"), "a/b.transcript");
+    EXPECT_EQ(slotplay::transcriptPath(".script"), ".script.transcript");
 }
 
 }  // namespace
