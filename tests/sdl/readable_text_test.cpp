@@ -5,7 +5,8 @@
 // pixels or larger. A picture behind text is rarely one colour, so the ratio
 // a label has is the one that four fifths of the pixels behind it reach: a
 // sparkle on a dark button does not fail white text, a light half of a panel
-// does.
+// does. Only what lies above the topmost popup is checked: a popup dims what
+// is under it, which is not there to be read meanwhile.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "engine/sdl/renderer.h"
 #include "engine/tableview.h"
 #include "engine/textfield.h"
+#include "frame/popup_layer.h"
 #include "tests/sdl/tour_walk.h"
 
 namespace {
@@ -98,6 +100,7 @@ class ReadableText {
         if (!scene) return;
         std::vector<Shown> labels;
         scene->visit([&labels](eng::Node& node, const eng::VisitInfo& info) {
+            if (dynamic_cast<PopupLayer*>(&node)) labels.clear();
             auto* label = dynamic_cast<eng::LabelTTF*>(&node);
             if (label && !label->lines().empty()) labels.push_back({label, info.world});
         });
