@@ -13,8 +13,9 @@
 
 namespace {
 
-const eng::Color3B kTitleColour{164, 236, 38};
-const eng::Color3B kWhite{255, 255, 255};
+// Dark green and brown: the dialog is cream.
+const eng::Color3B kTitleColour{34, 110, 20};
+const eng::Color3B kBodyColour{88, 44, 0};
 const eng::Size kBodyBox{540, 100};
 const eng::Vec2 kTopLeft{0.0f, 1.0f};
 
@@ -33,9 +34,9 @@ void Game::DaojuTishi() {
     addSprite(popup, "slot/game/dialog.png", 330, 340, 1);
     addSprite(popup, "slot/props/role_goddess.png", 690, 344, 1);
     addText(popup, TextTable::text("LuckyGoddess"), 18, kTitleColour, 88, 256, 3, {0.5f, 0.5f});
-    addText(popup, TextTable::text(hint.body), 18, kWhite, 48, 288, 3, kTopLeft, kBodyBox);
+    addText(popup, TextTable::text(hint.body), 18, kBodyColour, 48, 288, 3, kTopLeft, kBodyBox);
     if (!hint.note.empty())
-        addText(popup, TextTable::text(hint.note), 14, kWhite, 48, 338, 3, kTopLeft, kBodyBox);
+        addText(popup, TextTable::text(hint.note), 14, kBodyColour, 48, 338, 3, kTopLeft, kBodyBox);
     eng::Menu* menu = eng::Menu::create();
     menu->setPosition(0, 0);
     addButton(menu, "slot/public/btn_bg_yellow.png", "slot/public/btn_bg_yellow_press.png", kPropYesTag, 310,

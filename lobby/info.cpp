@@ -28,6 +28,8 @@ namespace {
 constexpr int kSexUnchanged = 2;
 constexpr eng::Color3B kWhite{255, 255, 255};
 constexpr eng::Color3B kGold{252, 203, 0};
+// Typed text on the light name bar.
+constexpr eng::Color3B kInk{60, 32, 8};
 constexpr float kMaleX = 156;
 constexpr float kFemaleX = 256;
 constexpr float kRadioTop = 188;
@@ -91,7 +93,7 @@ bool Info::buildProfile() {
     name_->setText(jnihost::UserNameOnly);
     name_->setMaxLength(8);
     name_->setFont("Arial", 18);
-    name_->setFontColor(kWhite);
+    name_->setFontColor(kInk);
     name_->setInputMode(eng::EditBox::InputMode::SingleLine);
     name_->setInputFlag(eng::EditBox::InputFlag::InitialCapsAllCharacters);
     name_->setReturnType(eng::EditBox::KeyboardReturnType::Default);

@@ -27,7 +27,7 @@ int ShuaxinTimes = 0;
 
 namespace {
 
-constexpr eng::Color3B kCaptionColor{227, 170, 74};
+constexpr eng::Color3B kCaptionColor{250, 210, 120};
 constexpr eng::Color3B kPopupText{88, 44, 0};
 constexpr eng::Color3B kRowText{234, 237, 148};
 constexpr float kCoinsTabX = 294;
@@ -443,8 +443,9 @@ void Market::popuptishi() {
     if (!notice_) return;
     ui::addSprite(notice_, f_, "slot/public/bg_black.png", DesignFrame::kWidth / 2, DesignFrame::kHeight / 2,
                   0);
-    ui::addLabel(notice_, f_, TextTable::text("Tishititle"), 18, kPopupText, DesignFrame::kWidth / 2,
-                 DesignFrame::kHeight / 2, 1);
+    // Below the dialog, on the dimmed screen: the typed number stays in sight.
+    ui::addLabel(notice_, f_, TextTable::text("Tishititle"), 18, eng::Color3B(255, 255, 255),
+                 DesignFrame::kWidth / 2, 392, 1);
     addChild(notice_, 5);
 }
 

@@ -34,7 +34,8 @@ const std::map<std::string, Rgb>& palette() {
         {"navy", {0.12, 0.16, 0.38}},   {"purple", {0.50, 0.20, 0.70}}, {"pink", {0.95, 0.45, 0.70}},
         {"brown", {0.48, 0.27, 0.11}},  {"tan", {0.80, 0.64, 0.44}},    {"cream", {0.99, 0.93, 0.80}},
         {"white", {1.00, 1.00, 1.00}},  {"grey", {0.55, 0.55, 0.58}},   {"silver", {0.80, 0.82, 0.87}},
-        {"bronze", {0.74, 0.46, 0.22}}, {"dark", {0.09, 0.08, 0.14}},
+        {"bronze", {0.74, 0.46, 0.22}}, {"dark", {0.09, 0.08, 0.14}},   {"walnut", {0.26, 0.15, 0.08}},
+        {"forest", {0.06, 0.27, 0.10}}, {"crimson", {0.62, 0.06, 0.08}},
     };
     return kColours;
 }
@@ -906,8 +907,12 @@ class Painter {
         setRgb(cr_, {1, 0.8, 0.3});
         cairo_set_line_width(cr_, 3);
         cairo_stroke(cr_);
-        // The hall lays its entry badge above the name and its captions below it.
+        // The hall lays its entry badge above the name and its captions below it:
+        // the entry caption reads on a light band.
         text(cr_, arg(0), w_ * 0.1, h_ * 0.33, w_ * 0.8, h_ * 0.2, textStyles().at("gold"));
+        roundRect(cr_, w_ * 0.08, h_ * 0.575, w_ * 0.84, h_ * 0.16, h_ * 0.05);
+        setRgb(cr_, lighter(c, 0.8), 0.92);
+        cairo_fill(cr_);
         for (int side : {-1, 1}) {
             starPath(cr_, w_ / 2 + side * w_ * 0.36, h_ * 0.16, h_ * 0.06, h_ * 0.025, 5);
             setRgb(cr_, {1, 0.9, 0.4});

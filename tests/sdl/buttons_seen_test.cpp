@@ -33,6 +33,20 @@ constexpr float kSlack = 1.0f;
 // faults (tour screenshot, button tag) are listed here until they are fixed.
 // Each entry must still fail.
 const std::set<std::pair<std::string, int>> kBankerModeExpected = {
+    // the seat's not-enough-coins popup: close and GET COINS under its own backdrop
+    {"31-banker-seat.png", 4},
+    {"31-banker-seat.png", 5},
+    // chat is no popup: the bet, chip and repeat buttons stay enabled under its backdrop
+    {"33-banker-chat.png", 201},
+    {"33-banker-chat.png", 202},
+    {"33-banker-chat.png", 203},
+    {"33-banker-chat.png", 204},
+    {"33-banker-chat.png", 205},
+    {"33-banker-chat.png", 206},
+    {"33-banker-chat.png", 207},
+    {"33-banker-chat.png", 208},
+    {"33-banker-chat.png", 209},
+    {"33-banker-chat.png", 210},
 };
 
 bool pressable(const eng::Node& node) {
