@@ -246,6 +246,11 @@ bool saveScreenshot(const std::string& path, std::string* error) {
 int runTour(const TourOptions& options, std::ostream& report) {
     const std::filesystem::path dir = options.outDir.empty() ? screenshotDir() : options.outDir;
     std::error_code ec;
+    // Before anything is removed: the last tour's pictures stay when this one cannot run.
+    if (!options.assets.empty() && !std::filesystem::is_directory(options.assets, ec)) {
+        report << "tour: no asset folder at " << options.assets << '\n';
+        return 1;
+    }
     std::filesystem::create_directories(dir, ec);
     if (ec) {
         report << "tour: cannot make " << dir.string() << ": " << ec.message() << '\n';
@@ -310,7 +315,7 @@ int runTour(const TourOptions& options, std::ostream& report) {
     for (const std::string& path : written) report << "  " << path << '\n';
     for (const std::string& why : skipped) report << "  skipped " << why << '\n';
     report << "  transcript and log: " << (dir / "tour.log").string() << '\n';
-    return 0;
+    return written.empty() ? 1 : 0;
 }
 
 }  // namespace slotplay

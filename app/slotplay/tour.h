@@ -27,7 +27,8 @@ struct TourOptions {
 };
 
 // Runs the steps and tells `report` what was written where and what was
-// skipped. Non-zero when nothing could be drawn at all.
+// skipped. Non-zero when the asset folder is not there (the last tour's
+// pictures are kept then) or no screen could be drawn at all.
 int runTour(const TourOptions& options, std::ostream& report);
 
 // "screenshots" beside the running executable: build/screenshots for build/slotplay.

@@ -124,7 +124,8 @@ class ButtonsSeen {
             for (const tourwalk::Line& line : tourwalk::layOut(*label)) {
                 const eng::Rect r = world.apply(line.rect);
                 if (any) {
-                    const float x0 = std::min(all.getMinX(), r.getMinX()), y0 = std::min(all.getMinY(), r.getMinY());
+                    const float x0 = std::min(all.getMinX(), r.getMinX()),
+                                y0 = std::min(all.getMinY(), r.getMinY());
                     all = eng::Rect(x0, y0, std::max(all.getMaxX(), r.getMaxX()) - x0,
                                     std::max(all.getMaxY(), r.getMaxY()) - y0);
                 } else {
@@ -160,8 +161,9 @@ class ButtonsSeen {
         float u = local.x / content.width, v = 1 - local.y / content.height;
         if (sprite->isFlipX()) u = 1 - u;
         if (sprite->isFlipY()) v = 1 - v;
-        const auto alpha = alphas_.at(sprite->getTexture()->path, static_cast<int>(rect.getMinX() + u * rect.size.width),
-                                      static_cast<int>(rect.getMinY() + v * rect.size.height));
+        const auto alpha =
+            alphas_.at(sprite->getTexture()->path, static_cast<int>(rect.getMinX() + u * rect.size.width),
+                       static_cast<int>(rect.getMinY() + v * rect.size.height));
         return alpha && *alpha < 32;
     }
 
@@ -174,8 +176,9 @@ class ButtonsSeen {
         if (!seen_.insert(screen + '/' + std::to_string(tag)).second) return;
         std::ostringstream fault;
         fault << screen << ", scene " << tourwalk::sceneName(tourwalk::shownScene()) << ": the button "
-              << button->className() << " tag " << tag << " " << button->describe() << " is covered at its centre by "
-              << above->className() << " " << tourwalk::quoted(above->describe());
+              << button->className() << " tag " << tag << " " << button->describe()
+              << " is covered at its centre by " << above->className() << " "
+              << tourwalk::quoted(above->describe());
         faults_.push_back(fault.str());
     }
 

@@ -38,8 +38,8 @@
 
 namespace {
 
-using tourwalk::Line;
 using tourwalk::layOut;
+using tourwalk::Line;
 using tourwalk::quoted;
 using tourwalk::sceneName;
 using tourwalk::shownScene;

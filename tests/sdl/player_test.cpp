@@ -98,6 +98,25 @@ TEST_F(Tour, AnOutputFolderThatCannotBeMadeFailsClearly) {
     EXPECT_NE(report.str().find("cannot make"), std::string::npos);
 }
 
+TEST_F(Tour, AnAssetFolderThatIsNotThereFailsAndKeepsTheLastPictures) {
+    options_.steps = {{"a.png", "Backdrop", "start\nwait 0.1\n"}};
+    std::filesystem::create_directories(out_);
+    std::ofstream(out_ + "/a.png") << "the last tour's";
+    options_.assets = root_ + "nonexist";
+    std::ostringstream report;
+    EXPECT_EQ(slotplay::runTour(options_, report), 1);
+    EXPECT_NE(report.str().find("no asset folder at " + root_ + "nonexist"), std::string::npos)
+        << report.str();
+    EXPECT_TRUE(exists("a.png"));
+}
+
+TEST_F(Tour, ATourThatDrawsNoScreenFails) {
+    options_.steps = {{"a.png", "Welcome", "start\nwait 0.1\n"}};
+    std::ostringstream report;
+    EXPECT_EQ(slotplay::runTour(options_, report), 1);
+    EXPECT_NE(report.str().find("tour: 0 screenshots"), std::string::npos) << report.str();
+}
+
 class Payment : public ::testing::Test {
   protected:
     void SetUp() override {

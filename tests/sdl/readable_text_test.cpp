@@ -74,7 +74,8 @@ Tint tintOf(const eng::LabelTTF& label) {
         return Tint{t.r * c.r / 255.0, t.g * c.g / 255.0, t.b * c.b / 255.0, t.a * n.getOpacity() / 255.0};
     };
     const auto* field = dynamic_cast<const eng::TextFieldTTF*>(&label);
-    Tint t = times({}, label, field && field->getString().empty() ? field->getColorSpaceHolder() : label.getColor());
+    Tint t = times({}, label,
+                   field && field->getString().empty() ? field->getColorSpaceHolder() : label.getColor());
     for (const eng::Node* n = label.getParent(); n; n = n->getParent()) {
         if (!dynamic_cast<const eng::MenuItem*>(n) && !dynamic_cast<const eng::Menu*>(n) &&
             !dynamic_cast<const eng::Control*>(n))
@@ -164,7 +165,8 @@ class ReadableText {
             }
         }
         if (ratios.empty()) return;  // nothing of it is on the frame
-        const std::size_t at = static_cast<std::size_t>(static_cast<double>(ratios.size()) * (1 - kShareThatMustReach));
+        const std::size_t at =
+            static_cast<std::size_t>(static_cast<double>(ratios.size()) * (1 - kShareThatMustReach));
         std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(at), ratios.end());
         const double reached = ratios[at];
         const double needed = drawnSize >= kLargeTextPixels ? kLargeText : kNormalText;
@@ -180,8 +182,8 @@ class ReadableText {
               << tourwalk::quoted(text) << " (" << std::fixed << std::setprecision(0) << drawnSize
               << " px, colour " << static_cast<int>(std::lround(t.r * 255)) << ","
               << static_cast<int>(std::lround(t.g * 255)) << "," << static_cast<int>(std::lround(t.b * 255))
-              << ") has a contrast of " << std::setprecision(2) << reached << ":1 with what is behind it, needs "
-              << needed << ":1";
+              << ") has a contrast of " << std::setprecision(2) << reached
+              << ":1 with what is behind it, needs " << needed << ":1";
         faults_.push_back(fault.str());
     }
 
