@@ -23,6 +23,7 @@ const eng::Vec2 kTopLeft{0.0f, 1.0f};
 
 void Game::DaojuTishi() {
     if (propDialog_) return;
+    apply(machine_->takeUpStoredCharge());
     const machine::PropHint hint = machine_->propHint();
     if (!hint.opens) return;
     PopupLayer* popup = addPopup(5);
@@ -83,7 +84,8 @@ void Game::propPaymentEnded(payment::Outcome outcome) {
             break;
         case payment::Outcome::Cancelled:
         case payment::Outcome::Refused:
-            // The offer stays for another try.
+            // The offer stays for another try; the back key may leave it.
+            setKeypadEnabled(true);
             break;
     }
 }
