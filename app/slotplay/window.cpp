@@ -7,10 +7,12 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "app/slotplay/desktop_payment.h"
+#include "app/slotplay/desktop_toasts.h"
 #include "app/slotplay/tour.h"
 #include "bridge/host_link.h"
 #include "engine/audio.h"
@@ -79,7 +81,9 @@ class Desktop {
     bool running_ = true;
 
     PaymentSheet payment_;
-    std::deque<std::pair<std::string, Clock::time_point>> toasts_;
+    Toasts toasts_;
+    // Where the game's finger is while the mouse is held for it.
+    std::optional<eng::Vec2> gameTouch_;
 
     std::optional<eng::Vec2> released_;
     eng::RefPtr<eng::Node> typingTarget_;
@@ -161,7 +165,7 @@ void Desktop::nextDay() {
 }
 
 void Desktop::toast(std::string text) {
-    toasts_.emplace_back(std::move(text), Clock::now() + std::chrono::milliseconds(2500));
+    toasts_.show(std::move(text), Clock::now());
 }
 
 void Desktop::screenshot() {
@@ -289,6 +293,11 @@ void Desktop::handle(const WindowEvent& event) {
                 break;
         }
     }
+    if (event.kind == WindowEvent::Kind::PointerDown || event.kind == WindowEvent::Kind::PointerMove) {
+        gameTouch_ = event.point;
+    } else if (event.kind == WindowEvent::Kind::PointerUp) {
+        gameTouch_.reset();
+    }
     eng::sdl::Window::forward(event);
 }
 
@@ -307,13 +316,9 @@ void Desktop::drawOverlays() {
         drawBox({0, kHeight - 40, kWidth, 40},
                 "Typing: " + typed_ + "_   (Return to finish, Escape to cancel)", 16);
     }
-    const auto now = Clock::now();
-    while (!toasts_.empty() && toasts_.front().second < now) toasts_.pop_front();
-    float y = 60;
-    for (const auto& [text, until] : toasts_) {
-        const float width = eng::Font::instance().lineWidth(text, 16) + 30;
-        drawBox({(kWidth - width) / 2, y, width, 32}, text, 16);
-        y += 38;
+    if (const std::string* text = toasts_.current(Clock::now())) {
+        const float width = eng::Font::instance().lineWidth(*text, 16) + 30;
+        drawBox({(kWidth - width) / 2, 60, width, 32}, *text, 16);
     }
     if (showStats_ && !frameMs_.empty()) {
         std::vector<double> sorted(frameMs_.begin(), frameMs_.end());
@@ -349,6 +354,14 @@ int Desktop::run() {
         bool ran = false;
         for (; owed >= 1 && running_; owed -= 1, ran = true) {
             if (!director.mainLoop()) running_ = false;
+        }
+        // The sheet takes the pointer: the game's finger lifts, so a held bet stops.
+        if (payment_.isOpen() && gameTouch_) {
+            WindowEvent lift;
+            lift.kind = WindowEvent::Kind::PointerUp;
+            lift.point = *gameTouch_;
+            eng::sdl::Window::forward(lift);
+            gameTouch_.reset();
         }
         // A tap reaches the game in the frame after it; look for typing then.
         if (ran && released_) {
