@@ -130,6 +130,8 @@ class Game : public eng::Layer, public GameShared {
     void Showyafenflash(int face);
     void showzf(eng::Node* coin);
     void showfinish(eng::Node* coin);
+    // A lost flip says so over the emptied win display.
+    void sayLost();
     void CloseYaFen();
     // The coin popup while a flip is shown; nullptr otherwise.
     PopupLayer* flipPopup() const { return flipPopup_; }

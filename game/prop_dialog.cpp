@@ -33,8 +33,9 @@ void Game::DaojuTishi() {
     propYes_ = hint.yes;
     if (!hint.analytics.empty()) JNImethod::UMengPoint("26", hint.analytics);
     addSprite(popup, "slot/game/dialog.png", 330, 340, 1);
-    addSprite(popup, "slot/props/role_goddess.png", 690, 344, 1);
-    addText(popup, TextTable::text("LuckyGoddess"), 18, kTitleColour, 88, 256, 3, {0.5f, 0.5f});
+    // Nine tenths of her height keeps her feet on the window.
+    addSprite(popup, "slot/props/role_goddess.png", 690, 336, 1, 0.9f, 0.9f);
+    addText(popup, TextTable::text("LuckyGoddess"), 18, kTitleColour, 48, 256, 3, {0.0f, 0.5f});
     addText(popup, TextTable::text(hint.body), 18, kBodyColour, 48, 288, 3, kTopLeft, kBodyBox);
     if (!hint.note.empty())
         addText(popup, TextTable::text(hint.note), 14, kBodyColour, 48, 338, 3, kTopLeft, kBodyBox);

@@ -91,23 +91,23 @@ const std::vector<TourStep>& tourSteps() {
          "press 201\npress 202\npress 203\npress 204\npress 205\npress 206\npress 207\npress 208\n"
          "press 11  # start\n"
          "wait 1.2\n"},
-        {"10-double-up-offer.png", "Game",
-         "wait 6.8  # the light stops on 777: a big win, held for the double-up\n"
+        {"10-double-up-guide.png", "Game", "wait 6.8  # the light stops on 777: a big win, held for the double-up\n"},
+        {"11-double-up-offer.png", "Game",
          "press 501  # the double-up guide\n"
          "wait 0.3\n"},
-        {"11-double-up-flip.png", "Game", "press 12  # heads\nwait 0.8\n"},
-        {"12-double-up-judged.png", "Game", "wait 2.6\n"},
-        {"13-hall-room-pass.png", "Hall",
+        {"12-double-up-flip.png", "Game", "press 12  # heads\nwait 0.8\n"},
+        {"13-double-up-judged.png", "Game", "wait 2.6\n"},
+        {"14-hall-room-pass.png", "Hall",
          "press 14  # take what is left\n"
          "wait 4\n"
          "key back  # back to the hall\n"
          "wait 1\n"
          "press 9  # regal room, stake 100: its pass\n"
          "wait 0.5\n"},
-        {"14-room-100.png", "Game",
+        {"15-room-100.png", "Game",
          "press 13  # buy the pass: paid a second later\n"
          "wait 3\n"},
-        {"15-ranking.png", "Ranking",
+        {"16-ranking.png", "Ranking",
          "wait 4\n"
          "key back  # back to the hall\n"
          "wait 1\n"
@@ -117,17 +117,17 @@ const std::vector<TourStep>& tourSteps() {
          "wait 0.2\n"
          "press 5  # and shows\n"
          "wait 0.3\n"},
-        {"16-activities.png", "Activities",
+        {"17-activities.png", "Activities",
          "key back\n"
          "wait 0.5\n"
          "press 10  # the activities, with the host's pictures\n"
          "wait 2.7\n"},
-        {"17-activity-detail.png", "Activities", "press 100\nwait 0.3\n"},
-        {"18-rewards.png", "Activities",
+        {"18-activity-detail.png", "Activities", "press 100\nwait 0.3\n"},
+        {"19-rewards.png", "Activities",
          "press 5  # close the detail\n"
          "press 3  # the rewards\n"
          "wait 0.3\n"},
-        {"19-game-prop-gift.png", "Game",
+        {"20-game-prop-gift.png", "Game",
          "press 102  # claim the prop: full, not bought\n"
          "wait 0.2\n"
          "press 101  # claim the diamonds\n"
@@ -138,14 +138,14 @@ const std::vector<TourStep>& tourSteps() {
          "wait 1.5\n"
          "press 15\n"
          "wait 0.3\n"},
-        {"20-shop-coins.png", "Market",
+        {"21-shop-coins.png", "Market",
          "press 17\n"
          "key back\n"
          "wait 1\n"
          "press 4  # the shop\n"
          "wait 0.5\n"},
-        {"21-shop-props.png", "Market", "press 103\nwait 0.3\n"},
-        {"22-shop-exchange.png", "Market",
+        {"22-shop-props.png", "Market", "press 103\nwait 0.3\n"},
+        {"23-shop-exchange.png", "Market",
          "press 200  # buy the prop: the payment is confirmed a second later\n"
          "wait 1.5\n"
          "press 102\n"
@@ -154,23 +154,23 @@ const std::vector<TourStep>& tourSteps() {
          "wait 0.2\n"
          "edit \"13800138000\"\n"
          "wait 0.2\n"},
-        {"23-shop-exchange-wait.png", "Market", "press 31  # send it\nwait 0.3\n"},
-        {"24-help.png", "Help",
+        {"24-shop-exchange-wait.png", "Market", "press 31  # send it\nwait 0.3\n"},
+        {"25-help.png", "Help",
          "wait 2  # confirmed\n"
          "key back  # back to the hall\n"
          "wait 0.5\n"
          "press 12\n"
          "press 5  # help\n"
          "wait 0.5\n"},
-        {"25-help-questions.png", "Help", "press 3\nwait 0.3\n"},
-        {"26-game-prop-owned.png", "Game",
+        {"26-help-questions.png", "Help", "press 3\nwait 0.3\n"},
+        {"27-game-prop-owned.png", "Game",
          "key back  # the hall\n"
          "wait 1\n"
          "press 7  # novice room: the bought prop is full\n"
          "wait 1.5\n"
          "press 15\n"
          "wait 0.3\n"},
-        {"27-game-prop-charging.png", "Game",
+        {"28-game-prop-charging.png", "Game",
          "press 16  # switch it on\n"
          "wait 0.5\n"
          "press 201\n"
@@ -178,18 +178,18 @@ const std::vector<TourStep>& tourSteps() {
          "wait 70\n"
          "press 15\n"
          "wait 0.3\n"},
-        {"28-game-purchase.png", "Game",
+        {"29-game-purchase.png", "Game",
          "press 17\n"
          "press 10  # recharge\n"
          "wait 0.3\n"},
-        {"29-main-signin-next-day.png", "Main",
+        {"30-main-signin-next-day.png", "Main",
          "press 20  # closed\n"
          "key back  # the hall\n"
          "wait 1\n"
          "host sendLoginSuccessFlag \"1\"  # a day later\n"
          "key back  # the main menu\n"
          "wait 1.5\n"},
-        {"30-banker.png", "Fight",
+        {"31-banker.png", "Fight",
          "press 1  # receive the second day's coins\n"
          "wait 0.3\n"
          "swipe 480 240 420 240 0.1  # the banker card to the front\n"
@@ -202,13 +202,13 @@ const std::vector<TourStep>& tourSteps() {
          "press 7  # the first visit's guide\n"
          "press 203\npress 205\npress 208\npress 208\n"
          "wait 1.2\n"},
-        {"31-banker-seat.png", "Fight",
+        {"32-banker-seat.png", "Fight",
          "press 1  # ask for the banker's seat\n"
          "wait 1.5\n"},
-        {"32-banker-results.png", "Fight",
+        {"33-banker-results.png", "Fight",
          "press 4\n"
          "wait 16.5  # the round ends: its results\n"},
-        {"33-banker-chat.png", "Fight",
+        {"34-banker-chat.png", "Fight",
          "wait 4  # the results closed\n"
          "press 3  # chat\n"
          "wait 0.3\n"

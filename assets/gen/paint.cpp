@@ -771,11 +771,13 @@ class Painter {
         cairo_save(cr_);
         cairo_scale(cr_, w_ / 800, h_ / 480);
         std::vector<std::string> rows = split(arg(0), '|');
-        panelBody(palette().at("cream"), 120, 110, 560, 190);
-        text(cr_, rows[0], 160, 122, 480, 52, textStyles().at("red"));
+        // Right of the machine's left column (x below 195), whose streak lamps,
+        // prop and diamonds the guides light up over the panel.
+        panelBody(palette().at("cream"), 200, 110, 520, 190);
+        text(cr_, rows[0], 236, 122, 448, 52, textStyles().at("red"));
         std::string rest;
         for (size_t i = 1; i < rows.size(); ++i) rest += (i > 1 ? "|" : "") + rows[i];
-        if (!rest.empty()) text(cr_, rest, 150, 180, 500, 100, textStyles().at("brown"));
+        if (!rest.empty()) text(cr_, rest, 222, 180, 476, 100, textStyles().at("brown"));
         cairo_restore(cr_);
         return true;
     }

@@ -123,6 +123,8 @@ const std::set<std::string> kKeys = {
     "ActUseVip",
     "Days7title",
     "Jianglitishi",
+    // Feedback a press lacked: the lost coin flip.
+    "YaFenLost",
 };
 
 struct Dictionary {

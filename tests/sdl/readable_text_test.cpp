@@ -38,19 +38,19 @@ constexpr double kShareThatMustReach = 0.8;
 // Each entry must still fail, so the list shrinks as those screens are fixed.
 const std::set<std::pair<std::string, std::string>> kBankerModeExpected = {
     // "TURNS" and its count, dark brown on the ribbon
-    {"30-banker.png", "1"},
-    {"33-banker-chat.png", "1"},
+    {"31-banker.png", "1"},
+    {"34-banker-chat.png", "1"},
     // the player's own bet digits, dark red on the button faces
-    {"30-banker.png", "0"},
-    {"30-banker.png", "10"},
-    {"30-banker.png", "50"},
-    {"33-banker-chat.png", "0"},
-    {"33-banker-chat.png", "10"},
-    {"33-banker-chat.png", "500"},
-    {"33-banker-chat.png", "550"},
+    {"31-banker.png", "0"},
+    {"31-banker.png", "10"},
+    {"31-banker.png", "50"},
+    {"34-banker-chat.png", "0"},
+    {"34-banker-chat.png", "10"},
+    {"34-banker-chat.png", "500"},
+    {"34-banker-chat.png", "550"},
     // chat is no popup: the ticker under its backdrop, and its title white on cream
-    {"33-banker-chat.png", "Round 2: the banker is House"},
-    {"33-banker-chat.png", "Chat"},
+    {"34-banker-chat.png", "Round 2: the banker is House"},
+    {"34-banker-chat.png", "Chat"},
 };
 
 // Relative luminance of an sRGB colour, channels 0..1.
