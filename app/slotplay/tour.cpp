@@ -91,7 +91,8 @@ const std::vector<TourStep>& tourSteps() {
          "press 201\npress 202\npress 203\npress 204\npress 205\npress 206\npress 207\npress 208\n"
          "press 11  # start\n"
          "wait 1.2\n"},
-        {"10-double-up-guide.png", "Game", "wait 6.8  # the light stops on 777: a big win, held for the double-up\n"},
+        {"10-double-up-guide.png", "Game",
+         "wait 6.8  # the light stops on 777: a big win, held for the double-up\n"},
         {"11-double-up-offer.png", "Game",
          "press 501  # the double-up guide\n"
          "wait 0.3\n"},

@@ -207,7 +207,9 @@ bool Desktop::handlePayment(const WindowEvent& event) {
 bool Desktop::handleTyping(const WindowEvent& event) {
     if (!typingTarget_) return false;
     if (event.kind == WindowEvent::Kind::Text) {
-        typed_ += event.text;
+        // An edit box's capitals and limit show as they are typed, as on the phone's keyboard.
+        auto* box = dynamic_cast<eng::EditBox*>(typingTarget_.get());
+        typed_ = box ? box->shape(typed_ + event.text) : typed_ + event.text;
     } else if (event.kind == WindowEvent::Kind::Key && event.key == WindowKey::Backspace) {
         eraseLastCharacter(typed_);
     } else if (event.kind == WindowEvent::Kind::Key && event.key == WindowKey::Return) {

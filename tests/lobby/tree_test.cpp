@@ -73,7 +73,7 @@ TEST_F(TreeTest, CoinsAreDrawnOnlyUpToAFullTree) {
         tree(c.stock, c.level, c.shakes);
         ASSERT_NE(open<Main>(), nullptr);
         openTree(Main::kTree);
-        EXPECT_EQ(coinsOnTree(0), c.drawn);
+        EXPECT_EQ(coinsOnTree(1), c.drawn);  // the menu's balance badge is a coin too
         EXPECT_EQ(press(lobby::MoneyTree::kShakeTag), c.shakable);
     }
 }
