@@ -142,6 +142,9 @@ void Desktop::start() {
             std::string text;
             for (const std::string& piece : call.args) text += piece;
             toast(text);
+        } else if (call.method == "feedback") {
+            // The phone's own form; the desktop has none, so it says what would open.
+            toast("Feedback: the phone opens its feedback form here");
         } else if (call.method == "exitGameApp") {
             running_ = false;
         }
