@@ -94,6 +94,8 @@ class Game : public eng::Layer, public GameShared {
     void PlusNumber7(float dt);
     void PlusNumber8(float dt);
     void LockButton();
+    // The locked recharge button says why it opens nothing.
+    void ccTouchesBegan(const eng::TouchSet& touches) override;
     void OpenButton();
 
     // --- guides ---

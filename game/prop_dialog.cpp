@@ -64,7 +64,7 @@ void Game::propYes() {
     const std::string level = analytics::levelLabel(machine_->level());
     payment::View view{this, [this](payment::Outcome outcome, int) { propPaymentEnded(outcome); }};
     if (!payment::request(purchases::propPurchase(level), std::move(view))) {
-        JNImethod::ShowToast(TextTable::text("Tishititle"));
+        JNImethod::ShowToast(TextTable::text("PayWaiting"));
         return;
     }
     JNImethod::UMengPoint("8", "26");

@@ -230,7 +230,7 @@ void Hall::buyRoomPass() {
                            if (outcome == payment::Outcome::Credited) roomPassCredited();
                        }};
     if (!payment::request(lobby::roomPassPurchase(), std::move(view))) {
-        JNImethod::ShowToast(TextTable::text("Tishititle"));
+        JNImethod::ShowToast(TextTable::text("PayWaiting"));
         return;
     }
     JNImethod::UMengPoint("8", "25");

@@ -241,7 +241,8 @@ void Market::buyPackage(int tag) {
                                  if (outcome == payment::Outcome::Credited) showBalance();
                              }};
     // One payment at a time: a press while one is pending asks for nothing.
-    if (!payment::request(std::move(purchase), view)) return;
+    if (!payment::request(std::move(purchase), view))
+        return JNImethod::ShowToast(TextTable::text("PayWaiting"));
     marketbuyCoin = package.label;
     JNImethod::UMengPoint("9", package.label);
     JNImethod::UMengPoint("8", "12");
@@ -255,7 +256,8 @@ void Market::buyProp() {
                                      table_->reloadData();
                                  }
                              }};
-    if (!payment::request(purchases::propPurchase(level), view)) return;
+    if (!payment::request(purchases::propPurchase(level), view))
+        return JNImethod::ShowToast(TextTable::text("PayWaiting"));
     marketbuyCoin = "15";
     JNImethod::UMengPoint("8", "26");
     JNImethod::UMengPoint("27", level);

@@ -3,6 +3,7 @@
 // and the countdown standing still while a payment is asked for.
 #include <string>
 
+#include "frame/text_table.h"
 #include "lobby/money_tree.h"
 #include "tests/lobby/lobby_fixture.h"
 
@@ -110,6 +111,19 @@ TEST_F(TreeTest, ALevelUpPaidAfterTheMenuWasLeftIsCreditedOnce) {
     EXPECT_EQ(coins(), 600);
     EXPECT_EQ(store().getStringForKey("UserVip_Tree"), "4");
     EXPECT_EQ(host_.of("sendTreeVip"), (std::vector<std::string>{"sendTreeVip 4"}));
+}
+
+TEST_F(TreeTest, ALevelUpWhileAnotherPaymentWaitsSaysSoAndAsksNothing) {
+    tree(0, 2);
+    ASSERT_NE(open<Main>(), nullptr);
+    openTree(Main::kTree);
+    ASSERT_TRUE(press(lobby::MoneyTree::kUpgradeTag));
+    ASSERT_TRUE(press(lobby::TreeLevelUp::kConfirmTag));
+    host_.calls.clear();
+    ASSERT_TRUE(press(lobby::TreeLevelUp::kConfirmTag));
+    EXPECT_TRUE(host_.of("payCoin").empty());
+    EXPECT_EQ(host_.of("ShowToast"),
+              (std::vector<std::string>{"ShowToast " + TextTable::text("PayWaiting")}));
 }
 
 }  // namespace
