@@ -16,7 +16,7 @@ namespace {
 
 // The tour plays the host's part for the account: 3000 coins and VIP 1 open
 // the rooms of stakes 1 and 10; the regal room asks for its pass.
-constexpr const char* kAccount = R"(host goOnActivityUser "3000" "3" "tour" "20" "1" "0" "0" "" "0" "1" "1"
+constexpr const char* kAccount = R"(host goOnActivityUser "3000" "3" "tour" "20" "1" "0" "0" "" "0" "1" "2"
 host sendActivitys ["Daily bonus"] ["Sign in every day for more coins."] ["1"]
 host sendActivitysStatues 1 0
 host sendActivitysPic ["act_daily.png"]

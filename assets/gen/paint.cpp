@@ -617,7 +617,8 @@ void tree(cairo_t* cr, double w, double h, bool withCoins, bool upgrade) {
     cairo_close_path(cr);
     fillAndStroke(cr, h * 0.45, h, {0.6, 0.38, 0.18}, {0.35, 0.2, 0.08}, {0.2, 0.1, 0.04}, 1.5);
     const double crownY = h * 0.36;
-    const double blobs[][3] = {{0, -0.16, 0.26},  {-0.22, -0.02, 0.2}, {0.22, -0.02, 0.2},
+    // The top blob stays inside a canvas wider than tall (the player panel's tree).
+    const double blobs[][3] = {{0, -0.12, 0.22},  {-0.22, -0.02, 0.2}, {0.22, -0.02, 0.2},
                                {-0.12, 0.1, 0.2}, {0.12, 0.1, 0.2},    {0, 0, 0.22}};
     for (const auto& b : blobs) circle(cr, cx + b[0] * s, crownY + b[1] * s, b[2] * s);
     radial(cr, cx - s * 0.1, crownY - s * 0.2, s * 0.05, s * 0.55, {0.55, 0.95, 0.4}, 1, {0.08, 0.45, 0.12},
