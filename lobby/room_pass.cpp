@@ -37,7 +37,7 @@ PopupLayer* openRoomPass(eng::Node* scene, const DesignFrame& f, const eng::Menu
     body->setDimensions({kTextWidth, 0});
     body->setString(TextTable::text("Content12"));
     popup->addChild(menu, 2);
-    addSprite(popup, f, "slot/public/words_sure.png", kCentre, 284, 3);
+    addSprite(popup, f, "slot/hall/words_buy_pass.png", kCentre, 284, 3);
     return popup;
 }
 
