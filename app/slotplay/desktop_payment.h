@@ -23,6 +23,8 @@ class PaymentSheet {
     bool isOpen() const { return request_.has_value(); }
     // What is being bought, in words.
     std::string what() const;
+    // What the phone would charge for it, in yuan; 0 when it is on no price list.
+    int price() const;
     // Hands the tester's answer to the host; the sheet closes.
     void answer(Answer answer);
     // What the host tells the player after an answer that buys nothing; nullptr after a payment.

@@ -70,6 +70,10 @@ HostSide::HostSide(bool simulated, int day, Emit emit) : impl_(std::make_unique<
     bridge::setHostLink(impl_->host.get());
 }
 
+slothost::SimHost* HostSide::simHost() const {
+    return dynamic_cast<slothost::SimHost*>(impl_->host.get());
+}
+
 HostSide::~HostSide() {
     bridge::setHostLink(nullptr);
 }

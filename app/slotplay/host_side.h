@@ -8,6 +8,10 @@
 
 #include "app/slotplay/script.h"
 
+namespace slothost {
+class SimHost;
+}
+
 namespace slotplay {
 
 class HostSide {
@@ -25,6 +29,8 @@ class HostSide {
     // `dump host FIELD`: the value as a script would write it; nullopt when
     // there is no such field.
     std::optional<std::string> dumpField(const std::string& field) const;
+    // The simulated host; nullptr with the scripted one.
+    slothost::SimHost* simHost() const;
 
   private:
     struct Impl;

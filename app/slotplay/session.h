@@ -41,6 +41,8 @@ class Session {
     void runFor(double seconds);
     void runFrames(long long count);
     bool started() const { return started_; }
+    // The simulated host once started; nullptr before, or with the scripted host.
+    slothost::SimHost* simHost() const { return host_ ? host_->simHost() : nullptr; }
     // The application has ended (it quit, or no scene could be built).
     bool ended() const { return ended_; }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/slotplay/desktop_payment.h"
 #include "app/slotplay/script.h"
 #include "app/slotplay/session.h"
 #include "engine/director.h"
@@ -27,8 +28,10 @@ host getPublicInfor "0" ""
 host sendLoginSuccessFlag "2"
 )";
 
-bool shoot(eng::sdl::Renderer& renderer, const std::string& path, std::string* error) {
+bool shoot(eng::sdl::Renderer& renderer, const std::string& path, std::string* error,
+           const PaymentSheet* sheet = nullptr) {
     renderer.drawDirector();
+    if (sheet) sheet->draw(renderer);
     auto pixels = renderer.readPixels();
     if (!pixels) {
         if (error) *error = "cannot read the frame back";
@@ -183,14 +186,18 @@ const std::vector<TourStep>& tourSteps() {
          "press 17\n"
          "press 10  # recharge\n"
          "wait 0.3\n"},
-        {"30-main-signin-next-day.png", "Main",
-         "press 20  # closed\n"
+        {"30-payment-sheet.png", "Game",
+         "press 25  # 1000 coins: the host's payment sheet asks\n"
+         "wait 0.3\n",
+         true},
+        {"31-main-signin-next-day.png", "Main",
+         "wait 2  # paid: the coins come in and the dialog closes\n"
          "key back  # the hall\n"
          "wait 1\n"
          "host sendLoginSuccessFlag \"1\"  # a day later\n"
          "key back  # the main menu\n"
          "wait 1.5\n"},
-        {"31-banker.png", "Fight",
+        {"32-banker.png", "Fight",
          "press 1  # receive the second day's coins\n"
          "wait 0.3\n"
          "swipe 480 240 420 240 0.1  # the banker card to the front\n"
@@ -203,13 +210,13 @@ const std::vector<TourStep>& tourSteps() {
          "press 7  # the first visit's guide\n"
          "press 203\npress 205\npress 208\npress 208\n"
          "wait 1.2\n"},
-        {"32-banker-seat.png", "Fight",
+        {"33-banker-seat.png", "Fight",
          "press 1  # ask for the banker's seat\n"
          "wait 1.5\n"},
-        {"33-banker-results.png", "Fight",
+        {"34-banker-results.png", "Fight",
          "press 4\n"
          "wait 16.5  # the round ends: its results\n"},
-        {"34-banker-chat.png", "Fight",
+        {"35-banker-chat.png", "Fight",
          "wait 4  # the results closed\n"
          "press 3  # chat\n"
          "wait 0.3\n"
@@ -272,7 +279,16 @@ int runTour(const TourOptions& options, std::ostream& report) {
     std::vector<std::string> written, skipped;
     {
         Session session(sessionOptions, transcript);
+        PaymentSheet sheet;
         for (const TourStep& step : options.steps) {
+            slothost::SimHost* sim = step.paymentSheet ? session.simHost() : nullptr;
+            if (sim) sheet.attach(*sim);
+            // Whatever became of the step, its payment is paid and the host decides alone again.
+            const auto settle = [&] {
+                if (!sim) return;
+                if (sheet.isOpen()) sheet.answer(PaymentSheet::Answer::Pay);
+                sim->setPaymentPrompt({});
+            };
             std::vector<Command> commands;
             ParseError failure;
             const std::size_t seen = transcript.str().size();
@@ -282,10 +298,12 @@ int runTour(const TourOptions& options, std::ostream& report) {
             if (!ok) {
                 skipped.push_back(step.file + ": line " + std::to_string(failure.line) + ": " +
                                   failure.message);
+                settle();
                 continue;
             }
             if (scene != step.scene) {
                 skipped.push_back(step.file + ": the running scene is " + scene + ", not " + step.scene);
+                settle();
                 continue;
             }
             if (!renderer) {
@@ -296,11 +314,12 @@ int runTour(const TourOptions& options, std::ostream& report) {
             }
             const std::string path = (dir / step.file).string();
             std::string error;
-            if (shoot(*renderer, path, &error)) {
+            if (shoot(*renderer, path, &error, sim ? &sheet : nullptr)) {
                 written.push_back(path);
             } else {
                 skipped.push_back(step.file + ": " + error);
             }
+            settle();
         }
         renderer.reset();
     }

@@ -14,6 +14,9 @@ struct TourStep {
     std::string file;    // the PNG written into the output folder
     std::string scene;   // the layer class the step must end on
     std::string script;  // replay-script lines, run after the steps before it
+    // The host's payment sheet decides this step's payments and is in its
+    // picture; afterwards the step's payment is paid and the sheet leaves.
+    bool paymentSheet = false;
 };
 
 const std::vector<TourStep>& tourSteps();

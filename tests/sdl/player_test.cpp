@@ -167,6 +167,23 @@ TEST_F(Payment, TheHostsRulesDecideWhatAPaidRoomPassBrings) {
     EXPECT_EQ(jnihost::BuyMoney, "8000");
 }
 
+TEST_F(Payment, TheSheetStatesThePrice) {
+    struct Case {
+        const char* offer;
+        const char* kind;
+        int yuan;
+    };
+    for (const Case& c : {Case{"7200", "0", 10}, Case{"120000", "0", 100}, Case{"4000", "1", 6},
+                          Case{"2500", "2", 4}, Case{"4000", "3", 6}, Case{"123", "0", 0}}) {
+        SCOPED_TRACE(std::string(c.offer) + " of kind " + c.kind);
+        bridge::callHost("payCoin", {c.offer, c.kind});
+        ASSERT_TRUE(sheet_.isOpen());
+        EXPECT_EQ(sheet_.price(), c.yuan);
+        sheet_.answer(slotplay::PaymentSheet::Answer::Cancel);
+        eng::MainThreadQueue::instance().drain();
+    }
+}
+
 TEST_F(Payment, OnlyAnOpenSheetAnswers) {
     sheet_.answer(slotplay::PaymentSheet::Answer::Pay);
     eng::MainThreadQueue::instance().drain();
