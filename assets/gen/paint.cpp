@@ -130,11 +130,14 @@ const std::map<std::string, TextStyle>& textStyles() {
 }
 
 // Lettering centred in the box, as large as fits.
-void text(cairo_t* cr, const std::string& content, double x, double y, double w, double h,
-          const TextStyle& s) {
+// `largest`, when above 0, caps the letter size: words of one family (a
+// screen's tabs) then come out the same size whatever their length.
+void text(cairo_t* cr, const std::string& content, double x, double y, double w, double h, const TextStyle& s,
+          double largest = 0) {
     std::vector<std::string> rows = split(content, '|');
     cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     double size = h / rows.size() / 1.05;
+    if (largest > 0) size = std::min(size, largest);
     cairo_set_font_size(cr, size);
     double widest = 0;
     for (const std::string& row : rows) {
@@ -839,7 +842,9 @@ class Painter {
         if (!needArgs(1)) return false;
         auto it = textStyles().find(arg(1, "gold"));
         if (it == textStyles().end()) return fail("unknown lettering style '" + arg(1) + "'");
-        text(cr_, arg(0), w_ * 0.03, h_ * 0.06, w_ * 0.94, h_ * 0.88, it->second);
+        const double largest = std::atof(arg(2, "0").c_str());
+        if (largest < 0) return fail("a word's letter size is 0 or more");
+        text(cr_, arg(0), w_ * 0.03, h_ * 0.06, w_ * 0.94, h_ * 0.88, it->second, largest);
         return true;
     }
 
@@ -1860,7 +1865,7 @@ std::string Painter::run() {
         {"icon", {&Painter::icon, 1}},
         {"digits", {&Painter::digits, 2}},
         {"segments", {&Painter::segments, 1}},
-        {"word", {&Painter::word, 2}},
+        {"word", {&Painter::word, 3}},
         {"button", {&Painter::button, 3}},
         {"ibutton", {&Painter::ibutton, 4}},
         {"panel", {&Painter::panel, 2}},
