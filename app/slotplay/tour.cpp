@@ -101,17 +101,19 @@ const std::vector<TourStep>& tourSteps() {
          "wait 0.3\n"},
         {"12-double-up-flip.png", "Game", "press 12  # heads\nwait 0.8\n"},
         {"13-double-up-judged.png", "Game", "wait 2.6\n"},
-        {"14-hall-room-pass.png", "Hall",
-         "press 14  # take what is left\n"
+        {"14-game-paying.png", "Game",
+         "press 14  # take the doubled win home: it flies in as coins\n"
+         "wait 0.4\n"},
+        {"15-hall-room-pass.png", "Hall",
          "wait 4\n"
          "key back  # back to the hall\n"
          "wait 1\n"
          "press 9  # regal room, stake 100: its pass\n"
          "wait 0.5\n"},
-        {"15-room-100.png", "Game",
+        {"16-room-100.png", "Game",
          "press 13  # buy the pass: paid a second later\n"
          "wait 3\n"},
-        {"16-ranking.png", "Ranking",
+        {"17-ranking.png", "Ranking",
          "wait 4\n"
          "key back  # back to the hall\n"
          "wait 1\n"
@@ -121,17 +123,17 @@ const std::vector<TourStep>& tourSteps() {
          "wait 0.2\n"
          "press 5  # and shows\n"
          "wait 0.3\n"},
-        {"17-activities.png", "Activities",
+        {"18-activities.png", "Activities",
          "key back\n"
          "wait 0.5\n"
          "press 10  # the activities, with the host's pictures\n"
          "wait 2.7\n"},
-        {"18-activity-detail.png", "Activities", "press 100\nwait 0.3\n"},
-        {"19-rewards.png", "Activities",
+        {"19-activity-detail.png", "Activities", "press 100\nwait 0.3\n"},
+        {"20-rewards.png", "Activities",
          "press 5  # close the detail\n"
          "press 3  # the rewards\n"
          "wait 0.3\n"},
-        {"20-game-prop-gift.png", "Game",
+        {"21-game-prop-gift.png", "Game",
          "press 102  # claim the prop: full, not bought\n"
          "wait 0.2\n"
          "press 101  # claim the diamonds\n"
@@ -142,14 +144,14 @@ const std::vector<TourStep>& tourSteps() {
          "wait 1.5\n"
          "press 15\n"
          "wait 0.3\n"},
-        {"21-shop-coins.png", "Market",
+        {"22-shop-coins.png", "Market",
          "press 17\n"
          "key back\n"
          "wait 1\n"
          "press 4  # the shop\n"
          "wait 0.5\n"},
-        {"22-shop-props.png", "Market", "press 103\nwait 0.3\n"},
-        {"23-shop-exchange.png", "Market",
+        {"23-shop-props.png", "Market", "press 103\nwait 0.3\n"},
+        {"24-shop-exchange.png", "Market",
          "press 200  # buy the prop: the payment is confirmed a second later\n"
          "wait 1.5\n"
          "press 102\n"
@@ -158,23 +160,23 @@ const std::vector<TourStep>& tourSteps() {
          "wait 0.2\n"
          "edit \"13800138000\"\n"
          "wait 0.2\n"},
-        {"24-shop-exchange-wait.png", "Market", "press 31  # send it\nwait 0.3\n"},
-        {"25-help.png", "Help",
+        {"25-shop-exchange-wait.png", "Market", "press 31  # send it\nwait 0.3\n"},
+        {"26-help.png", "Help",
          "wait 2  # confirmed\n"
          "key back  # back to the hall\n"
          "wait 0.5\n"
          "press 12\n"
          "press 5  # help\n"
          "wait 0.5\n"},
-        {"26-help-questions.png", "Help", "press 3\nwait 0.3\n"},
-        {"27-game-prop-owned.png", "Game",
+        {"27-help-questions.png", "Help", "press 3\nwait 0.3\n"},
+        {"28-game-prop-owned.png", "Game",
          "key back  # the hall\n"
          "wait 1\n"
          "press 7  # novice room: the bought prop is full\n"
          "wait 1.5\n"
          "press 15\n"
          "wait 0.3\n"},
-        {"28-game-prop-charging.png", "Game",
+        {"29-game-prop-charging.png", "Game",
          "press 16  # switch it on\n"
          "wait 0.5\n"
          "press 201\n"
@@ -182,22 +184,22 @@ const std::vector<TourStep>& tourSteps() {
          "wait 70\n"
          "press 15\n"
          "wait 0.3\n"},
-        {"29-game-purchase.png", "Game",
+        {"30-game-purchase.png", "Game",
          "press 17\n"
          "press 10  # recharge\n"
          "wait 0.3\n"},
-        {"30-payment-sheet.png", "Game",
+        {"31-payment-sheet.png", "Game",
          "press 25  # 1000 coins: the host's payment sheet asks\n"
          "wait 0.3\n",
          true},
-        {"31-main-signin-next-day.png", "Main",
+        {"32-main-signin-next-day.png", "Main",
          "wait 2  # paid: the coins come in and the dialog closes\n"
          "key back  # the hall\n"
          "wait 1\n"
          "host sendLoginSuccessFlag \"1\"  # a day later\n"
          "key back  # the main menu\n"
          "wait 1.5\n"},
-        {"32-banker.png", "Fight",
+        {"33-banker.png", "Fight",
          "press 1  # receive the second day's coins\n"
          "wait 0.3\n"
          "swipe 480 240 420 240 0.1  # the banker card to the front\n"
@@ -210,13 +212,13 @@ const std::vector<TourStep>& tourSteps() {
          "press 7  # the first visit's guide\n"
          "press 203\npress 205\npress 208\npress 208\n"
          "wait 1.2\n"},
-        {"33-banker-seat.png", "Fight",
+        {"34-banker-seat.png", "Fight",
          "press 1  # ask for the banker's seat\n"
          "wait 1.5\n"},
-        {"34-banker-results.png", "Fight",
+        {"35-banker-results.png", "Fight",
          "press 4\n"
          "wait 16.5  # the round ends: its results\n"},
-        {"35-banker-chat.png", "Fight",
+        {"36-banker-chat.png", "Fight",
          "wait 4  # the results closed\n"
          "press 3  # chat\n"
          "wait 0.3\n"

@@ -34,19 +34,19 @@ constexpr float kSlack = 1.0f;
 // Each entry must still fail.
 const std::set<std::pair<std::string, int>> kBankerModeExpected = {
     // the seat's not-enough-coins popup: close and GET COINS under its own backdrop
-    {"33-banker-seat.png", 4},
-    {"33-banker-seat.png", 5},
+    {"34-banker-seat.png", 4},
+    {"34-banker-seat.png", 5},
     // chat is no popup: the bet, chip and repeat buttons stay enabled under its backdrop
-    {"35-banker-chat.png", 201},
-    {"35-banker-chat.png", 202},
-    {"35-banker-chat.png", 203},
-    {"35-banker-chat.png", 204},
-    {"35-banker-chat.png", 205},
-    {"35-banker-chat.png", 206},
-    {"35-banker-chat.png", 207},
-    {"35-banker-chat.png", 208},
-    {"35-banker-chat.png", 209},
-    {"35-banker-chat.png", 210},
+    {"36-banker-chat.png", 201},
+    {"36-banker-chat.png", 202},
+    {"36-banker-chat.png", 203},
+    {"36-banker-chat.png", 204},
+    {"36-banker-chat.png", 205},
+    {"36-banker-chat.png", 206},
+    {"36-banker-chat.png", 207},
+    {"36-banker-chat.png", 208},
+    {"36-banker-chat.png", 209},
+    {"36-banker-chat.png", 210},
 };
 
 bool pressable(const eng::Node& node) {

@@ -38,19 +38,19 @@ constexpr double kShareThatMustReach = 0.8;
 // Each entry must still fail, so the list shrinks as those screens are fixed.
 const std::set<std::pair<std::string, std::string>> kBankerModeExpected = {
     // "TURNS" and its count, dark brown on the ribbon
-    {"32-banker.png", "1"},
-    {"35-banker-chat.png", "1"},
+    {"33-banker.png", "1"},
+    {"36-banker-chat.png", "1"},
     // the player's own bet digits, dark red on the button faces
-    {"32-banker.png", "0"},
-    {"32-banker.png", "10"},
-    {"32-banker.png", "50"},
-    {"35-banker-chat.png", "0"},
-    {"35-banker-chat.png", "10"},
-    {"35-banker-chat.png", "500"},
-    {"35-banker-chat.png", "550"},
+    {"33-banker.png", "0"},
+    {"33-banker.png", "10"},
+    {"33-banker.png", "50"},
+    {"36-banker-chat.png", "0"},
+    {"36-banker-chat.png", "10"},
+    {"36-banker-chat.png", "500"},
+    {"36-banker-chat.png", "550"},
     // chat is no popup: the ticker under its backdrop, and its title white on cream
-    {"35-banker-chat.png", "Round 2: the banker is House"},
-    {"35-banker-chat.png", "Chat"},
+    {"36-banker-chat.png", "Round 2: the banker is House"},
+    {"36-banker-chat.png", "Chat"},
 };
 
 // Relative luminance of an sRGB colour, channels 0..1.
