@@ -445,9 +445,9 @@ void Market::popuptishi() {
     if (!notice_) return;
     ui::addSprite(notice_, f_, "slot/public/bg_black.png", DesignFrame::kWidth / 2, DesignFrame::kHeight / 2,
                   0);
-    // Below the dialog, on the dimmed screen: the typed number stays in sight.
+    // Under the buttons, inside the dimmed dialog: the typed number stays in sight.
     ui::addLabel(notice_, f_, TextTable::text("Tishititle"), 18, eng::Color3B(255, 255, 255),
-                 DesignFrame::kWidth / 2, 392, 1);
+                 DesignFrame::kWidth / 2, 336, 1);
     addChild(notice_, 5);
 }
 
