@@ -72,6 +72,9 @@ class EditBox : public Node, public TextInput {
     // keyboard's mode, capitals and the length limit shape the text, then the
     // delegate hears text changed, editing ended and return, in that order.
     void insertTextAsKeyboard(const std::string& text) override;
+    // What typing `typed` leaves in the box (mode, capitals, length limit):
+    // a keyboard shows the text so while it is typed.
+    std::string shape(const std::string& typed) const;
 
     // What the box shows: the text (masked for passwords) or the placeholder.
     std::string describe() const override;
@@ -80,7 +83,6 @@ class EditBox : public Node, public TextInput {
     EditBox() = default;
 
   private:
-    std::string shape(const std::string& typed) const;
     void refresh();
 
     std::string text_;

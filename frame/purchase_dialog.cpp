@@ -180,7 +180,7 @@ void PurchaseDialog::buy(int tag) {
     payment::View view{scene_, [this](payment::Outcome outcome, int amount) { ended(outcome, amount); }};
     if (!payment::request(purchases::coinPurchase(*package, variant_.place), std::move(view))) {
         // One payment at a time: the answer could not be told from the pending one's.
-        JNImethod::ShowToast(TextTable::text("Tishititle"));
+        JNImethod::ShowToast(TextTable::text("PayWaiting"));
         return;
     }
     *state_.lastLabel = package->label;

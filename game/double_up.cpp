@@ -4,14 +4,17 @@
 #include "bridge/jnihost.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
+#include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "frame/text_table.h"
 #include "game/game.h"
 
 namespace {
 
 const eng::Rect kLampRect(0, 0, 38, 32);
 const eng::Rect kCoinRect(0, 0, 100, 110);
+const eng::Color3B kLostColour{255, 120, 100};
 
 const char* lampPicture(int lamp, bool lit) {
     if (lamp <= 2) return lit ? "slot/public/light_on.png" : "slot/public/light_off.png";
@@ -59,7 +62,19 @@ void Game::showfinish(eng::Node*) {
     if (flipPopup_) flipPopup_->removeFromParent();
     flipPopup_ = nullptr;
     setKeypadEnabled(true);
+    // A right guess always leaves a win at stake; a wrong one leaves none.
+    const bool lost = machine_->flipping() && machine_->win() == 0;
     apply(machine_->judgeFlip(jnihost::LoginSuccess, jnihost::UserNameOnly));
+    if (lost) sayLost();
+}
+
+// The word over the emptied win display, for as long as a toast.
+void Game::sayLost() {
+    eng::LabelTTF* word =
+        addText(this, TextTable::text("YaFenLost"), 24, kLostColour, 506, 262, 4, {0.5f, 0.5f});
+    if (!word) return;
+    word->runAction(eng::Sequence::create(eng::DelayTime::create(2.0f), eng::FadeOut::create(0.5f),
+                                          eng::RemoveSelf::create()));
 }
 
 void Game::lightStreakLamp(int lamp) {

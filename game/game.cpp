@@ -14,6 +14,7 @@
 #include "engine/menu.h"
 #include "frame/navigation.h"
 #include "frame/profile_keys.h"
+#include "frame/text_table.h"
 #include "frame/welcome.h"
 #include "game/game_util.h"
 
@@ -48,6 +49,7 @@ bool Game::init() {
     auto& audio = eng::AudioEngine::instance();
     if (audio.isBackgroundMusicPlaying()) audio.stopBackgroundMusic();
     setKeypadEnabled(true);
+    setTouchEnabled(true);
     playEffect("slot/fanbi.mp3");
 
     machine::Setup setup;
@@ -162,6 +164,19 @@ void Game::LockButton() {
     startMenu_->setEnabled(false);
     rechargeMenu_->setEnabled(false);
     for (eng::ControlButton* button : betButtons_) button->setEnabled(false);
+}
+
+// A locked menu claims no touch, so a press on the locked recharge button
+// reaches the layer: it says why no purchase dialog opens.
+void Game::ccTouchesBegan(const eng::TouchSet& touches) {
+    if (rechargeMenu_->isEnabled()) return;
+    const eng::Node* recharge = rechargeMenu_->getChildByTag(kRechargeTag);
+    for (const eng::Touch* touch : touches) {
+        if (recharge && recharge->worldBoundingBox().containsPoint(touch->getLocation())) {
+            JNImethod::ShowToast(TextTable::text("NoBuyInRun"));
+            return;
+        }
+    }
 }
 
 void Game::OpenButton() {

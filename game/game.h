@@ -93,6 +93,8 @@ class Game : public MachineScreen, public GameShared {
     void PlusNumber7(float dt);
     void PlusNumber8(float dt);
     void LockButton();
+    // The locked recharge button says why it opens nothing.
+    void ccTouchesBegan(const eng::TouchSet& touches) override;
     void OpenButton();
 
     // --- guides ---
@@ -127,6 +129,8 @@ class Game : public MachineScreen, public GameShared {
     void Showyafenflash(int face);
     void showzf(eng::Node* coin);
     void showfinish(eng::Node* coin);
+    // A lost flip says so over the emptied win display.
+    void sayLost();
     void CloseYaFen();
     // The coin popup while a flip is shown; nullptr otherwise.
     PopupLayer* flipPopup() const { return flipPopup_; }

@@ -203,6 +203,9 @@ class Machine {
     Events switchPropOn();
     // The prop was paid for (the shared payment poll stored it): full and owned.
     Events propBought();
+    // A full charge stored while this scene ran (a payment confirmed after its
+    // view stopped listening, a reward, the shop): the machine takes it up.
+    Events takeUpStoredCharge();
     // The purchase dialog's state, which a refused bet respects.
     void setPurchaseOpen(bool open) { purchaseOpen_ = open; }
     // A payment of `amount` coins was credited to the wallet (by the shared

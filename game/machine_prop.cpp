@@ -2,6 +2,7 @@
 // each charge, switching the prop on, and the prop bought.
 #include "frame/profile_keys.h"
 #include "game/machine.h"
+#include "game/machine_numbers.h"
 
 namespace machine {
 namespace {
@@ -39,6 +40,11 @@ Events Machine::switchPropOn() {
     profile_.flush();
     out.push_back(Play{Effect::FallingStars});
     return out;
+}
+
+Events Machine::takeUpStoredCharge() {
+    if (propCharge_ == kFullCharge || number(profile_.getString(keys::GameTools)) != kFullCharge) return {};
+    return propBought();
 }
 
 Events Machine::propBought() {

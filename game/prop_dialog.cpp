@@ -13,8 +13,9 @@
 
 namespace {
 
-const eng::Color3B kTitleColour{164, 236, 38};
-const eng::Color3B kWhite{255, 255, 255};
+// Dark green and brown: the dialog is cream.
+const eng::Color3B kTitleColour{34, 110, 20};
+const eng::Color3B kBodyColour{88, 44, 0};
 const eng::Size kBodyBox{540, 100};
 const eng::Vec2 kTopLeft{0.0f, 1.0f};
 
@@ -22,6 +23,7 @@ const eng::Vec2 kTopLeft{0.0f, 1.0f};
 
 void Game::DaojuTishi() {
     if (propDialog_) return;
+    apply(machine_->takeUpStoredCharge());
     const machine::PropHint hint = machine_->propHint();
     if (!hint.opens) return;
     PopupLayer* popup = addPopup(5);
@@ -31,11 +33,12 @@ void Game::DaojuTishi() {
     propYes_ = hint.yes;
     if (!hint.analytics.empty()) JNImethod::UMengPoint("26", hint.analytics);
     addSprite(popup, "slot/game/dialog.png", 330, 340, 1);
-    addSprite(popup, "slot/props/role_goddess.png", 690, 344, 1);
-    addText(popup, TextTable::text("LuckyGoddess"), 18, kTitleColour, 88, 256, 3, {0.5f, 0.5f});
-    addText(popup, TextTable::text(hint.body), 18, kWhite, 48, 288, 3, kTopLeft, kBodyBox);
+    // Nine tenths of her height keeps her feet on the window.
+    addSprite(popup, "slot/props/role_goddess.png", 690, 336, 1, 0.9f, 0.9f);
+    addText(popup, TextTable::text("LuckyGoddess"), 18, kTitleColour, 48, 256, 3, {0.0f, 0.5f});
+    addText(popup, TextTable::text(hint.body), 18, kBodyColour, 48, 288, 3, kTopLeft, kBodyBox);
     if (!hint.note.empty())
-        addText(popup, TextTable::text(hint.note), 14, kWhite, 48, 338, 3, kTopLeft, kBodyBox);
+        addText(popup, TextTable::text(hint.note), 14, kBodyColour, 48, 338, 3, kTopLeft, kBodyBox);
     eng::Menu* menu = eng::Menu::create();
     menu->setPosition(0, 0);
     addButton(menu, "slot/public/btn_bg_yellow.png", "slot/public/btn_bg_yellow_press.png", kPropYesTag, 310,
@@ -61,7 +64,7 @@ void Game::propYes() {
     const std::string level = analytics::levelLabel(machine_->level());
     payment::View view{this, [this](payment::Outcome outcome, int) { propPaymentEnded(outcome); }};
     if (!payment::request(purchases::propPurchase(level), std::move(view))) {
-        JNImethod::ShowToast(TextTable::text("Tishititle"));
+        JNImethod::ShowToast(TextTable::text("PayWaiting"));
         return;
     }
     JNImethod::UMengPoint("8", "26");
@@ -82,7 +85,8 @@ void Game::propPaymentEnded(payment::Outcome outcome) {
             break;
         case payment::Outcome::Cancelled:
         case payment::Outcome::Refused:
-            // The offer stays for another try.
+            // The offer stays for another try; the back key may leave it.
+            setKeypadEnabled(true);
             break;
     }
 }

@@ -39,7 +39,7 @@ struct SimAccount {
     std::string correctionAmount = "0";
     std::string sex = "0";
     std::string treeLevel = "0";
-    std::string head = "1";
+    std::string head = "2";  // photo0_male: a new account is male ("sex" 0) and looks it
 };
 
 struct SimActivity {

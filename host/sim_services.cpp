@@ -57,17 +57,38 @@ void answerRanking(SimHost& host, const HostCall& call) {
     }
 }
 
-// A picture of the activity: a gradient in a colour of its own.
+// A picture of the activity: a gift box with a ribbon on a gradient in a
+// colour of its own, so a row shows a picture and not a plain square.
 bool writePicture(const std::filesystem::path& file, std::size_t index) {
     constexpr int kSize = 100;
     static const std::uint8_t kColours[][3] = {{220, 80, 60}, {60, 160, 220}, {90, 190, 90}, {230, 180, 40}};
     const std::uint8_t* colour = kColours[index % std::size(kColours)];
+    const auto inBox = [](int x, int y, int x0, int y0, int x1, int y1) {
+        return x >= x0 && x < x1 && y >= y0 && y < y1;
+    };
+    const auto inCircle = [](int x, int y, int cx, int cy, int r) {
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+    };
     std::vector<std::uint8_t> rgba(kSize * kSize * 4);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             std::uint8_t* p = &rgba[(y * kSize + x) * 4];
             const int shade = 155 + (x + y) / 2;
-            for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(colour[c] * shade / 255);
+            std::uint8_t rgb[3];
+            for (int c = 0; c < 3; ++c) rgb[c] = static_cast<std::uint8_t>(colour[c] * shade / 255);
+            const bool ribbon =
+                (inBox(x, y, 45, 28, 55, 88)) || inCircle(x, y, 40, 22, 8) || inCircle(x, y, 60, 22, 8);
+            const bool lid = inBox(x, y, 14, 28, 86, 42);
+            const bool box = inBox(x, y, 20, 42, 80, 88);
+            if (ribbon) {
+                rgb[0] = rgb[1] = rgb[2] = 250;
+            } else if (lid || box) {
+                const bool edge = lid ? !inBox(x, y, 16, 30, 84, 40) : !inBox(x, y, 22, 42, 78, 86);
+                rgb[0] = edge ? 150 : lid ? 235 : 250;
+                rgb[1] = edge ? 100 : lid ? 170 : 200;
+                rgb[2] = edge ? 20 : lid ? 40 : 70;
+            }
+            for (int c = 0; c < 3; ++c) p[c] = rgb[c];
             p[3] = 255;
         }
     }

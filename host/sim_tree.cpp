@@ -116,8 +116,13 @@ void installTreeAnswers(SimHost& host) {
     host.on("sendTreeVip", [](SimHost& h, const HostCall& call) {
         if (!call.args.empty()) answerLevel(h, call.args[0]);
     });
-    host.on("putChangeUser", [](SimHost& h, const HostCall& call) {
-        if (call.args.size() == 2 && call.args[0] == "4") answerLevel(h, call.args[1]);
+    // The tree's level; the other fields go on to the account's keeper.
+    host.on("putChangeUser", [other = host.handler("putChangeUser")](SimHost& h, const HostCall& call) {
+        if (call.args.size() == 2 && call.args[0] == "4") {
+            answerLevel(h, call.args[1]);
+        } else if (other) {
+            other(h, call);
+        }
     });
 }
 

@@ -28,6 +28,8 @@ namespace {
 
 constexpr int kTopLevel = 20;
 constexpr eng::Color3B kRoomText{73, 35, 4};
+// The stake sits on the red banner.
+constexpr eng::Color3B kStakeText{255, 255, 255};
 
 eng::UserDefault& store() {
     return eng::UserDefault::instance();
@@ -147,7 +149,7 @@ bool Hall::buildRooms() {
         const Decoration& d = kDecorations[i];
         if (!lobby::addSprite(this, f_, "slot/hall/banner.png", x, 330, kZ)) return false;
         lobby::addLabel(this, f_, TextTable::text(d.gold), 18, kRoomText, x, 284, kZ);
-        lobby::addLabel(this, f_, TextTable::text(d.cast), 18, kRoomText, d.castX, 316, kZ,
+        lobby::addLabel(this, f_, TextTable::text(d.cast), 18, kStakeText, d.castX, 316, kZ,
                         lobby::kLeftMiddle);
         if (!lobby::addSprite(this, f_, "slot/public/diamond_on.png", d.diamondX, 316, kZ)) return false;
         if (d.badge && !lobby::addSprite(this, f_, d.badge, x, 195, kZ)) return false;
@@ -228,7 +230,7 @@ void Hall::buyRoomPass() {
                            if (outcome == payment::Outcome::Credited) roomPassCredited();
                        }};
     if (!payment::request(lobby::roomPassPurchase(), std::move(view))) {
-        JNImethod::ShowToast(TextTable::text("Tishititle"));
+        JNImethod::ShowToast(TextTable::text("PayWaiting"));
         return;
     }
     JNImethod::UMengPoint("8", "25");

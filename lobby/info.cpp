@@ -28,6 +28,8 @@ namespace {
 constexpr int kSexUnchanged = 2;
 constexpr eng::Color3B kWhite{255, 255, 255};
 constexpr eng::Color3B kGold{252, 203, 0};
+// Typed text on the light name bar.
+constexpr eng::Color3B kInk{60, 32, 8};
 constexpr float kMaleX = 156;
 constexpr float kFemaleX = 256;
 constexpr float kRadioTop = 188;
@@ -91,7 +93,7 @@ bool Info::buildProfile() {
     name_->setText(jnihost::UserNameOnly);
     name_->setMaxLength(8);
     name_->setFont("Arial", 18);
-    name_->setFontColor(kWhite);
+    name_->setFontColor(kInk);
     name_->setInputMode(eng::EditBox::InputMode::SingleLine);
     name_->setInputFlag(eng::EditBox::InputFlag::InitialCapsAllCharacters);
     name_->setReturnType(eng::EditBox::KeyboardReturnType::Default);
@@ -108,11 +110,15 @@ bool Info::buildProfile() {
     lobby::addLabel(this, f_, std::to_string(GameShared::getCoinAndDiamonds(keys::internetDiamonds)), 18,
                     kWhite, 216, 260, 2, lobby::kLeftMiddle);
 
-    // The prop shelf stays empty: the props live in the machine.
+    // The shelf shows the Lucky Goddess the machine shows: bought, or holding a charge.
     if (!lobby::addSprite(this, f_, "slot/info/bg_grid2.png", 243, 386, 1)) return false;
     lobby::addSprite(this, f_, "slot/props/title_props.png", 247, 334, 1);
     for (float x : {108.0f, 198.0f, 288.0f, 378.0f})
         lobby::addSprite(this, f_, "slot/props/bg_props_trough.png", x, 402, 1);
+    if (store().getBoolForKey(keys::isGameToolhave) ||
+        bridge::leadingNumber<int>(store().getStringForKey(keys::GameTools)) > 0) {
+        lobby::addSprite(this, f_, "slot/props/icon_props_nvshen.png", 108, 402, 2, 0.5f, 0.5f);
+    }
     return true;
 }
 

@@ -57,7 +57,7 @@ bool Main::init() {
                      [this](int levelBefore) { tree_.resumeCountdown(levelBefore); },
                      [this](int level, int coins) { tree_.showLevel(level, coins); }});
     lobby::startLobbyMusic();
-    if (!buildBackground()) return false;
+    if (!buildBackground() || !balance_.build(this, f_, 2)) return false;
     setTouchEnabled(true);
     if (!carousel_.build(this, f_) || !buildBottomBar()) return false;
 

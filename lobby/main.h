@@ -8,6 +8,7 @@
 #include "frame/design.h"
 #include "frame/navigation.h"
 #include "frame/popup_layer.h"
+#include "lobby/balance_badge.h"
 #include "lobby/bottom_bar.h"
 #include "lobby/carousel.h"
 #include "lobby/money_tree.h"
@@ -99,6 +100,7 @@ class Main : public eng::Layer {
 
     DesignFrame f_;
     lobby::Carousel carousel_;
+    lobby::BalanceBadge balance_;
     lobby::MoneyTree tree_;
     lobby::TreeLevelUp levelUp_;
     lobby::SettingsPanel* settings_ = nullptr;

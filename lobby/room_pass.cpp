@@ -33,11 +33,11 @@ PopupLayer* openRoomPass(eng::Node* scene, const DesignFrame& f, const eng::Menu
     if (!popup) return nullptr;
     addLabel(popup, f, TextTable::text("Content11"), 22, eng::Color3B(88, 44, 0), kCentre, 178, 3);
     // The offer's words wrap inside the dialog's panel.
-    eng::LabelTTF* body = addLabel(popup, f, "", 18, eng::Color3B(150, 128, 100), kCentre, 228, 3);
+    eng::LabelTTF* body = addLabel(popup, f, "", 18, eng::Color3B(110, 70, 30), kCentre, 228, 3);
     body->setDimensions({kTextWidth, 0});
     body->setString(TextTable::text("Content12"));
     popup->addChild(menu, 2);
-    addSprite(popup, f, "slot/public/words_sure.png", kCentre, 284, 3);
+    addSprite(popup, f, "slot/hall/words_buy_pass.png", kCentre, 284, 3);
     return popup;
 }
 

@@ -179,6 +179,7 @@ void TreeLevelUp::confirm() {
     if (hooks_.paying) hooks_.paying();
     if (!payment::request(std::move(purchase), std::move(view))) {
         // Another payment is still out: nothing was asked, the countdown goes on.
+        JNImethod::ShowToast(TextTable::text("PayWaiting"));
         if (hooks_.ended) hooks_.ended(before);
         return;
     }

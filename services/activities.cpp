@@ -21,7 +21,7 @@ namespace {
 
 constexpr eng::Color3B kGold{247, 214, 34};
 constexpr eng::Color3B kTitleBrown{128, 78, 18};
-constexpr eng::Color3B kTextBrown{162, 99, 22};
+constexpr eng::Color3B kTextBrown{120, 66, 10};
 constexpr float kActivityTabX = 294;
 constexpr float kRewardTabX = 504;
 constexpr float kRowHeight = 120;

@@ -28,7 +28,7 @@ int ShuaxinTimes = 0;
 
 namespace {
 
-constexpr eng::Color3B kCaptionColor{227, 170, 74};
+constexpr eng::Color3B kCaptionColor{250, 210, 120};
 constexpr eng::Color3B kPopupText{88, 44, 0};
 constexpr eng::Color3B kRowText{234, 237, 148};
 constexpr float kCoinsTabX = 294;
@@ -238,7 +238,8 @@ void Market::buyPackage(int tag) {
                                  if (outcome == payment::Outcome::Credited) showBalance();
                              }};
     // One payment at a time: a press while one is pending asks for nothing.
-    if (!payment::request(std::move(purchase), view)) return;
+    if (!payment::request(std::move(purchase), view))
+        return JNImethod::ShowToast(TextTable::text("PayWaiting"));
     marketbuyCoin = package.label;
     JNImethod::UMengPoint("9", package.label);
     JNImethod::UMengPoint("8", "12");
@@ -252,7 +253,8 @@ void Market::buyProp() {
                                      table_->reloadData();
                                  }
                              }};
-    if (!payment::request(purchases::propPurchase(level), view)) return;
+    if (!payment::request(purchases::propPurchase(level), view))
+        return JNImethod::ShowToast(TextTable::text("PayWaiting"));
     marketbuyCoin = "15";
     JNImethod::UMengPoint("8", "26");
     JNImethod::UMengPoint("27", level);
@@ -432,11 +434,14 @@ void Market::submit() {
 
 void Market::popuptishi() {
     setKeypadEnabled(false);
-    // On a panel of its own: over the dimmed form its words ran across the phone field.
-    notice_ = ui::openDialog(this, f_, DesignFrame::kWidth / 2, DesignFrame::kHeight / 2, 0.5f, 0.3f);
+    notice_ = PopupLayer::create("slot/public/transparent.png");
     if (!notice_) return;
-    ui::addLabel(notice_, f_, TextTable::text("Tishititle"), 18, kPopupText, DesignFrame::kWidth / 2,
-                 DesignFrame::kHeight / 2, 2);
+    ui::addSprite(notice_, f_, "slot/public/bg_black.png", DesignFrame::kWidth / 2, DesignFrame::kHeight / 2,
+                  0);
+    // Under the buttons, inside the dimmed dialog: the typed number stays in sight.
+    ui::addLabel(notice_, f_, TextTable::text("Tishititle"), 18, eng::Color3B(255, 255, 255),
+                 DesignFrame::kWidth / 2, 336, 1);
+    addChild(notice_, 5);
 }
 
 void Market::ShuaxinCharge(float) {

@@ -17,7 +17,7 @@ namespace {
 
 using services::RankTab;
 
-constexpr eng::Color3B kPanelColor{227, 170, 74};
+constexpr eng::Color3B kPanelColor{250, 210, 120};
 constexpr float kTabX[services::kRankTabCount] = {187, 333, 479, 624};
 constexpr float kRowHeight = 56;
 // Children of a row, found again when it is refilled.

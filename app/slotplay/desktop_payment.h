@@ -24,6 +24,8 @@ class PaymentSheet {
     bool isOpen() const { return request_.has_value(); }
     // What is being bought, in words.
     std::string what() const;
+    // What the phone would charge for it, in yuan; 0 when it is on no price list.
+    int price() const;
     // The sheet closes with the tester's answer: getBuyCoin's text for it,
     // nothing when the sheet was not open.
     std::optional<std::string> answer(Answer answer);

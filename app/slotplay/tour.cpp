@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/slotplay/desktop_payment.h"
 #include "app/slotplay/script.h"
 #include "app/slotplay/session.h"
 #include "engine/director.h"
@@ -14,21 +15,23 @@
 namespace slotplay {
 namespace {
 
-// The tour plays the host's part for the account so that every room is open:
-// 100000 coins and VIP 5 meet the regal room's rule.
-constexpr const char* kAccount = R"(host goOnActivityUser "100000" "3" "tour" "20" "5" "0" "0" "" "0" "1" "1"
+// The tour plays the host's part for the account: 3000 coins and VIP 1 open
+// the rooms of stakes 1 and 10; the regal room asks for its pass.
+constexpr const char* kAccount = R"(host goOnActivityUser "3000" "3" "tour" "20" "1" "0" "0" "" "0" "1" "2"
 host sendActivitys ["Daily bonus"] ["Sign in every day for more coins."] ["1"]
 host sendActivitysStatues 1 0
 host sendActivitysPic ["act_daily.png"]
-host sendDetailActivitys 1 ["500", "100"] ["Welcome gift: 500 coins", "Welcome gift: 100 diamonds"] ["0", "1"] ["1", "2"]
+host sendDetailActivitys 1 ["500", "100", "1"] ["Welcome gift: 500 coins", "Welcome gift: 100 diamonds", "Welcome gift: the Lucky Goddess"] ["0", "1", "3"] ["1", "2", "3"]
 host goOnActivityCaijing [5000, 50000, 500000]
 host YaoSendCoin "0" "600000" "0"
 host getPublicInfor "0" ""
 host sendLoginSuccessFlag "2"
 )";
 
-bool shoot(eng::sdl::Renderer& renderer, const std::string& path, std::string* error) {
+bool shoot(eng::sdl::Renderer& renderer, const std::string& path, std::string* error,
+           const PaymentSheet* sheet = nullptr) {
     renderer.drawDirector();
+    if (sheet) sheet->draw(renderer);
     auto pixels = renderer.readPixels();
     if (!pixels) {
         if (error) *error = "cannot read the frame back";
@@ -67,37 +70,50 @@ const std::vector<TourStep>& tourSteps() {
          "wait 0.5\n"
          "host YaoSendCoin \"40\" \"75000\" \"0\"  # full at level 1, ready to shake\n"
          "wait 2.2\n"},
-        {"05-info.png", "Info",
+        {"05-tree-levelup.png", "Main", "press 112  # the tree's level-up offer\nwait 0.5\n"},
+        {"06-info.png", "Info",
+         "press 202  # no level-up\n"
          "press 111  # the tree closed\n"
          "press 12\n"
          "press 16  # the player information\n"
          "wait 0.5\n"},
-        {"06-hall.png", "Hall",
+        {"07-hall.png", "Hall",
          "press 1  # back to the main menu\n"
          "wait 0.5\n"
          "tap 400 264  # the front card: the rooms with jackpots\n"
          "wait 1.5\n"},
-        {"07-game-running.png", "Game",
+        {"08-game-prop-offer.png", "Game",
          "press 7  # novice room, stake 1\n"
          "wait 1.5\n"
          "press 501  # the first visit's guide\n"
          "wait 0.3\n"
+         "press 15  # the used-up prop: the offer to buy it\n"
+         "wait 0.3\n"},
+        {"09-game-running.png", "Game",
+         "press 17  # not now\n"
          "press 201\npress 202\npress 203\npress 204\npress 205\npress 206\npress 207\npress 208\n"
          "press 11  # start\n"
          "wait 1.2\n"},
-        {"08-game-paying.png", "Game",
-         "wait 6.8  # the light stops on 777: a big win, held for the double-up\n"
+        {"10-double-up-guide.png", "Game",
+         "wait 6.8  # the light stops on 777: a big win, held for the double-up\n"},
+        {"11-double-up-offer.png", "Game",
          "press 501  # the double-up guide\n"
-         "wait 0.3\n"
-         "press 14  # take the win home: it flies in as coins\n"
+         "wait 0.3\n"},
+        {"12-double-up-flip.png", "Game", "press 12  # heads\nwait 0.8\n"},
+        {"13-double-up-judged.png", "Game", "wait 2.6\n"},
+        {"14-game-paying.png", "Game",
+         "press 14  # take the doubled win home: it flies in as coins\n"
          "wait 0.4\n"},
-        {"09-room-100.png", "Game",
+        {"15-hall-room-pass.png", "Hall",
          "wait 4\n"
          "key back  # back to the hall\n"
          "wait 1\n"
-         "press 9  # regal room, stake 100\n"
-         "wait 1.5\n"},
-        {"10-ranking.png", "Ranking",
+         "press 9  # regal room, stake 100: its pass\n"
+         "wait 0.5\n"},
+        {"16-room-100.png", "Game",
+         "press 13  # buy the pass: paid a second later\n"
+         "wait 3\n"},
+        {"17-ranking.png", "Ranking",
          "wait 4\n"
          "key back  # back to the hall\n"
          "wait 1\n"
@@ -107,44 +123,85 @@ const std::vector<TourStep>& tourSteps() {
          "wait 0.2\n"
          "press 5  # and shows\n"
          "wait 0.3\n"},
-        {"11-activities.png", "Activities",
+        {"18-activities.png", "Activities",
          "key back\n"
          "wait 0.5\n"
          "press 10  # the activities, with the host's pictures\n"
          "wait 2.7\n"},
-        {"12-activity-detail.png", "Activities", "press 100\nwait 0.3\n"},
-        {"13-rewards.png", "Activities",
+        {"19-activity-detail.png", "Activities", "press 100\nwait 0.3\n"},
+        {"20-rewards.png", "Activities",
          "press 5  # close the detail\n"
          "press 3  # the rewards\n"
          "wait 0.3\n"},
-        {"14-shop-coins.png", "Market",
+        {"21-game-prop-gift.png", "Game",
+         "press 102  # claim the prop: full, not bought\n"
+         "wait 0.2\n"
          "press 101  # claim the diamonds\n"
          "wait 0.2\n"
          "key back\n"
          "wait 0.5\n"
+         "press 7  # novice room\n"
+         "wait 1.5\n"
+         "press 15\n"
+         "wait 0.3\n"},
+        {"22-shop-coins.png", "Market",
+         "press 17\n"
+         "key back\n"
+         "wait 1\n"
          "press 4  # the shop\n"
          "wait 0.5\n"},
-        {"15-shop-props.png", "Market", "press 103\nwait 0.3\n"},
-        {"16-shop-exchange.png", "Market",
+        {"23-shop-props.png", "Market", "press 103\nwait 0.3\n"},
+        {"24-shop-exchange.png", "Market",
+         "press 200  # buy the prop: the payment is confirmed a second later\n"
+         "wait 1.5\n"
          "press 102\n"
          "wait 0.3\n"
          "press 200  # phone credit of 10 for 100 diamonds\n"
          "wait 0.2\n"
          "edit \"13800138000\"\n"
          "wait 0.2\n"},
-        {"17-help.png", "Help",
-         "press 32  # cancel the exchange\n"
+        {"25-shop-exchange-wait.png", "Market", "press 31  # send it\nwait 0.3\n"},
+        {"26-help.png", "Help",
+         "wait 2  # confirmed\n"
          "key back  # back to the hall\n"
          "wait 0.5\n"
          "press 12\n"
          "press 5  # help\n"
          "wait 0.5\n"},
-        {"18-help-questions.png", "Help", "press 3\nwait 0.3\n"},
-        {"19-banker.png", "Fight",
+        {"27-help-questions.png", "Help", "press 3\nwait 0.3\n"},
+        {"28-game-prop-owned.png", "Game",
          "key back  # the hall\n"
          "wait 1\n"
-         "key back  # the main menu\n"
+         "press 7  # novice room: the bought prop is full\n"
+         "wait 1.5\n"
+         "press 15\n"
+         "wait 0.3\n"},
+        {"29-game-prop-charging.png", "Game",
+         "press 16  # switch it on\n"
+         "wait 0.5\n"
+         "press 201\n"
+         "press 11  # a run on the prop: a chance lamp\n"
+         "wait 70\n"
+         "press 15\n"
+         "wait 0.3\n"},
+        {"30-game-purchase.png", "Game",
+         "press 17\n"
+         "press 10  # recharge\n"
+         "wait 0.3\n"},
+        {"31-payment-sheet.png", "Game",
+         "press 25  # 1000 coins: the host's payment sheet asks\n"
+         "wait 0.3\n",
+         true},
+        {"32-main-signin-next-day.png", "Main",
+         "wait 2  # paid: the coins come in and the dialog closes\n"
+         "key back  # the hall\n"
          "wait 1\n"
+         "host sendLoginSuccessFlag \"1\"  # a day later\n"
+         "key back  # the main menu\n"
+         "wait 1.5\n"},
+        {"33-banker.png", "Fight",
+         "press 1  # receive the second day's coins\n"
+         "wait 0.3\n"
          "swipe 480 240 420 240 0.1  # the banker card to the front\n"
          "wait 0.3\n"
          "tap 400 264\n"
@@ -155,6 +212,25 @@ const std::vector<TourStep>& tourSteps() {
          "press 7  # the first visit's guide\n"
          "press 203\npress 205\npress 208\npress 208\n"
          "wait 1.2\n"},
+        {"34-banker-seat.png", "Fight",
+         "press 1  # ask for the banker's seat\n"
+         "wait 1.5\n"},
+        {"35-banker-results.png", "Fight",
+         "press 4\n"
+         "wait 16.5  # the round ends: its results\n"},
+        {"36-banker-chat.png", "Fight",
+         "wait 4  # the results closed\n"
+         "press 3  # chat\n"
+         "wait 0.3\n"
+         "edit \"Good luck everybody\"\n"
+         "press 6\n"
+         "wait 1.5\n"
+         "edit \"Rosa pays well today\"\n"
+         "press 6\n"
+         "wait 1.5\n"
+         "edit \"Who takes the seat next?\"\n"
+         "press 6\n"
+         "wait 1.5\n"},
     };
     return steps;
 }
@@ -180,6 +256,11 @@ bool saveScreenshot(const std::string& path, std::string* error) {
 int runTour(const TourOptions& options, std::ostream& report) {
     const std::filesystem::path dir = options.outDir.empty() ? screenshotDir() : options.outDir;
     std::error_code ec;
+    // Before anything is removed: the last tour's pictures stay when this one cannot run.
+    if (!options.assets.empty() && !std::filesystem::is_directory(options.assets, ec)) {
+        report << "tour: no asset folder at " << options.assets << '\n';
+        return 1;
+    }
     std::filesystem::create_directories(dir, ec);
     if (ec) {
         report << "tour: cannot make " << dir.string() << ": " << ec.message() << '\n';
@@ -200,7 +281,16 @@ int runTour(const TourOptions& options, std::ostream& report) {
     std::vector<std::string> written, skipped;
     {
         Session session(sessionOptions, transcript);
+        PaymentSheet sheet;
         for (const TourStep& step : options.steps) {
+            slothost::SimHost* sim = step.paymentSheet ? session.simHost() : nullptr;
+            if (sim) sheet.attach(*sim);
+            // Whatever became of the step, its payment is paid and the host decides alone again.
+            const auto settle = [&] {
+                if (!sim) return;
+                if (sheet.isOpen()) sheet.answer(PaymentSheet::Answer::Pay);
+                sim->setPaymentPrompt({});
+            };
             std::vector<Command> commands;
             ParseError failure;
             const std::size_t seen = transcript.str().size();
@@ -210,10 +300,12 @@ int runTour(const TourOptions& options, std::ostream& report) {
             if (!ok) {
                 skipped.push_back(step.file + ": line " + std::to_string(failure.line) + ": " +
                                   failure.message);
+                settle();
                 continue;
             }
             if (scene != step.scene) {
                 skipped.push_back(step.file + ": the running scene is " + scene + ", not " + step.scene);
+                settle();
                 continue;
             }
             if (!renderer) {
@@ -224,11 +316,12 @@ int runTour(const TourOptions& options, std::ostream& report) {
             }
             const std::string path = (dir / step.file).string();
             std::string error;
-            if (shoot(*renderer, path, &error)) {
+            if (shoot(*renderer, path, &error, sim ? &sheet : nullptr)) {
                 written.push_back(path);
             } else {
                 skipped.push_back(step.file + ": " + error);
             }
+            settle();
         }
         renderer.reset();
     }
@@ -244,7 +337,7 @@ int runTour(const TourOptions& options, std::ostream& report) {
     for (const std::string& path : written) report << "  " << path << '\n';
     for (const std::string& why : skipped) report << "  skipped " << why << '\n';
     report << "  transcript and log: " << (dir / "tour.log").string() << '\n';
-    return 0;
+    return written.empty() ? 1 : 0;
 }
 
 }  // namespace slotplay

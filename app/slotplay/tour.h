@@ -14,6 +14,9 @@ struct TourStep {
     std::string file;    // the PNG written into the output folder
     std::string scene;   // the layer class the step must end on
     std::string script;  // replay-script lines, run after the steps before it
+    // The host's payment sheet decides this step's payments and is in its
+    // picture; afterwards the step's payment is paid and the sheet leaves.
+    bool paymentSheet = false;
 };
 
 const std::vector<TourStep>& tourSteps();
@@ -27,7 +30,8 @@ struct TourOptions {
 };
 
 // Runs the steps and tells `report` what was written where and what was
-// skipped. Non-zero when nothing could be drawn at all.
+// skipped. Non-zero when the asset folder is not there (the last tour's
+// pictures are kept then) or no screen could be drawn at all.
 int runTour(const TourOptions& options, std::ostream& report);
 
 // "screenshots" beside the running executable: build/screenshots for build/slotplay.

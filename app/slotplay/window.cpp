@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "app/slotplay/desktop_help.h"
 #include "app/slotplay/desktop_keys.h"
 #include "app/slotplay/desktop_payment.h"
+#include "app/slotplay/desktop_toasts.h"
 #include "app/slotplay/recorder.h"
 #include "app/slotplay/script.h"
 #include "app/slotplay/tour.h"
@@ -106,10 +108,12 @@ class Desktop {
     bool inBackground_ = false;  // minimised
 
     PaymentSheet payment_;
-    std::deque<std::pair<std::string, Clock::time_point>> toasts_;
+    Toasts toasts_;
     HelpPanel help_;
     // A digit down: pressed once; the keyboard's repeat holds its button.
     std::optional<WindowKey> heldKey_;
+    // Where the game's finger is while the mouse is held for it.
+    std::optional<eng::Vec2> gameTouch_;
 
     eng::RefPtr<eng::Node> typingTarget_;
     std::string typed_;
@@ -160,6 +164,9 @@ void Desktop::start() {
             std::string text;
             for (const std::string& piece : call.args) text += piece;
             toast(text);
+        } else if (call.method == "feedback") {
+            // The phone's own form; the desktop has none, so it says what would open.
+            toast("Feedback: the phone opens its feedback form here");
         } else if (call.method == "exitGameApp") {
             running_ = false;
         }
@@ -196,7 +203,7 @@ void Desktop::nextDay() {
 }
 
 void Desktop::toast(std::string text) {
-    toasts_.emplace_back(std::move(text), Clock::now() + std::chrono::milliseconds(2500));
+    toasts_.show(std::move(text), Clock::now());
 }
 
 void Desktop::screenshot() {
@@ -249,7 +256,9 @@ bool Desktop::handlePayment(const WindowEvent& event) {
 bool Desktop::handleTyping(const WindowEvent& event) {
     if (!typingTarget_) return false;
     if (event.kind == WindowEvent::Kind::Text) {
-        typed_ += event.text;
+        // An edit box's capitals and limit show as they are typed, as on the phone's keyboard.
+        auto* box = dynamic_cast<eng::EditBox*>(typingTarget_.get());
+        typed_ = box ? box->shape(typed_ + event.text) : typed_ + event.text;
     } else if (event.kind == WindowEvent::Kind::Key && event.key == WindowKey::Backspace) {
         eraseLastCharacter(typed_);
     } else if (event.kind == WindowEvent::Kind::Key && event.key == WindowKey::Return) {
@@ -430,13 +439,9 @@ void Desktop::drawOverlays() {
         drawBox({0, kHeight - 40, kWidth, 40},
                 "Typing: " + typed_ + "_   (Return to finish, Escape to cancel)", 16);
     }
-    const auto now = Clock::now();
-    while (!toasts_.empty() && toasts_.front().second < now) toasts_.pop_front();
-    float y = 60;
-    for (const auto& [text, until] : toasts_) {
-        const float width = eng::Font::instance().lineWidth(text, 16) + 30;
-        drawBox({(kWidth - width) / 2, y, width, 32}, text, 16);
-        y += 38;
+    if (const std::string* text = toasts_.current(Clock::now())) {
+        const float width = eng::Font::instance().lineWidth(*text, 16) + 30;
+        drawBox({(kWidth - width) / 2, 60, width, 32}, *text, 16);
     }
     help_.draw(r);  // over the toasts: it is what the player asked for
     if (showStats_ && !frameMs_.empty()) {
@@ -483,6 +488,11 @@ int Desktop::run() {
         owed = std::clamp(owed, -4.0, 4 * std::max(1.0, options_.speed));
         const auto work = Clock::now();
         for (; owed >= 1 && running_; owed -= 1) frame();
+        // The sheet takes the pointer: the game's finger lifts, so a held bet stops.
+        if (payment_.isOpen() && gameTouch_) {
+            play("touch up " + designPoint(*gameTouch_));
+            gameTouch_.reset();
+        }
         window_.renderer().drawDirector();
         frameMs_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - work).count());
         if (frameMs_.size() > kFrameWindow) frameMs_.pop_front();

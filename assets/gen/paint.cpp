@@ -28,13 +28,14 @@ Rgb darker(Rgb c, double t) {
 
 const std::map<std::string, Rgb>& palette() {
     static const std::map<std::string, Rgb> kColours = {
-        {"red", {0.86, 0.13, 0.12}},    {"orange", {0.96, 0.50, 0.08}}, {"yellow", {0.98, 0.82, 0.10}},
-        {"gold", {0.95, 0.72, 0.16}},   {"green", {0.20, 0.68, 0.24}},  {"lime", {0.55, 0.90, 0.20}},
-        {"teal", {0.08, 0.58, 0.58}},   {"cyan", {0.30, 0.85, 0.95}},   {"blue", {0.16, 0.42, 0.86}},
-        {"navy", {0.12, 0.16, 0.38}},   {"purple", {0.50, 0.20, 0.70}}, {"pink", {0.95, 0.45, 0.70}},
-        {"brown", {0.48, 0.27, 0.11}},  {"tan", {0.80, 0.64, 0.44}},    {"cream", {0.99, 0.93, 0.80}},
-        {"white", {1.00, 1.00, 1.00}},  {"grey", {0.55, 0.55, 0.58}},   {"silver", {0.80, 0.82, 0.87}},
-        {"bronze", {0.74, 0.46, 0.22}}, {"dark", {0.09, 0.08, 0.14}},
+        {"red", {0.86, 0.13, 0.12}},    {"orange", {0.96, 0.50, 0.08}},  {"yellow", {0.98, 0.82, 0.10}},
+        {"gold", {0.95, 0.72, 0.16}},   {"green", {0.20, 0.68, 0.24}},   {"lime", {0.55, 0.90, 0.20}},
+        {"teal", {0.08, 0.58, 0.58}},   {"cyan", {0.30, 0.85, 0.95}},    {"blue", {0.16, 0.42, 0.86}},
+        {"navy", {0.12, 0.16, 0.38}},   {"purple", {0.50, 0.20, 0.70}},  {"pink", {0.95, 0.45, 0.70}},
+        {"brown", {0.48, 0.27, 0.11}},  {"tan", {0.80, 0.64, 0.44}},     {"cream", {0.99, 0.93, 0.80}},
+        {"white", {1.00, 1.00, 1.00}},  {"grey", {0.55, 0.55, 0.58}},    {"silver", {0.80, 0.82, 0.87}},
+        {"bronze", {0.74, 0.46, 0.22}}, {"dark", {0.09, 0.08, 0.14}},    {"walnut", {0.26, 0.15, 0.08}},
+        {"forest", {0.06, 0.27, 0.10}}, {"crimson", {0.62, 0.06, 0.08}},
     };
     return kColours;
 }
@@ -131,11 +132,14 @@ const std::map<std::string, TextStyle>& textStyles() {
 }
 
 // Lettering centred in the box, as large as fits.
-void text(cairo_t* cr, const std::string& content, double x, double y, double w, double h,
-          const TextStyle& s) {
+// `largest`, when above 0, caps the letter size: words of one family (a
+// screen's tabs) then come out the same size whatever their length.
+void text(cairo_t* cr, const std::string& content, double x, double y, double w, double h, const TextStyle& s,
+          double largest = 0) {
     std::vector<std::string> rows = split(content, '|');
     cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     double size = h / rows.size() / 1.05;
+    if (largest > 0) size = std::min(size, largest);
     cairo_set_font_size(cr, size);
     double widest = 0;
     for (const std::string& row : rows) {
@@ -618,7 +622,8 @@ void tree(cairo_t* cr, double w, double h, bool withCoins, bool upgrade) {
     cairo_close_path(cr);
     fillAndStroke(cr, h * 0.45, h, {0.6, 0.38, 0.18}, {0.35, 0.2, 0.08}, {0.2, 0.1, 0.04}, 1.5);
     const double crownY = h * 0.36;
-    const double blobs[][3] = {{0, -0.16, 0.26},  {-0.22, -0.02, 0.2}, {0.22, -0.02, 0.2},
+    // The top blob stays inside a canvas wider than tall (the player panel's tree).
+    const double blobs[][3] = {{0, -0.12, 0.22},  {-0.22, -0.02, 0.2}, {0.22, -0.02, 0.2},
                                {-0.12, 0.1, 0.2}, {0.12, 0.1, 0.2},    {0, 0, 0.22}};
     for (const auto& b : blobs) circle(cr, cx + b[0] * s, crownY + b[1] * s, b[2] * s);
     radial(cr, cx - s * 0.1, crownY - s * 0.2, s * 0.05, s * 0.55, {0.55, 0.95, 0.4}, 1, {0.08, 0.45, 0.12},
@@ -772,11 +777,13 @@ class Painter {
         cairo_save(cr_);
         cairo_scale(cr_, w_ / 800, h_ / 480);
         std::vector<std::string> rows = split(arg(0), '|');
-        panelBody(palette().at("cream"), 120, 110, 560, 190);
-        text(cr_, rows[0], 160, 122, 480, 52, textStyles().at("red"));
+        // Right of the machine's left column (x below 195), whose streak lamps,
+        // prop and diamonds the guides light up over the panel.
+        panelBody(palette().at("cream"), 200, 110, 520, 190);
+        text(cr_, rows[0], 236, 122, 448, 52, textStyles().at("red"));
         std::string rest;
         for (size_t i = 1; i < rows.size(); ++i) rest += (i > 1 ? "|" : "") + rows[i];
-        if (!rest.empty()) text(cr_, rest, 150, 180, 500, 100, textStyles().at("brown"));
+        if (!rest.empty()) text(cr_, rest, 222, 180, 476, 100, textStyles().at("brown"));
         cairo_restore(cr_);
         return true;
     }
@@ -837,7 +844,9 @@ class Painter {
         if (!needArgs(1)) return false;
         auto it = textStyles().find(arg(1, "gold"));
         if (it == textStyles().end()) return fail("unknown lettering style '" + arg(1) + "'");
-        text(cr_, arg(0), w_ * 0.03, h_ * 0.06, w_ * 0.94, h_ * 0.88, it->second);
+        const double largest = std::atof(arg(2, "0").c_str());
+        if (largest < 0) return fail("a word's letter size is 0 or more");
+        text(cr_, arg(0), w_ * 0.03, h_ * 0.06, w_ * 0.94, h_ * 0.88, it->second, largest);
         return true;
     }
 
@@ -908,8 +917,12 @@ class Painter {
         setRgb(cr_, {1, 0.8, 0.3});
         cairo_set_line_width(cr_, 3);
         cairo_stroke(cr_);
-        // The hall lays its entry badge above the name and its captions below it.
+        // The hall lays its entry badge above the name and its captions below it:
+        // the entry caption reads on a light band.
         text(cr_, arg(0), w_ * 0.1, h_ * 0.33, w_ * 0.8, h_ * 0.2, textStyles().at("gold"));
+        roundRect(cr_, w_ * 0.08, h_ * 0.575, w_ * 0.84, h_ * 0.16, h_ * 0.05);
+        setRgb(cr_, lighter(c, 0.8), 0.92);
+        cairo_fill(cr_);
         for (int side : {-1, 1}) {
             starPath(cr_, w_ / 2 + side * w_ * 0.36, h_ * 0.16, h_ * 0.06, h_ * 0.025, 5);
             setRgb(cr_, {1, 0.9, 0.4});
@@ -1854,7 +1867,7 @@ std::string Painter::run() {
         {"icon", {&Painter::icon, 1}},
         {"digits", {&Painter::digits, 2}},
         {"segments", {&Painter::segments, 1}},
-        {"word", {&Painter::word, 2}},
+        {"word", {&Painter::word, 3}},
         {"button", {&Painter::button, 3}},
         {"ibutton", {&Painter::ibutton, 4}},
         {"panel", {&Painter::panel, 2}},

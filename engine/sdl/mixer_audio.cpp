@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cmath>
 #include <unordered_map>
@@ -10,6 +11,22 @@
 
 namespace eng::sdl {
 namespace {
+
+// ALSA writes its own lines to stderr for every device it cannot open; SDL
+// then says what failed, which the caller reports once. The library SDL
+// loads is the one found here, so its error handler is set to say nothing.
+void sayNothing(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!alsa) alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    if (auto* set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(sayNothing);
+    }
+    // Kept loaded: the handler lives in it for as long as SDL uses it.
+}
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
@@ -78,6 +95,7 @@ class MixerAudio : public AudioBackend {
 }  // namespace
 
 std::unique_ptr<AudioBackend> openMixerAudio(std::string* error) {
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = std::string("no audio: ") + SDL_GetError();
         return nullptr;

@@ -149,7 +149,8 @@ struct BadRecipe {
 
 const BadRecipe kBadRecipes[] = {
     {"slot/x.png\tpng\t10\t10\twobble:3", "slot/x.png: unknown picture recipe 'wobble'"},
-    {"slot/x.png\tpng\t10\t10\tword:TIME: 10:00", "slot/x.png: word takes at most 2 arguments, got 3"},
+    {"slot/x.png\tpng\t10\t10\tword:TIME: 10:00:00", "slot/x.png: word takes at most 3 arguments, got 4"},
+    {"slot/x.png\tpng\t10\t10\tword:TAB:gold:-4", "slot/x.png: a word's letter size is 0 or more"},
     {"slot/x.png\tpng\t10\t10\tbutton:OK:mauve", "slot/x.png: unknown colour 'mauve'"},
     {"slot/x.png\tpng\t10\t10\tlamp:kiwi", "slot/x.png: unknown symbol 'kiwi'"},
     {"slot/x.png\tpng\t20\t10\tdigits:0\xc2\xa5:red",

@@ -123,6 +123,11 @@ const std::set<std::string> kKeys = {
     "ActUseVip",
     "Days7title",
     "Jianglitishi",
+    // Feedback a press lacked: the lost coin flip, a second payment while one
+    // waits, RECHARGE while a round runs.
+    "YaFenLost",
+    "PayWaiting",
+    "NoBuyInRun",
 };
 
 struct Dictionary {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/board.h"
+#include "core/game_logic.h"
+#include "tests/game/game_fixture.h"
 #include "tests/game/machine_fixture.h"
 
 namespace {
@@ -225,6 +227,41 @@ TEST_F(DoubleUpRules, ARestartDuringTheFlipFindsItsOutcomeInTheWallet) {
         open(10, stored());
         EXPECT_EQ(machine_->coins(), c.wallet);
         EXPECT_FALSE(machine_->held());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The scene's side of a flip: a lost one says so, a won one shows its doubled win.
+class DoubleUpScene : public gametest::GameTest {
+  protected:
+    // One unit on watermelon, stopped on its big lamp: 15 held for the double-up.
+    void holdBigWin() {
+        open(0, 300);
+        bet(board::kWatermelon);
+        steerTo(7, {0, 0, 299, 1});
+        press(Game::kStartTag);
+        for (int frame = 0; frame < 60 * 30 && !game_->model().held(); ++frame) runner_.frame();
+        ASSERT_TRUE(game_->model().held());
+    }
+};
+
+TEST_F(DoubleUpScene, ALostFlipSaysSoAndAWonOneDoesNot) {
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "right" : "wrong");
+        holdBigWin();
+        // The coin shows heads exactly when the guess is right.
+        srand48(seedWhere([&] { return (CGameLogic::PirateCoin(0, 0, 0, 299, 1, 1) == 0) == right; }));
+        press(Game::kPositiveTag);
+        run(3.5);
+        ASSERT_EQ(game_->model().held(), right);
+        EXPECT_EQ(showing(TextTable::text("YaFenLost")).size(), right ? 0u : 1u);
+        run(3);
+        EXPECT_TRUE(showing(TextTable::text("YaFenLost")).empty()) << "gone after a while";
+        TearDown();
+        SetUp();
     }
 }
 

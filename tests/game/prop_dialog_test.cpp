@@ -120,6 +120,7 @@ TEST_F(PropDialogTest, AnUnpaidPropKeepsTheOfferAndReportsItsEnding) {
         run(c.seconds);
         EXPECT_THAT(host_.calls, ::testing::ElementsAre(c.report));
         EXPECT_EQ(game_->propDialog() != nullptr, c.stays);
+        EXPECT_TRUE(game_->isKeypadEnabled()) << "the back key is on again";
         EXPECT_EQ(store().getStringForKey("GameTools"), "0");
         TearDown();
         SetUp();
@@ -137,6 +138,22 @@ TEST_F(PropDialogTest, APropPaidAfterTheMachineWasLeftIsStillStored) {
     run(1);
     EXPECT_EQ(store().getStringForKey("GameTools"), "3");
     EXPECT_TRUE(store().getBoolForKey("isGameToolhave"));
+}
+
+// Confirmed after the poll gave up, or bought in the shop or given as a
+// reward while this machine runs: the stored full charge can be switched on.
+TEST_F(PropDialogTest, AFullChargeStoredWhileTheMachineRunsCanBeSwitchedOn) {
+    openUsedUp();
+    press(Game::kPropCloseTag);
+    store().setStringForKey("GameTools", "3");
+    store().setBoolForKey("isGameToolhave", true);
+    press(Game::kPropTag);
+    EXPECT_EQ(showing(TextTable::text("GameTools5")).size(), 1u);
+    run(0.2);
+    EXPECT_FLOAT_EQ(mask(), 0);
+    press(Game::kPropYesTag);
+    EXPECT_EQ(game_->propDialog(), nullptr);
+    EXPECT_TRUE(store().getBoolForKey("isGameToolUseing"));
 }
 
 }  // namespace

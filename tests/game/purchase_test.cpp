@@ -214,8 +214,8 @@ TEST_F(PurchaseTest, ADoubleTapAsksOnceAndTheAnswerIsCreditedOnce) {
     press(23);
     press(24);
     EXPECT_THAT(callsOf("payCoin"), ElementsAre("payCoin 4000 0"));
-    EXPECT_THAT(callsOf("ShowToast"), ElementsAre("ShowToast " + TextTable::text("Tishititle"),
-                                                  "ShowToast " + TextTable::text("Tishititle")));
+    EXPECT_THAT(callsOf("ShowToast"), ElementsAre("ShowToast " + TextTable::text("PayWaiting"),
+                                                  "ShowToast " + TextTable::text("PayWaiting")));
     EXPECT_EQ(Game::GameBuycoin, "15") << "the package asked for, not the refused ones";
     jnihost::BuyMoney = "4000";
     run(1);
@@ -260,6 +260,31 @@ TEST_F(PurchaseTest, WithoutNetworkAPackageAsksForNothing) {
     press(23);
     EXPECT_THAT(host_.calls, ElementsAre("ShowToast " + TextTable::text("NoNetLog")));
     EXPECT_FALSE(payment::pending());
+}
+
+}  // namespace
+
+namespace {
+
+// While the light runs the recharge button is locked; a press on it says why nothing opens.
+TEST_F(GameTest, TheLockedRechargeButtonSaysWhyNoDialogOpens) {
+    open(10, 300);
+    bet(0);
+    press(Game::kStartTag);
+    ASSERT_TRUE(game_->model().spinning());
+    host_.calls.clear();
+    const eng::Vec2 recharge = DesignFrame::current().at(110, 200);
+    runner_.touchDown(recharge);
+    runner_.frame();
+    runner_.touchUp(recharge);
+    runner_.frame();
+    EXPECT_EQ(calls("ShowToast " + TextTable::text("NoBuyInRun")), 1);
+    EXPECT_FALSE(purchaseOpen("8"));
+    const eng::Vec2 elsewhere = DesignFrame::current().at(400, 240);
+    runner_.touchDown(elsewhere);
+    runner_.frame();
+    runner_.touchUp(elsewhere);
+    EXPECT_EQ(calls("ShowToast " + TextTable::text("NoBuyInRun")), 1) << "only the button says so";
 }
 
 }  // namespace

@@ -205,7 +205,7 @@ TEST_F(HallPassTest, ThePollGivesUpAfterFiveHundredTicksAndAFreshOneWaitsAsLong)
     host_.calls.clear();
     ASSERT_TRUE(press(Hall::kBuyPass));
     EXPECT_THAT(host_.of("payCoin"), IsEmpty());
-    EXPECT_THAT(host_.of("ShowToast"), ElementsAre("ShowToast " + TextTable::text("Tishititle")));
+    EXPECT_THAT(host_.of("ShowToast"), ElementsAre("ShowToast " + TextTable::text("PayWaiting")));
     runner_.runSeconds(0.6);
     EXPECT_TRUE(polling());
     runner_.runSeconds(1);

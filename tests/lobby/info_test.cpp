@@ -54,4 +54,20 @@ TEST_F(InfoTest, TheChooserOpensAgainOnTheLastChoice) {
     EXPECT_EQ(store().getIntegerForKey("headnumber"), 4);
 }
 
+TEST_F(InfoTest, TheShelfShowsTheLuckyGoddessTheMachineShows) {
+    struct Case {
+        bool owned;
+        const char* charge;
+        bool shown;
+    };
+    for (const Case& c :
+         {Case{false, "0", false}, Case{false, "3", true}, Case{true, "0", true}, Case{false, "-1", false}}) {
+        SCOPED_TRACE(std::string(c.owned ? "owned, " : "not owned, ") + c.charge);
+        store().setBoolForKey("isGameToolhave", c.owned);
+        store().setStringForKey("GameTools", c.charge);
+        openInfo();
+        EXPECT_EQ(shown("slot/props/icon_props_nvshen.png").size(), c.shown ? 1u : 0u);
+    }
+}
+
 }  // namespace

@@ -3,10 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "bridge/jnihost.h"
+#include "frame/shared_state.h"
 #include "frame/text_table.h"
 #include "lobby/announcement.h"
 #include "lobby/carousel.h"
 #include "lobby/settings_panel.h"
+#include "lobby/sign_in.h"
+#include "lobby/sign_in_rules.h"
 #include "tests/lobby/lobby_fixture.h"
 
 namespace {
@@ -597,6 +601,28 @@ TEST_F(MainTest, WithoutItsPicturesTheMenuIsNotBuilt) {
     eng::FileUtils::instance().setAssetRoot(empty);
     EXPECT_EQ(Main::scene(), nullptr);
     EXPECT_EQ(Hall::scene(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The balance in the corner follows the wallet; the received sign-in coins show beside it.
+TEST_F(MainTest, TheBalanceShowsAndTheReceivedSignInCoinsShowBesideIt) {
+    GameShared::setCoinAndDiamonds("InternetMoney", 300);
+    store().setIntegerForKey("Visited", 1);
+    jnihost::NetStatue = true;
+    jnihost::PublicID = "0";
+    jnihost::visitedStatue = signin::kNextDay;
+    openMain();
+    EXPECT_FALSE(shown("300").empty()) << "the balance, before anything is received";
+    ASSERT_TRUE(press(lobby::kReceiveTag));
+    const int coins = signin::reward(2);
+    runner_.runSeconds(0.6);
+    EXPECT_FALSE(shown(std::to_string(300 + coins)).empty());
+    EXPECT_FALSE(shown("+" + std::to_string(coins)).empty()) << "what came in, said";
+    runner_.runSeconds(1.5);
+    EXPECT_TRUE(shown("+" + std::to_string(coins)).empty()) << "for a moment";
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(TreeTest, CoinsAreDrawnOnlyUpToAFullTree) {
         tree(c.stock, c.level, c.shakes);
         ASSERT_NE(open<Main>(), nullptr);
         openTree(Main::kTree);
-        EXPECT_EQ(coinsOnTree(0), c.drawn);
+        EXPECT_EQ(coinsOnTree(1), c.drawn);  // the menu's balance badge is a coin too
         EXPECT_EQ(press(lobby::MoneyTree::kShakeTag), c.shakable);
     }
 }
@@ -173,6 +173,19 @@ TEST_F(TreeTest, ALevelUpPaidAfterTheMenuWasLeftIsCreditedOnce) {
     EXPECT_EQ(coins(), 600);
     EXPECT_EQ(store().getStringForKey("UserVip_Tree"), "4");
     EXPECT_EQ(host_.of("sendTreeVip"), (std::vector<std::string>{"sendTreeVip 4"}));
+}
+
+TEST_F(TreeTest, ALevelUpWhileAnotherPaymentWaitsSaysSoAndAsksNothing) {
+    tree(0, 2);
+    ASSERT_NE(open<Main>(), nullptr);
+    openTree(Main::kTree);
+    ASSERT_TRUE(press(lobby::MoneyTree::kUpgradeTag));
+    ASSERT_TRUE(press(lobby::TreeLevelUp::kConfirmTag));
+    host_.calls.clear();
+    ASSERT_TRUE(press(lobby::TreeLevelUp::kConfirmTag));
+    EXPECT_TRUE(host_.of("payCoin").empty());
+    EXPECT_EQ(host_.of("ShowToast"),
+              (std::vector<std::string>{"ShowToast " + TextTable::text("PayWaiting")}));
 }
 
 }  // namespace

@@ -261,10 +261,10 @@ TEST_F(RecordReplay, TheReplayOfAWindowSessionPrintsItsTranscript) {
     }
     for (const char* line : {"\nprofile note string \"two\\nlines \\\"quoted\\\"\"\n", "\nsim day 0\n",
                              "\nhost getBuyCoin \"2500\"\n", "\nhost getBuyCoin \"-1\"\n", "\nhold 203 ",
-                             "\nsim next-day\n", "\nbackground\n", "\nforeground\n", "\nedit \"h1\"\n"}) {
+                             "\nsim next-day\n", "\nbackground\n", "\nforeground\n", "\nedit \"H1\"\n"}) {
         EXPECT_NE(script.find(line), std::string::npos) << line << "\n" << script;
     }
-    // What was typed into the chat is one edit: no key of it played.
+    // What was typed into the chat is one edit (the chat box takes capitals): no key of it played.
     const std::size_t typed = script.find("touch up 352 349\n");
     ASSERT_NE(typed, std::string::npos);
     std::istringstream after(script.substr(typed));
@@ -272,7 +272,7 @@ TEST_F(RecordReplay, TheReplayOfAWindowSessionPrintsItsTranscript) {
     std::getline(after, line);
     while (std::getline(after, line) && line.rfind("wait ", 0) == 0) {
     }
-    EXPECT_EQ(line, "edit \"h1\"");
+    EXPECT_EQ(line, "edit \"H1\"");
     EXPECT_EQ(replay(options_.record, dir_.path()), transcript);
 
     // The bug report holds the session so far, which replays to its transcript.

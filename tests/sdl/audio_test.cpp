@@ -1,10 +1,13 @@
 // Sound through SDL2_mixer: without a device the game runs silent, and a
 // sound file that is missing or broken is passed over.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/sdl/mixer_audio.h"
 
@@ -22,6 +25,33 @@ TEST(MixerAudio, NoDeviceMeansNoBackendAndASayingWhy) {
     std::string error;
     EXPECT_EQ(eng::sdl::openMixerAudio(&error), nullptr);
     EXPECT_NE(error.find("audio"), std::string::npos) << error;
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+// ALSA's own lines for a card that is not there stay off the terminal: the
+// caller's one warning says what failed. (On a machine with a sound card
+// there is nothing to say either.)
+TEST(MixerAudio, OpeningSaysNothingOnTheTerminalItself) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CARD", "slot-no-such-card", 1);
+    const std::string caught = (std::filesystem::temp_directory_path() / "slot-audio-stderr.txt").string();
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int file = open(caught.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+    ASSERT_GE(file, 0);
+    dup2(file, STDERR_FILENO);
+    std::string error;
+    auto audio = eng::sdl::openMixerAudio(&error);
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    close(file);
+    audio.reset();
+    std::ifstream in(caught);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(caught);
+    EXPECT_EQ(said, "");
+    unsetenv("ALSA_CARD");
     unsetenv("SDL_AUDIODRIVER");
 }
 

@@ -19,14 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <iomanip>
 #include <set>
 #include <sstream>
 #include <unordered_map>
 
-#include "app/slotplay/script.h"
-#include "app/slotplay/session.h"
 #include "app/slotplay/tour.h"
 #include "engine/director.h"
 #include "engine/font.h"
@@ -37,28 +34,18 @@
 #include "engine/sprite.h"
 #include "engine/tableview.h"
 #include "frame/popup_layer.h"
-#include "tests/support/startup_state.h"
+#include "tests/sdl/tour_walk.h"
 
 namespace {
 
+using tourwalk::layOut;
+using tourwalk::Line;
+using tourwalk::quoted;
+using tourwalk::sceneName;
+using tourwalk::shownScene;
+
 // Drawn pixels a line may pass an edge by: the raster's rounding.
 constexpr float kSlack = 0.5f;
-
-// The scene the player sees: a fade shows the outgoing scene, then the incoming one.
-eng::Scene* shownScene() {
-    eng::Scene* running = eng::Director::instance().getRunningScene();
-    if (auto* fade = dynamic_cast<eng::TransitionScene*>(running))
-        return fade->getProgress() < 0.5f ? fade->getOutScene() : fade->getInScene();
-    return running;
-}
-
-std::string sceneName(eng::Scene* scene) {
-    if (!scene) return "none";
-    for (eng::Node* child : scene->getChildren()) {
-        if (dynamic_cast<eng::Layer*>(child)) return child->className();
-    }
-    return scene->className();
-}
 
 // Where each label stood in the last two frames, so that a check can tell a
 // scrolling line from a still one. A once-a-frame timer records them; the
@@ -102,33 +89,6 @@ class MotionProbe {
     eng::RefPtr<eng::Node> owner_;
     std::unordered_map<const eng::Node*, Seen> last_, older_;
 };
-
-struct Line {
-    std::string text;
-    eng::Rect rect;  // in the label's space
-};
-
-// The lines where the raster sets them inside the label's content.
-std::vector<Line> layOut(const eng::LabelTTF& label) {
-    eng::Font& font = eng::Font::instance();
-    const float size = label.getFontSize();
-    const float lineHeight = font.lineHeight(size);
-    const eng::Size& content = label.getContentSize();
-    const float block = lineHeight * static_cast<float>(label.lines().size());
-    float top = 0;
-    if (label.getVerticalAlignment() == eng::TextVAlignment::Center) top = (content.height - block) / 2;
-    if (label.getVerticalAlignment() == eng::TextVAlignment::Bottom) top = content.height - block;
-    std::vector<Line> lines;
-    for (const std::string& text : label.lines()) {
-        const float width = font.lineWidth(text, size);
-        float x = 0;
-        if (label.getHorizontalAlignment() == eng::TextHAlignment::Center) x = (content.width - width) / 2;
-        if (label.getHorizontalAlignment() == eng::TextHAlignment::Right) x = content.width - width;
-        const float y = content.height - top - lineHeight * static_cast<float>(lines.size() + 1);
-        lines.push_back({text, eng::Rect(x, y, width, lineHeight)});
-    }
-    return lines;
-}
 
 bool isPicture(const eng::Node* node) {
     return dynamic_cast<const eng::Sprite*>(node) || dynamic_cast<const eng::Scale9Sprite*>(node);
@@ -189,14 +149,6 @@ std::string figure(float v) {
     std::ostringstream s;
     s << std::fixed << std::setprecision(1) << v;
     return s.str();
-}
-
-std::string quoted(const std::string& text) {
-    std::string shown = text.substr(0, 60);
-    for (char& c : shown) {
-        if (c == '\n') c = ' ';
-    }
-    return '"' + shown + (text.size() > 60 ? "...\"" : "\"");
 }
 
 // Checks every visible label of the shown scene; each fault once per scene and label text.
@@ -312,29 +264,14 @@ std::vector<slotplay::TourStep> tourWith(const std::vector<Substitution>& substi
 }
 
 void playTour(const std::vector<slotplay::TourStep>& steps) {
-    test::resetStartUpState();
     MotionProbe motion;  // outlives the session, whose end drops its timer
     LabelCheck check(motion);
-    std::ostringstream transcript;
-    slotplay::Options options;
-    options.simHost = true;
-    // The game's pictures, whatever root a test before this one set.
-    const char* assets = std::getenv("SLOT_ASSETS");
-    options.assets = assets ? assets : SLOT_BUILD_ASSET_ROOT;
-    slotplay::Session session(options, transcript);
-    for (const slotplay::TourStep& step : steps) {
-        std::vector<slotplay::Command> commands;
-        slotplay::ParseError error;
-        ASSERT_TRUE(slotplay::parseScript(step.script, commands, error))
-            << step.file << ": " << error.message;
-        for (const slotplay::Command& command : commands) {
-            ASSERT_TRUE(session.run({command}, error))
-                << step.file << ": line " << error.line << ": " << error.message;
-            motion.start();
-            check.run(step.file + " after line " + std::to_string(command.line) + " (" + command.name + ")");
-        }
-        ASSERT_EQ(sceneName(shownScene()), step.scene) << step.file << ": the tour went astray";
-    }
+    tourwalk::Hooks hooks;
+    hooks.started = [&motion] { motion.start(); };
+    hooks.afterCommand = [&check](const slotplay::TourStep& step, const slotplay::Command& command) {
+        check.run(step.file + " after line " + std::to_string(command.line) + " (" + command.name + ")");
+    };
+    tourwalk::play(steps, hooks);
     for (const std::string& fault : check.faults()) ADD_FAILURE() << fault;
 }
 

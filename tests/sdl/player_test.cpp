@@ -98,6 +98,25 @@ TEST_F(Tour, AnOutputFolderThatCannotBeMadeFailsClearly) {
     EXPECT_NE(report.str().find("cannot make"), std::string::npos);
 }
 
+TEST_F(Tour, AnAssetFolderThatIsNotThereFailsAndKeepsTheLastPictures) {
+    options_.steps = {{"a.png", "Backdrop", "start\nwait 0.1\n"}};
+    std::filesystem::create_directories(out_);
+    std::ofstream(out_ + "/a.png") << "the last tour's";
+    options_.assets = root_ + "nonexist";
+    std::ostringstream report;
+    EXPECT_EQ(slotplay::runTour(options_, report), 1);
+    EXPECT_NE(report.str().find("no asset folder at " + root_ + "nonexist"), std::string::npos)
+        << report.str();
+    EXPECT_TRUE(exists("a.png"));
+}
+
+TEST_F(Tour, ATourThatDrawsNoScreenFails) {
+    options_.steps = {{"a.png", "Welcome", "start\nwait 0.1\n"}};
+    std::ostringstream report;
+    EXPECT_EQ(slotplay::runTour(options_, report), 1);
+    EXPECT_NE(report.str().find("tour: 0 screenshots"), std::string::npos) << report.str();
+}
+
 class Payment : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -145,6 +164,23 @@ TEST_F(Payment, TheHostsRulesDecideWhatAPaidRoomPassBrings) {
     ASSERT_TRUE(sheet_.isOpen());
     EXPECT_EQ(sheet_.what(), "the room pass");
     EXPECT_EQ(sheet_.answer(slotplay::PaymentSheet::Answer::Pay), "8000");
+}
+
+TEST_F(Payment, TheSheetStatesThePrice) {
+    struct Case {
+        const char* offer;
+        const char* kind;
+        int yuan;
+    };
+    for (const Case& c : {Case{"7200", "0", 10}, Case{"120000", "0", 100}, Case{"4000", "1", 6},
+                          Case{"2500", "2", 4}, Case{"4000", "3", 6}, Case{"123", "0", 0}}) {
+        SCOPED_TRACE(std::string(c.offer) + " of kind " + c.kind);
+        bridge::callHost("payCoin", {c.offer, c.kind});
+        ASSERT_TRUE(sheet_.isOpen());
+        EXPECT_EQ(sheet_.price(), c.yuan);
+        sheet_.answer(slotplay::PaymentSheet::Answer::Cancel);
+        eng::MainThreadQueue::instance().drain();
+    }
 }
 
 TEST_F(Payment, OnlyAnOpenSheetAnswers) {

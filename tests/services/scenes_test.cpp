@@ -214,3 +214,30 @@ TEST_F(ServiceSceneTest, EveryActivityRowShowsItsOwnPictureAlsoAfterScrolling) {
 }
 
 }  // namespace
+
+namespace {
+
+// One payment at a time: a second package or the prop pressed while one waits says so and asks nothing.
+std::vector<std::string> callsOf(const std::vector<std::string>& calls, const std::string& method) {
+    std::vector<std::string> found;
+    for (const std::string& c : calls) {
+        if (c.rfind(method + " ", 0) == 0) found.push_back(c);
+    }
+    return found;
+}
+
+TEST_F(ServiceSceneTest, TheShopSaysWhenAPaymentStillWaits) {
+    jnihost::NetStatue = true;
+    ASSERT_NE(open<Market>(), nullptr);
+    ASSERT_TRUE(runner_.press(Market::kFirstPackage));
+    EXPECT_EQ(callsOf(host_.calls, "payCoin").size(), 1u);
+    host_.calls.clear();
+    ASSERT_TRUE(runner_.press(Market::kFirstPackage + 1));
+    ASSERT_TRUE(runner_.press(Market::kPropsTab));
+    ASSERT_TRUE(runner_.press(Market::kRowButtonTag));
+    EXPECT_TRUE(callsOf(host_.calls, "payCoin").empty());
+    EXPECT_THAT(callsOf(host_.calls, "ShowToast"), ElementsAre("ShowToast " + TextTable::text("PayWaiting"),
+                                                               "ShowToast " + TextTable::text("PayWaiting")));
+}
+
+}  // namespace

@@ -22,6 +22,8 @@
 #include "frame/popup_layer.h"
 #include "host/sim_host.h"
 #include "tests/engine_core/engine_fixture.h"
+#include "tests/support/startup_state.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -311,6 +313,32 @@ TEST(RecordedFiles, TheTranscriptLiesBesideTheScript) {
     EXPECT_EQ(slotplay::transcriptPath("a/b.script"), "a/b.transcript");
     EXPECT_EQ(slotplay::transcriptPath("a/b"), "a/b.transcript");
     EXPECT_EQ(slotplay::transcriptPath(".script"), ".script.transcript");
+}
+
+}  // namespace
+
+namespace {
+
+// Renamed in the player information, the game restarted on the same profile:
+// the simulated server kept the name, so every screen shows the new one.
+TEST(Session, ARenameOutlivesARestartWithTheSimulatedHost) {
+    test::TempDir profile;
+    slotplay::Options options;
+    options.simHost = true;
+    options.profileDir = profile.path();
+    const char* assets = std::getenv("SLOT_ASSETS");
+    options.assets = assets ? assets : SLOT_BUILD_ASSET_ROOT;
+    test::resetStartUpState();
+    runScript(
+        "start\nwait 3\n"
+        "tap 639 133\nwait 0.3\n"  // the first start's announcement, then the sign-in reward
+        "press 1\nwait 0.3\n"
+        "press 12\npress 16\nwait 0.5\n"  // settings, the player information
+        "edit \"rosalind\"\nkey back\nwait 1\n",
+        options);
+    test::resetStartUpState();
+    const std::string restarted = runScript("start\nwait 3\ndump host UserNameOnly\n", options);
+    EXPECT_NE(restarted.find("host UserNameOnly \"ROSALIND\""), std::string::npos) << restarted;
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <algorithm>
 
 #include "bridge/jnimethod.h"
+#include "bridge/outcalls.h"
+#include "engine/file_utils.h"
 #include "tests/bridge/cases/incall_cases.h"
 #include "tests/bridge/cases/sim_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -176,3 +179,27 @@ TEST_F(SimHostTest, ModesAddTheirOwnAnswers) {
 }
 
 }  // namespace
+
+// The server keeps what the game changed: a restarted player, with a new
+// host, is told the name, sex and head picture the player chose.
+TEST_F(SimHostTest, TheAccountsChangesOutliveARestart) {
+    test::TempDir dir;
+    const std::string before = eng::FileUtils::instance().getWritablePath();
+    eng::FileUtils::instance().setWritablePath(dir.path());
+    {
+        SimHost first;
+        attach(first);
+        putChangeUser("1", "ROSALIND");
+        putChangeUser("2", "1");
+        putChangeUser("6", "5");
+        putChangeUser("4", "2");  // the tree's level is the tree's
+    }
+    SimHost restarted;
+    attach(restarted);
+    JNImethod::getInternetData("getInfo");
+    drain();
+    EXPECT_EQ(jnihost::UserNameOnly, "ROSALIND");
+    EXPECT_EQ(jnihost::MyUserSex, "1");
+    EXPECT_EQ(jnihost::UserTou, "5");
+    eng::FileUtils::instance().setWritablePath(before);
+}

@@ -140,7 +140,7 @@ TEST_F(JniSessionTest, OnlineStartThroughMenuAndHallToTheBackgroundAndBack) {
     run(0.1);
     EXPECT_EQ(
         calls(),
-        (Calls{{"ShowQiutToast", "Only ", "70", " more diamonds to reach 100! Press back again to quit."},
+        (Calls{{"ShowQiutToast", "Just ", "70", " more diamonds buy phone credit! Press back again to quit."},
                {"exitGameApp", ""}}));
     EXPECT_EQ(running(), "Main");
 
