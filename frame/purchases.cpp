@@ -1,14 +1,13 @@
 #include "frame/purchases.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "bridge/jnimethod.h"
 #include "bridge/number_text.h"
 #include "engine/store.h"
 #include "frame/profile_keys.h"
-#include "frame/shared_state.h"
+#include "frame/wallet.h"
 
 namespace purchases {
 
@@ -46,10 +45,6 @@ const CoinPackage* packageOfTag(int tag) {
 
 namespace {
 
-int saturated(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
-}
-
 void creditCoins(int amount, const std::string& place, std::size_t known) {
     JNImethod::UMengPoint("13", place);
     if (const CoinPackage* bought = packageOfCoins(amount, known)) {
@@ -58,17 +53,12 @@ void creditCoins(int amount, const std::string& place, std::size_t known) {
         JNImethod::UMengPoint("12", bought->label);
         JNImethod::UMengGamePay(price, std::to_string(bought->coins), "2");
     }
-    // The in-memory balance may hold coins the wallet does not yet (or no
-    // longer) show; both grow by the amount, so neither is overwritten.
-    const std::int64_t stored = GameShared::getCoinAndDiamonds(keys::InternetMoney);
-    GameShared::mygoldnumber =
-        std::to_string(saturated(bridge::leadingNumber<std::int64_t>(GameShared::mygoldnumber) + amount));
     auto& store = eng::UserDefault::instance();
     const std::int64_t paid = bridge::leadingNumber<std::int64_t>(store.getStringForKey(keys::PayMoneyTotal));
     store.setStringForKey(keys::PayMoneyTotal, std::to_string(paid + amount));
-    store.flush();
-    GameShared::setCoinAndDiamonds(keys::InternetMoney, saturated(stored + amount));
-    GameShared::setCoinAndDiamonds(keys::PlayTimes, 0);
+    // The counters go with the coins' flush: a kill cannot credit the coins without them.
+    store.setStringForKey(keys::PlayTimes, "0");
+    wallet::shared().credit(wallet::Money::Coins, amount, "payment");
 }
 
 }  // namespace

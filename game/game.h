@@ -19,6 +19,7 @@
 #include "frame/machine_layout.h"
 #include "frame/purchase_dialog.h"
 #include "frame/shared_state.h"
+#include "frame/wallet.h"
 #include "game/machine.h"
 #include "game/store_profile.h"
 
@@ -31,8 +32,6 @@ class ProgressTimer;
 class Sprite;
 }  // namespace eng
 
-// The balances, the room and the wallet (mygoldnumber, GameRank,
-// getCoinAndDiamonds, ...) are GameShared's, shared with the other scenes.
 // The balances, the room and the wallet (mygoldnumber, GameRank,
 // getCoinAndDiamonds, ...) are GameShared's, shared with the other scenes.
 class Game : public eng::Layer, public GameShared {
@@ -67,6 +66,7 @@ class Game : public eng::Layer, public GameShared {
     static int CaiJinWin;
 
     ENG_CREATE_FUNC(Game)
+    ~Game() override;
     // A scene holding one Game layer; nullptr when the layer cannot be built.
     static eng::Scene* scene();
     bool init() override;
@@ -215,7 +215,7 @@ class Game : public eng::Layer, public GameShared {
     void flowerEffect();
     void snowEffects();
     void winningLights();
-    void stopCoinFlash(bool credit);
+    void stopCoinFlash();
     void clearCoinPictures();
     void playEffect(const std::string& path) const;
 
@@ -223,6 +223,8 @@ class Game : public eng::Layer, public GameShared {
     bool layoutFailed_ = false;
     StoreProfile profile_;
     std::unique_ptr<machine::Machine> machine_;
+    int walletWatch_ = 0;
+    int inFlight_ = 0;  // the wallet's declaration of what the machine keeps unshown
     PurchaseDialog purchase_;
     PopupLayer* flipPopup_ = nullptr;
     PopupLayer* propDialog_ = nullptr;

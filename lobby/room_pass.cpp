@@ -8,6 +8,7 @@
 #include "frame/profile_keys.h"
 #include "frame/shared_state.h"
 #include "frame/text_table.h"
+#include "frame/wallet.h"
 #include "lobby/dialog.h"
 #include "lobby/lobby_ui.h"
 
@@ -44,11 +45,7 @@ PopupLayer* openRoomPass(eng::Node* scene, const DesignFrame& f, const eng::Menu
 namespace {
 
 void creditRoomPass(int result) {
-    // Server amounts are not checked elsewhere; a huge one must not wrap the balance.
-    const long long coins =
-        static_cast<long long>(GameShared::getCoinAndDiamonds(keys::InternetMoney)) + result / 2;
-    GameShared::setCoinAndDiamonds(keys::InternetMoney,
-                                   static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX)));
+    wallet::shared().credit(wallet::Money::Coins, result / 2, "room pass");
     GameShared::setCoinAndDiamonds(keys::PlayTimes, 0);
     JNImethod::UMengPoint("13", "25");
     JNImethod::UMengGamePay("6", "3", "2");

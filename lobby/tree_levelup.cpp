@@ -14,6 +14,7 @@
 #include "frame/profile_keys.h"
 #include "frame/shared_state.h"
 #include "frame/text_table.h"
+#include "frame/wallet.h"
 #include "lobby/lobby_ui.h"
 #include "lobby/tree_rules.h"
 
@@ -36,10 +37,7 @@ int storedLevel() {
 // scene runs when the answer comes.
 void credit(const TreeLevelUp::Copy& copy, int amount) {
     if (copy.announcesJackpot) JNImethod::getMessageInit("10", std::to_string(jnihost::CaijinMoney[1]));
-    const long long coins = static_cast<long long>(GameShared::getCoinAndDiamonds(keys::InternetMoney)) +
-                            tree::levelUpCoins(amount);
-    GameShared::setCoinAndDiamonds(keys::InternetMoney,
-                                   static_cast<int>(std::min<long long>(coins, INT_MAX)));
+    wallet::shared().credit(wallet::Money::Coins, tree::levelUpCoins(amount), "tree level-up");
     const int before = storedLevel();
     const int level = tree::levelAfterUpgrade(before);
     store().setStringForKey(keys::UserVip_Tree, std::to_string(level));

@@ -149,7 +149,8 @@ TEST_F(MachineTest, TheWalletStopsAtTheIntegerLimit) {
     playTo(4);  // the bar 100 lamp: 100 units of 100 coins, held
     ASSERT_EQ(m.phase(), Phase::HeldForDoubleUp);
     m.take();
-    EXPECT_EQ(m.coins() + m.coinsInFlight(), std::int64_t{INT_MAX} - 50 - 100 + 10000);
+    // The stored text is an int: what is past its range is not kept anywhere else either.
+    EXPECT_EQ(m.coins() + m.coinsInFlight(), std::int64_t{INT_MAX});
     EXPECT_EQ(profile_.getString("InternetMoney"), std::to_string(INT_MAX)) << "clamped, not wrapped";
 }
 

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "bridge/jnihost.h"
+#include "core/board.h"
 #include "frame/payment_poll.h"
 #include "frame/purchase_dialog.h"
+#include "frame/purchases.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -260,6 +262,29 @@ TEST_F(PurchaseTest, WithoutNetworkAPackageAsksForNothing) {
     press(23);
     EXPECT_THAT(host_.calls, ElementsAre("ShowToast " + TextTable::text("NoNetLog")));
     EXPECT_FALSE(payment::pending());
+}
+
+// A payment asked for by another screen (the shop, an earlier machine,
+// banker mode) and confirmed while this machine runs belongs to the player:
+// the machine shows it at once and its runs take only their bets from it.
+TEST_F(PurchaseTest, APaymentConfirmedWhileTheMachineRunsIsKeptThroughItsRuns) {
+    store().setStringForKey("PayMoneyTotal", "0");
+    open(0, 99);
+    bet(board::kApple);
+    ASSERT_TRUE(payment::request(purchases::coinPurchase(purchases::kCoinPackages[0], "12")));
+    jnihost::BuyMoney = "4000";
+    run(1);
+    EXPECT_EQ(walletCoins(), 4099) << "the bet is not started: still stored";
+    EXPECT_EQ(game_->model().coins(), 4098);
+    EXPECT_EQ(Game::mygoldnumber, "4098");
+    EXPECT_EQ(showing("4098").size(), 1u) << "the coin label shows the payment at once";
+
+    steerTo(1, {0, 4000, 4098, 1});  // a bell: the apple bet is lost
+    press(Game::kStartTag);
+    runUntilIdle();
+    EXPECT_EQ(game_->model().stopLamp(), 1);
+    EXPECT_EQ(walletCoins(), 4098);
+    EXPECT_EQ(game_->model().coins(), 4098);
 }
 
 }  // namespace
