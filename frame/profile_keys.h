@@ -23,6 +23,7 @@ inline constexpr char isopen[] = "isopen";
 inline constexpr char isplay[] = "isplay";
 inline constexpr char mainTOinfo[] = "mainTOinfo";
 inline constexpr char PayMoneyTotal[] = "PayMoneyTotal";
+inline constexpr char PaymentAwaited[] = "PaymentAwaited";
 inline constexpr char placenum[] = "placenum";
 inline constexpr char PlayTimes[] = "PlayTimes";
 inline constexpr char PublicContent[] = "PublicContent";

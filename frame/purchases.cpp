@@ -68,6 +68,7 @@ payment::Purchase coinPurchase(const CoinPackage& package, const std::string& pl
     purchase.offer = std::to_string(package.coins);
     purchase.kind = "0";
     purchase.credit = [place, known](int amount) { creditCoins(amount, place, known); };
+    purchase.note = std::to_string(known) + " " + place;
     purchase.report = [label = std::string(package.label)](payment::Outcome outcome) {
         if (outcome == payment::Outcome::Cancelled) JNImethod::UMengPoint("11", label);
         if (outcome == payment::Outcome::Refused) JNImethod::UMengPoint("14", label);
@@ -79,6 +80,7 @@ payment::Purchase propPurchase(const std::string& levelLabel) {
     payment::Purchase purchase;
     purchase.offer = "4000";
     purchase.kind = "1";
+    purchase.note = levelLabel;
     purchase.credit = [levelLabel](int) {
         JNImethod::UMengPoint("13", "26");
         JNImethod::UMengGamePay("6", "1", "2");
@@ -95,5 +97,23 @@ payment::Purchase propPurchase(const std::string& levelLabel) {
     };
     return purchase;
 }
+
+namespace {
+
+// A payment awaited when the application ended is credited by the same rule after a restart.
+[[maybe_unused]] const bool kRestorable = [] {
+    payment::restorer("0", [](const std::string& offer, const std::string& note) {
+        const std::size_t space = note.find(' ');
+        const std::size_t known =
+            static_cast<std::size_t>(std::max(0, bridge::leadingNumber<int>(note.substr(0, space))));
+        const std::string place = space == std::string::npos ? "" : note.substr(space + 1);
+        const CoinPackage* package = packageOfCoins(bridge::leadingNumber<int>(offer), kCoinPackages.size());
+        return coinPurchase(package ? *package : kCoinPackages[0], place, known);
+    });
+    payment::restorer("1", [](const std::string&, const std::string& note) { return propPurchase(note); });
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace purchases

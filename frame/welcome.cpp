@@ -21,6 +21,7 @@
 #include "engine/store.h"
 #include "engine/texture.h"
 #include "frame/navigation.h"
+#include "frame/payment_poll.h"
 #include "frame/profile_keys.h"
 #include "frame/shared_state.h"
 #include "frame/wallet.h"
@@ -207,6 +208,8 @@ bool Welcome::init() {
     showLoadingDots();
     schedule(&Welcome::enter, 1.0f);
     isHaveSaveFile();
+    // A payment awaited when the application last ended is still the player's.
+    payment::resume();
     return true;
 }
 

@@ -128,6 +128,50 @@ TEST_F(PurchaseTest, AnEndingWithoutCreditKeepsTheDialogAndRestartsItsCount) {
     }
 }
 
+TEST_F(PurchaseTest, AnAnswerAfterAnEndingWithoutCreditIsCreditedAndClosesTheDialog) {
+    for (const char* ending : {"1", "-1"}) {
+        SCOPED_TRACE(ending);
+        openDialog();
+        press(23);
+        jnihost::BuyMoney = ending;
+        run(1);
+        ASSERT_TRUE(dialog().isOpen());
+        run(200);
+        host_.calls.clear();
+        jnihost::BuyMoney = "4000";
+        run(2);  // the poll's second, then the dialog's
+        EXPECT_EQ(walletCoins(), 4040) << "the payment that ended is credited";
+        EXPECT_EQ(stored("PayMoneyTotal"), "4000");
+        EXPECT_EQ(calls("UMengPoint 13 8"), 1);
+        EXPECT_FALSE(dialog().isOpen());
+        EXPECT_FALSE(Game::Buy_FLAG);
+        EXPECT_EQ(showing("4040").size(), 1u);
+        jnihost::BuyMoney = "4000";
+        run(2);
+        EXPECT_EQ(walletCoins(), 4040) << "once";
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PurchaseTest, TheBackKeyRightAfterAnAnswerReportsNoCancel) {
+    for (const char* answer : {"1", "-1"}) {
+        SCOPED_TRACE(answer);
+        openDialog();
+        press(23);
+        host_.calls.clear();
+        jnihost::BuyMoney = answer;  // arrived, not yet polled
+        runner_.key(eng::Key::Back);
+        runner_.frame();
+        EXPECT_EQ(calls("putLogCodeTwo 23 cancel_ChargeToast"), 0);
+        EXPECT_EQ(calls("UMengPoint 10 8"), 0);
+        EXPECT_EQ(calls(std::string(answer) == "1" ? "UMengPoint 11 15" : "UMengPoint 14 15"), 1);
+        EXPECT_FALSE(dialog().isOpen());
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(PurchaseTest, TheDialogClosesByItselfAfterFiveHundredIdleSeconds) {
     openDialog(0);
     run(500.5);
