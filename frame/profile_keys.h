@@ -27,6 +27,7 @@ inline constexpr char PaymentAwaited[] = "PaymentAwaited";
 inline constexpr char placenum[] = "placenum";
 inline constexpr char PlayTimes[] = "PlayTimes";
 inline constexpr char PublicContent[] = "PublicContent";
+inline constexpr char RoundOwed[] = "RoundOwed";
 inline constexpr char publicId[] = "publicId";
 inline constexpr char tipsnumber[] = "tipsnumber";
 inline constexpr char userName[] = "userName";

@@ -117,6 +117,26 @@ void Wallet::set(Money money, Amount value, const char* reason) {
     write(money, value, reason);
 }
 
+void Wallet::owe(Amount coins) {
+    storage_.setString(keys::RoundOwed, std::to_string(std::max<Amount>(coins, 0)));
+}
+
+void Wallet::clearOwed() {
+    storage_.setString(keys::RoundOwed, "0");
+}
+
+Amount Wallet::owed() const {
+    return bridge::leadingNumber<Amount>(storage_.getString(keys::RoundOwed));
+}
+
+void Wallet::settleOwed() {
+    const Amount coins = owed();
+    if (coins <= 0) return;
+    clearOwed();
+    eng::warn("wallet: a round ended before it was paid: %lld coins", static_cast<long long>(coins));
+    credit(Money::Coins, coins, "round ended by a kill");
+}
+
 int Wallet::watch(Watcher watcher) {
     watchers_.push_back({nextWatch_, std::move(watcher)});
     return nextWatch_++;

@@ -62,6 +62,16 @@ class Wallet {
     // decides); watchers are not told, the writer shows what it wrote.
     void set(Money money, Amount value, const char* reason);
 
+    // Coins a round has decided and not paid yet (a run's stop drawn, its
+    // light still running). owe() and clearOwed() are stored with the next
+    // change's flush, so the record goes with the bet that starts the round
+    // and leaves with the credit that pays it; settleOwed() at start-up pays
+    // what a round ended by a kill still owed.
+    void owe(Amount coins);
+    void clearOwed();
+    Amount owed() const;
+    void settleOwed();
+
     // What this wallet last wrote for `money`, or what load() found: anything
     // else in the store was written around the wallet.
     Amount lastStored(Money money) const { return lastStored_[index(money)]; }

@@ -208,7 +208,9 @@ bool Welcome::init() {
     showLoadingDots();
     schedule(&Welcome::enter, 1.0f);
     isHaveSaveFile();
-    // A payment awaited when the application last ended is still the player's.
+    // What was the player's when the application last ended still is: a
+    // round whose stop was drawn, a payment awaited.
+    wallet::shared().settleOwed();
     payment::resume();
     return true;
 }

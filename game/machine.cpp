@@ -96,6 +96,9 @@ std::string Machine::balanceText() const {
 }
 
 void Machine::creditWin(std::int64_t amount, const char* reason) {
+    // The round's record leaves with the credit that pays it, in one flush.
+    if (owedOnRecord_) wallet_.clearOwed();
+    owedOnRecord_ = false;
     wallet_.credit(Coins, amount, reason);
 }
 
@@ -212,34 +215,37 @@ Events Machine::start() {
     lock(out);
     out.push_back(HideDoubleUp{});
     if (roundOver_) {
-        // The last round's bets again; fresh bets were taken as they were placed.
-        if (coins() < totalBet_ || !wallet_.debit(Coins, totalBet_, "run")) {
+        // The last round's bets again; fresh bets were set aside as they were placed.
+        if (coins() < totalBet_ || !wallet_.hold(Coins, totalBet_, "bet")) {
             unlock(out);
             clearBets(out);
             out.push_back(OpenPurchase{});
             return out;
         }
+        heldBets_ = totalBet_;
         show(out, Display::Coins, coins());
         win_ = 0;
         show(out, Display::Win, win_);
         roundOver_ = false;
-    } else {
-        wallet_.spend(Coins, heldBets_, "run");
-        heldBets_ = 0;
     }
 
     const int played = counter(keys::PlayTimes);
     if (played <= kPlayTimesLimit) {
-        setCounter(keys::PlayTimes, played + 1);
+        profile_.setString(keys::PlayTimes, text(played + 1));
         propRuns_ = propRuns_ < INT_MAX ? propRuns_ + 1 : propRuns_;
     } else {
-        setCounter(keys::PlayTimes, 100);
+        profile_.setString(keys::PlayTimes, "100");
         propRuns_ = 0;
     }
     profile_.setInt(keys::GameTimes, propRuns_);
-    profile_.flush();
 
     chooseStopLamp(out);
+    // The bets leave the wallet in one flush with the run's count and what its
+    // stop pays: a kill while the light runs still pays the round.
+    owedOnRecord_ = !board::isSpecialLamp(stopLamp_) && plainWin(stopLamp_) > 0;
+    if (owedOnRecord_) wallet_.owe(plainWin(stopLamp_));
+    wallet_.spend(Coins, heldBets_, "run");
+    heldBets_ = 0;
     spinning_ = true;
     out.push_back(StartRun{});
     return out;
@@ -322,9 +328,13 @@ std::int64_t Machine::lampWin(int lamp) {
         bonusRuns_ = 2;
         return 2;
     }
+    return plainWin(lamp) / setup_.stake;
+}
+
+std::int64_t Machine::plainWin(int lamp) const {
     board::Units units{};
     for (int k = 0; k < board::kSlotCount; ++k) units[k] = saturatingInt(bets_[k]);
-    return saturatingInt(board::payout(lamp, units));
+    return static_cast<std::int64_t>(saturatingInt(board::payout(lamp, units))) * setup_.stake;
 }
 
 Events Machine::settle(bool loggedIn) {

@@ -273,6 +273,8 @@ class Machine {
     void spendPropCharge(Events& out);
     void chargeProp(Events& out, std::int64_t roundBet, bool animate);
     std::int64_t lampWin(int lamp);
+    // What a plain lamp pays the bets on the table, in coins.
+    std::int64_t plainWin(int lamp) const;
 
     void fillLevelBar(Events& out);
     void settleBonusEnd(Events& out);
@@ -323,6 +325,7 @@ class Machine {
     bool bonusUnsettled_ = false;     // a bonus sequence has not been paid yet
     bool chanceStopJustHit_ = false;  // the stop being settled is the chance lamp that began the bonus
     bool loggedIn_ = false;
+    bool owedOnRecord_ = false;  // the wallet keeps what this run's stop pays, for a kill
     bool firstPropUse_ = false;  // the prop's free first use: its bonus runs come from the prop table
 
     // The player.

@@ -280,4 +280,55 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, PropChargeTest,
                                            ChargeCase{800, 61, 3},    // full, with runs past level + 60
                                            ChargeCase{800, 60, 2}));  // full coins, one run short
 
+// --- a kill while the light runs ---
+
+struct KilledRunCase {
+    const char* name;
+    int lamp;
+    std::int64_t owed;  // what the stop pays: credited at the next start-up
+};
+class KilledRunTest : public MachineTest, public ::testing::WithParamInterface<KilledRunCase> {};
+
+TEST_P(KilledRunTest, TheStartStoresWhatItsStopPaysWithTheBetInOneFlush) {
+    const KilledRunCase& c = GetParam();
+    open(1, 300, false);
+    bet(board::kApple, 3);
+    outcomes_.lamps.push_back(c.lamp);
+    const int flushes = profile_.flushes;
+    machine_->start();
+    EXPECT_EQ(profile_.flushes, flushes + 1);
+    EXPECT_EQ(profile_.getString("InternetMoney"), "297");
+    EXPECT_EQ(wallet_.owed(), c.owed);
+
+    // Killed now: a new process finds the profile as it was flushed.
+    machinetest::MapProfile afterKill = profile_;
+    wallet::Wallet restarted(afterKill);
+    restarted.settleOwed();
+    EXPECT_EQ(afterKill.getString("InternetMoney"), std::to_string(297 + c.owed));
+    EXPECT_EQ(restarted.owed(), 0);
+    restarted.settleOwed();
+    EXPECT_EQ(afterKill.getString("InternetMoney"), std::to_string(297 + c.owed)) << "paid once";
+}
+
+TEST_P(KilledRunTest, TheSettlementTakesTheRecordWithThePayment) {
+    const KilledRunCase& c = GetParam();
+    open(1, 300, false);
+    bet(board::kApple, 3);
+    outcomes_.lamps.push_back(c.lamp);
+    outcomes_.runs.push_back(1);   // a chance lamp: one bonus run,
+    outcomes_.lamps.push_back(1);  // on a bell
+    machine_->start();
+    machine_->settle(false);
+    EXPECT_EQ(wallet_.owed(), 0);
+    EXPECT_EQ(profile_.getString("InternetMoney"), std::to_string(297 + c.owed));
+    wallet_.settleOwed();
+    EXPECT_EQ(profile_.getString("InternetMoney"), std::to_string(297 + c.owed)) << "not paid twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, KilledRunTest,
+                         ::testing::Values(KilledRunCase{"AnApplePays12", 6, 12},
+                                           KilledRunCase{"ABellPaysNothing", 1, 0},
+                                           KilledRunCase{"AChanceLampPaysOnlyInItsBonusRuns", 9, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
