@@ -92,6 +92,8 @@ class Wallet {
     int setInFlight(InFlight inFlight);
     void clearInFlight(int id);
     Amount inFlight() const { return inFlight_ ? inFlight_() : 0; }
+    // A running model has declared what it keeps in flight.
+    bool declared() const { return static_cast<bool>(inFlight_); }
 
   private:
     static std::size_t index(Money money) { return money == Money::Coins ? 0 : 1; }

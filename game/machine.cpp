@@ -548,9 +548,14 @@ void Machine::beginFlight(Events& out, bool credited) {
     // A flight still under way lands first; the win is in the wallet from now on.
     const std::int64_t landed = inFlight_;
     endFlight();
-    // Flying before it is credited, so that no view shows the win before it lands.
+    // Flying before it is free, so that no view shows the win before it lands.
     inFlight_ = win_;
-    if (!credited) creditWin(win_, "win");
+    if (credited) {
+        wallet_.release(Coins, heldWin_, "win taken");
+        heldWin_ = 0;
+    } else {
+        creditWin(win_, "win");
+    }
     out.push_back(CoinFlight{win_, landed});
 }
 
@@ -614,8 +619,6 @@ Events Machine::take() {
     if (!held_ || flipPending_) return out;
     held_ = false;
     streak_ = 0;
-    wallet_.release(Coins, heldWin_, "win taken");
-    heldWin_ = 0;
     out.push_back(CloseDoubleUp{});
     unlock(out);
     out.push_back(Show{Display::Win, "0"});
