@@ -114,6 +114,11 @@ void Wallet::spend(Money money, Amount amount, const char* reason) {
 }
 
 void Wallet::set(Money money, Amount value, const char* reason) {
+    if (declared()) {
+        ++setsWhileDeclared_;
+        eng::warn("wallet: %s set to %lld (%s) while a model runs", nameOf(money),
+                  static_cast<long long>(value), reason);
+    }
     write(money, value, reason);
 }
 

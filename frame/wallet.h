@@ -94,6 +94,9 @@ class Wallet {
     Amount inFlight() const { return inFlight_ ? inFlight_() : 0; }
     // A running model has declared what it keeps in flight.
     bool declared() const { return static_cast<bool>(inFlight_); }
+    // Balances set (not changed by an amount) while a model had declared
+    // what it keeps in flight: a model storing a balance of its own.
+    int setsWhileDeclared() const { return setsWhileDeclared_; }
 
   private:
     static std::size_t index(Money money) { return money == Money::Coins ? 0 : 1; }
@@ -111,6 +114,7 @@ class Wallet {
     int nextWatch_ = 1;
     InFlight inFlight_;
     int inFlightId_ = 0;
+    int setsWhileDeclared_ = 0;
 };
 
 // The process's wallet, over the engine's key-value store.

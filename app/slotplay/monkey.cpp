@@ -245,6 +245,10 @@ class Monkey {
                           std::to_string(w.lastStored(money)) + ": written around the wallet");
             }
         }
+        if (w.setsWhileDeclared() != setsSeen_) {
+            setsSeen_ = w.setsWhileDeclared();
+            violation("a balance was set, not changed by an amount, while a model runs");
+        }
         if (!w.declared()) return;
         const std::int64_t stored = w.stored(wallet::Money::Coins);
         const std::int64_t accounted = std::clamp<std::int64_t>(
@@ -281,6 +285,7 @@ class Monkey {
     std::ostringstream transcript_;
     std::unique_ptr<Session> session_;
     std::size_t firstMenuNodes_ = 0;
+    int setsSeen_ = 0;
 };
 
 }  // namespace
