@@ -1,7 +1,6 @@
 #include "frame/welcome.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <string>

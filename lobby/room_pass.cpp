@@ -1,7 +1,5 @@
 #include "lobby/room_pass.h"
 
-#include <algorithm>
-#include <climits>
 
 #include "bridge/jnimethod.h"
 #include "engine/store.h"

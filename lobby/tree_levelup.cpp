@@ -1,7 +1,5 @@
 #include "lobby/tree_levelup.h"
 
-#include <algorithm>
-#include <climits>
 #include <string>
 
 #include "bridge/jnihost.h"
