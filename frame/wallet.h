@@ -15,9 +15,11 @@
 // A model that keeps money the wallet does not show yet (bets, coins still
 // flying, a held win) declares it through setInFlight(); the soak checks in
 // every scene and on every frame that the stored balance equals the shown one
-// plus what is in flight. A banker model takes a player's bets with hold(),
-// spends them with spend() when the round is decided, credits what the round
-// pays with credit(), and declares what it still owes or holds in flight.
+// (GameShared::mygoldnumber) plus what is in flight, and that no balance is
+// set() while a model has declared. A banker model takes a player's bets
+// with hold(), spends them with spend() when the round is decided (release()
+// for bets the server never saw), credits what the round pays with credit(),
+// declares what it holds or has not shown yet, and shows stored() less that.
 #include <cstdint>
 #include <functional>
 #include <string>
