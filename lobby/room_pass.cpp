@@ -1,6 +1,5 @@
 #include "lobby/room_pass.h"
 
-
 #include "bridge/jnimethod.h"
 #include "engine/store.h"
 #include "frame/profile_keys.h"
