@@ -88,13 +88,22 @@ bool Game::init() {
 }
 
 Game::~Game() {
+    leaveWallet();
+}
+
+void Game::leaveWallet() {
     wallet::shared().unwatch(walletWatch_);
     wallet::shared().clearInFlight(inFlight_);
+    walletWatch_ = inFlight_ = 0;
 }
 
 void Game::onExitTransitionDidStart() {
     // The wallet holds the coins still flying; the next scene reads them from there.
     stopCoinFlash();
+    // What the machine set aside is the player's; a scene kept alive by a
+    // pending payment must not show or declare money for the next one.
+    machine_->letGo();
+    leaveWallet();
     eng::Layer::onExitTransitionDidStart();
 }
 

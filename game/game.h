@@ -197,6 +197,8 @@ class Game : public eng::Layer, public GameShared {
     void syncShared();
     void showCoins();
     void leaveScene();
+    // No longer watching the wallet nor declaring what the machine keeps.
+    void leaveWallet();
 
     // Bet panel (bet_panel.cpp).
     void holdBet(int slot);

@@ -68,7 +68,13 @@ Machine::Machine(Profile& profile, std::unique_ptr<wallet::Wallet> own, wallet::
 }
 
 Machine::~Machine() {
+    letGo();
+}
+
+void Machine::letGo() {
     wallet_.release(Coins, heldBets_ + heldWin_, "machine closed");
+    heldBets_ = 0;
+    heldWin_ = 0;
 }
 
 // --- money ---

@@ -165,6 +165,8 @@ class Machine {
     Machine(Profile& profile, const Setup& setup, Outcomes& outcomes = engineOutcomes());
     // Bets not started and a held win go back to the wallet.
     ~Machine();
+    // The same when the scene goes: what was set aside is free again.
+    void letGo();
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
 

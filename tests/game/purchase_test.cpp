@@ -9,6 +9,7 @@
 #include "frame/payment_poll.h"
 #include "frame/purchase_dialog.h"
 #include "frame/purchases.h"
+#include "frame/wallet.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -298,6 +299,26 @@ TEST_F(PurchaseTest, APaymentConfirmedAfterTheMachineWasLeftIsCreditedOnce) {
     EXPECT_EQ(stored("PayMoneyTotal"), "4000");
     run(5);
     EXPECT_EQ(walletCoins(), 4040);
+}
+
+// The payment keeps the machine's scene alive after it was left; the next
+// scene's shown balance is its own (banker mode takes its bets off it).
+TEST_F(PurchaseTest, AMachineLeftWithAPaymentPendingNoLongerShowsOrDeclaresMoney) {
+    openDialog();
+    bet(board::kApple, 2);
+    press(23);
+    press(PurchaseDialog::kCloseTag);
+    runner_.key(eng::Key::Back);
+    run(1);
+    ASSERT_EQ(scenes_.back(), "Hall");
+    EXPECT_EQ(walletCoins(), 40);
+    EXPECT_EQ(wallet::shared().held(wallet::Money::Coins), 0) << "the bets not started are the player's";
+    EXPECT_FALSE(wallet::shared().declared());
+    Game::mygoldnumber = "15";  // another scene's balance, its bets taken off
+    jnihost::BuyMoney = "4000";
+    run(1);
+    EXPECT_EQ(walletCoins(), 4040);
+    EXPECT_EQ(Game::mygoldnumber, "4015");
 }
 
 TEST_F(PurchaseTest, WithoutNetworkAPackageAsksForNothing) {
