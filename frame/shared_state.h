@@ -6,10 +6,13 @@
 #include <array>
 #include <string>
 
-// The machine's balances and room, and the wallet every scene uses.
+// The machine's balances and room, and the profile's reads and writes of
+// the wallet (frame/wallet.h, the one owner of the balances).
 class GameShared {
   public:
-    // In-memory balances, decimal text; reloaded from the wallet when a game scene is created.
+    // The balances shown, decimal text: set when a game scene is created and
+    // moved by every amount the wallet moves, so what a scene took off them
+    // (bets, coins still flying) stays taken.
     static std::string mygoldnumber;
     static std::string diamond_number;
     // 0 stand-alone, 1 room game; the room's stake 1, 10 or 100.
@@ -18,9 +21,10 @@ class GameShared {
     // The banker mode's last round with bets, per column, for its repeat button.
     static std::array<int, 8> YaZhu;
 
-    // Wallet: the leading decimal integer of the stored text (0 when absent or not a number).
+    // The leading decimal integer of the stored text (0 when absent or not a number).
     static int getCoinAndDiamonds(const std::string& key);
-    // Stores the decimal text and flushes at once.
+    // Stores the decimal text and flushes at once; a balance through the
+    // wallet's set(), which a running model must not use.
     static void setCoinAndDiamonds(const std::string& key, int value);
     // Level-bar percentage after betting `amount` at `level`.
     static float getYaCoinTotal(int level, int amount, bool steep);

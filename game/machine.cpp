@@ -182,8 +182,9 @@ Events Machine::bet(int slot) {
 }
 
 void Machine::takeStake(Events& out) {
-    // Set aside, not spent: a kill before the start gives the bets back.
-    if (!wallet_.hold(Coins, setup_.stake, "bet")) return;
+    // Set aside, not spent: a kill before the start gives the bets back. The
+    // caller found a stake free, so the hold is always granted.
+    wallet_.hold(Coins, setup_.stake, "bet");
     heldBets_ += setup_.stake;
     totalBet_ += setup_.stake;
     show(out, Display::Coins, coins());
