@@ -345,6 +345,18 @@ std::int64_t Machine::plainWin(int lamp) const {
 }
 
 Events Machine::settle(bool loggedIn) {
+    owedDrawn_ = false;
+    Events out = settleStop(loggedIn);
+    // A sequence that ended without paying takes its record with it.
+    if (owedOnRecord_ && !owedDrawn_) {
+        wallet_.clearOwed();
+        owedOnRecord_ = false;
+        profile_.flush();
+    }
+    return out;
+}
+
+Events Machine::settleStop(bool loggedIn) {
     Events out;
     loggedIn_ = loggedIn;
     const bool chanceStop = board::isChanceLamp(stopLamp_);
@@ -615,8 +627,28 @@ void Machine::nextBonusOrJackpotRun(Events& out) {
             stopLamp_ = drawLamp(false);
         }
     }
+    recordOwed(owedAtNextStop());
     spinning_ = true;
     out.push_back(StartBonusRun{});
+}
+
+std::int64_t Machine::owedAtNextStop() const {
+    // A luck lamp inside the bonus runs starts a sequence of its own: nothing is sure there.
+    if (bonus_ && jackpotRun_) return 0;
+    if (bonus_) return board::isSpecialLamp(stopLamp_) ? 0 : win_ + plainWin(stopLamp_);
+    if (jackpotRun_) {
+        if (stopLamp_ == board::kLuckLamp) return jackpot_ / 10;
+        return board::isChanceLamp(stopLamp_) ? 0 : plainWin(stopLamp_);
+    }
+    return 0;
+}
+
+void Machine::recordOwed(std::int64_t coins) {
+    owedDrawn_ = true;
+    if (coins <= 0 && !owedOnRecord_) return;
+    wallet_.owe(coins);
+    owedOnRecord_ = coins > 0;
+    profile_.flush();
 }
 
 // --- taking the win, leaving ---

@@ -290,6 +290,11 @@ class Machine {
     void beginFlight(Events& out, bool credited);
     void walletReport(Events& out);
     void nextBonusOrJackpotRun(Events& out);
+    Events settleStop(bool loggedIn);
+    // What the light pays when the bonus or jackpot run just drawn stops, were
+    // nothing drawn after it; stored for a kill while that run is shown.
+    std::int64_t owedAtNextStop() const;
+    void recordOwed(std::int64_t coins);
     void holdForDoubleUp(Events& out);
     // The round is settled: the buttons come back and a win shows its lights;
     // a big win is held for the double-up (true), any other ends the round.
@@ -328,6 +333,7 @@ class Machine {
     bool chanceStopJustHit_ = false;  // the stop being settled is the chance lamp that began the bonus
     bool loggedIn_ = false;
     bool owedOnRecord_ = false;  // the wallet keeps what this run's stop pays, for a kill
+    bool owedDrawn_ = false;     // the stop being settled drew a run that owes
     bool firstPropUse_ = false;  // the prop's free first use: its bonus runs come from the prop table
 
     // The player.

@@ -331,4 +331,27 @@ INSTANTIATE_TEST_SUITE_P(Stops, KilledRunTest,
                                            KilledRunCase{"AChanceLampPaysOnlyInItsBonusRuns", 9, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MachineTest, AKillDuringTheBonusRunsPaysWhatTheRunsDrawnSoFarPay) {
+    open(1, 300, false);
+    bet(board::kApple, 3);
+    outcomes_.lamps = {board::kChanceLamps[0], 6, 6};  // two bonus runs, both on an apple (12 each)
+    outcomes_.runs.push_back(2);
+    machine_->start();
+    const auto afterKill = [&] {
+        machinetest::MapProfile restarted = profile_;
+        wallet::Wallet w(restarted);
+        w.settleOwed();
+        return restarted.getString("InternetMoney");
+    };
+    EXPECT_EQ(afterKill(), "297") << "the chance lamp itself pays nothing";
+    machine_->settle(false);  // the chance lamp: the first bonus run is drawn
+    EXPECT_EQ(afterKill(), "309");
+    machine_->settle(false);  // the first run paid, the second drawn
+    EXPECT_EQ(afterKill(), "321");
+    machine_->settle(false);  // the sequence is paid
+    EXPECT_EQ(wallet_.owed(), 0);
+    EXPECT_EQ(profile_.getString("InternetMoney"), "321");
+    EXPECT_EQ(afterKill(), "321");
+}
+
 }  // namespace
