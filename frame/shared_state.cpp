@@ -30,8 +30,10 @@ const wallet::Money* moneyOf(const std::string& key) {
 }
 
 // The shown balances follow the wallet by its changes, so what a scene has
-// taken off them (bets, coins still flying) stays taken.
+// taken off them (bets, coins still flying) stays taken. A model that has
+// declared what it keeps in flight shows its own balance instead.
 void follow(wallet::Money money, wallet::Amount change) {
+    if (wallet::shared().declared()) return;
     std::string& shown =
         money == wallet::Money::Coins ? GameShared::mygoldnumber : GameShared::diamond_number;
     shown = std::to_string(wallet::saturatingInt(bridge::leadingNumber<std::int64_t>(shown) + change));

@@ -12,7 +12,8 @@ class GameShared {
   public:
     // The balances shown, decimal text: set when a game scene is created and
     // moved by every amount the wallet moves, so what a scene took off them
-    // (bets, coins still flying) stays taken.
+    // stays taken; a model that declares what it keeps in flight (the
+    // machine) sets them from the wallet itself.
     static std::string mygoldnumber;
     static std::string diamond_number;
     // 0 stand-alone, 1 room game; the room's stake 1, 10 or 100.
