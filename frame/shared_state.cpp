@@ -46,6 +46,8 @@ void follow(wallet::Money money, wallet::Amount change) {
 int GameShared::getCoinAndDiamonds(const std::string& key) {
     const std::string text = eng::UserDefault::instance().getStringForKey(key);
     eng::log("wallet %s: \"%s\"", key.c_str(), text.c_str());
+    if (const wallet::Money* money = moneyOf(key))
+        return wallet::saturatingInt(wallet::shared().stored(*money));
     return bridge::leadingNumber<int>(text);
 }
 
