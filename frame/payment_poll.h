@@ -17,8 +17,14 @@
 // BuyMoney carries no request id, so there is one payment at a time: a
 // request while another is pending is refused (no second payCoin), and
 // BuyMoney is cleared before each payCoin so that no earlier answer is read
-// as this one's. A payment past its tick limit no longer blocks requests, but
-// an answer that still comes for it is credited to it, until the next request.
+// as this one's. A payment that ended without credit ("1", "-1" or past its
+// tick limit) no longer blocks requests, but the poll goes on listening: an
+// answer that still comes for it is credited to it, until the next request,
+// and a later "1" or "-1" is not reported again. A number above 1 is only
+// ever cleared by crediting it.
+//
+// The payment awaited is recorded in the profile, and cleared in the flush
+// that credits it, so resume() after a restart goes on listening for it.
 #include <functional>
 #include <string>
 
@@ -46,6 +52,8 @@ struct Purchase {
     std::function<void(int amount)> credit;
     // The reports of the endings that credit nothing; may be empty.
     std::function<void(Outcome outcome)> report;
+    // What making the purchase again after a restart needs beside its offer (see restorer()).
+    std::string note;
 };
 
 // The asking scene's side: told of the ending (amount 0 unless credited)
@@ -59,6 +67,16 @@ struct View {
 // Sends payCoin(offer, kind) and starts polling; false, and nothing sent,
 // while another payment is pending.
 bool request(Purchase purchase, View view = {});
+// How a purchase of `kind` is made again from its offer and note after a
+// restart, so that its answer is credited by its own rule.
+using Restorer = std::function<Purchase(const std::string& offer, const std::string& note)>;
+void restorer(const std::string& kind, Restorer restore);
+// At start-up: the payment recorded as awaited is listened for again (no
+// payCoin is sent); nothing when none is recorded or its kind has no restorer.
+void resume();
+// Payments credited so far, late ones included (a dialog left open after
+// "1" closes when this moves).
+int credits();
 // A payment awaits its answer (it blocks requests).
 bool pending();
 // Ticks the pending payment has waited; 0 when none.

@@ -27,9 +27,11 @@ inline constexpr char isopen[] = "isopen";
 inline constexpr char isplay[] = "isplay";
 inline constexpr char mainTOinfo[] = "mainTOinfo";
 inline constexpr char PayMoneyTotal[] = "PayMoneyTotal";
+inline constexpr char PaymentAwaited[] = "PaymentAwaited";
 inline constexpr char placenum[] = "placenum";
 inline constexpr char PlayTimes[] = "PlayTimes";
 inline constexpr char PublicContent[] = "PublicContent";
+inline constexpr char RoundOwed[] = "RoundOwed";
 inline constexpr char publicId[] = "publicId";
 // The sign-in reward decided and not yet received (lobby/sign_in.h).
 inline constexpr char signInReward[] = "signInReward";

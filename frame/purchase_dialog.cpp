@@ -74,6 +74,7 @@ bool PurchaseDialog::open(eng::Node* scene, int tab) {
     }
     showTab(tab == 2 ? 2 : 1);
     setFlags(true);
+    creditsSeen_ = payment::credits();
     popup_->schedule(
         kWatchKey, [this](float dt) { GameShuaXinBuy(dt); }, 1.0f);
     return true;
@@ -189,6 +190,12 @@ void PurchaseDialog::buy(int tag) {
 }
 
 void PurchaseDialog::GameShuaXinBuy(float) {
+    if (payment::credits() != creditsSeen_) {
+        // An answer after "1" or "-1" (or the limit) was credited by the poll alone.
+        close();
+        if (variant_.onCredited) variant_.onCredited(0);
+        return;
+    }
     if (payment::pending()) {
         *state_.ticks = payment::ticks();
         return;
@@ -198,6 +205,7 @@ void PurchaseDialog::GameShuaXinBuy(float) {
 
 void PurchaseDialog::ended(payment::Outcome outcome, int amount) {
     ++endings_;
+    creditsSeen_ = payment::credits();
     switch (outcome) {
         case payment::Outcome::Credited:
             close();
@@ -217,12 +225,13 @@ void PurchaseDialog::ended(payment::Outcome outcome, int amount) {
 bool PurchaseDialog::backKey() {
     if (!configured() || !*state_.open) return false;
     const int before = endings_;
+    const int creditsBefore = payment::credits();
     // An answer that came within the last second is handled now, as the next tick would.
     payment::check();
-    // Only a credit closes the dialog from inside check().
-    const bool credited = endings_ != before && !popup_;
+    // Whatever answer arrived, the player did not leave the payment unanswered.
+    const bool answered = endings_ != before || payment::credits() != creditsBefore;
     close();
-    if (!credited) {
+    if (!answered) {
         JNImethod::putLogCodeTwo("23", "cancel_ChargeToast");
         JNImethod::UMengPoint("10", variant_.place);
     }

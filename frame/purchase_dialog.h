@@ -12,7 +12,8 @@
 // Open, the dialog closes by itself after 500 idle seconds, counted from its
 // opening or from the last payment that ended without credit; while a
 // payment is pending its own tick limit counts instead. Each payment gets
-// the whole wait, whenever it was asked for.
+// the whole wait, whenever it was asked for. A payment that ended in "1" or
+// "-1" is still listened for: when it is credited later the dialog closes.
 #include <functional>
 #include <string>
 
@@ -91,5 +92,6 @@ class PurchaseDialog {
     eng::Node* panels_[2] = {};
     eng::LabelTTF* message_ = nullptr;
     int tab_ = 1;
-    int endings_ = 0;  // payment endings seen, to tell whether the back key found one
+    int endings_ = 0;      // payment endings seen, to tell whether the back key found one
+    int creditsSeen_ = 0;  // the poll's credits when the dialog last heard of its payment
 };

@@ -1,14 +1,13 @@
 #include "frame/purchases.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "bridge/jnimethod.h"
 #include "bridge/number_text.h"
 #include "engine/store.h"
 #include "frame/profile_keys.h"
-#include "frame/shared_state.h"
+#include "frame/wallet.h"
 
 namespace purchases {
 
@@ -46,10 +45,6 @@ const CoinPackage* packageOfTag(int tag) {
 
 namespace {
 
-int saturated(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
-}
-
 void creditCoins(int amount, const std::string& place, std::size_t known) {
     JNImethod::UMengPoint("13", place);
     if (const CoinPackage* bought = packageOfCoins(amount, known)) {
@@ -58,17 +53,12 @@ void creditCoins(int amount, const std::string& place, std::size_t known) {
         JNImethod::UMengPoint("12", bought->label);
         JNImethod::UMengGamePay(price, std::to_string(bought->coins), "2");
     }
-    // The in-memory balance may hold coins the wallet does not yet (or no
-    // longer) show; both grow by the amount, so neither is overwritten.
-    const std::int64_t stored = GameShared::getCoinAndDiamonds(keys::InternetMoney);
-    GameShared::mygoldnumber =
-        std::to_string(saturated(bridge::leadingNumber<std::int64_t>(GameShared::mygoldnumber) + amount));
     auto& store = eng::UserDefault::instance();
     const std::int64_t paid = bridge::leadingNumber<std::int64_t>(store.getStringForKey(keys::PayMoneyTotal));
     store.setStringForKey(keys::PayMoneyTotal, std::to_string(paid + amount));
-    store.flush();
-    GameShared::setCoinAndDiamonds(keys::InternetMoney, saturated(stored + amount));
-    GameShared::setCoinAndDiamonds(keys::PlayTimes, 0);
+    // The counters go with the coins' flush: a kill cannot credit the coins without them.
+    store.setStringForKey(keys::PlayTimes, "0");
+    wallet::shared().credit(wallet::Money::Coins, amount, "payment");
 }
 
 }  // namespace
@@ -78,6 +68,7 @@ payment::Purchase coinPurchase(const CoinPackage& package, const std::string& pl
     purchase.offer = std::to_string(package.coins);
     purchase.kind = "0";
     purchase.credit = [place, known](int amount) { creditCoins(amount, place, known); };
+    purchase.note = std::to_string(known) + " " + place;
     purchase.report = [label = std::string(package.label)](payment::Outcome outcome) {
         if (outcome == payment::Outcome::Cancelled) JNImethod::UMengPoint("11", label);
         if (outcome == payment::Outcome::Refused) JNImethod::UMengPoint("14", label);
@@ -89,6 +80,7 @@ payment::Purchase propPurchase(const std::string& levelLabel) {
     payment::Purchase purchase;
     purchase.offer = "4000";
     purchase.kind = "1";
+    purchase.note = levelLabel;
     purchase.credit = [levelLabel](int) {
         JNImethod::UMengPoint("13", "26");
         JNImethod::UMengGamePay("6", "1", "2");
@@ -105,5 +97,23 @@ payment::Purchase propPurchase(const std::string& levelLabel) {
     };
     return purchase;
 }
+
+namespace {
+
+// A payment awaited when the application ended is credited by the same rule after a restart.
+[[maybe_unused]] const bool kRestorable = [] {
+    payment::restorer("0", [](const std::string& offer, const std::string& note) {
+        const std::size_t space = note.find(' ');
+        const std::size_t known =
+            static_cast<std::size_t>(std::max(0, bridge::leadingNumber<int>(note.substr(0, space))));
+        const std::string place = space == std::string::npos ? "" : note.substr(space + 1);
+        const CoinPackage* package = packageOfCoins(bridge::leadingNumber<int>(offer), kCoinPackages.size());
+        return coinPurchase(package ? *package : kCoinPackages[0], place, known);
+    });
+    payment::restorer("1", [](const std::string&, const std::string& note) { return propPurchase(note); });
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace purchases

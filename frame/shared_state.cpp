@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/store.h"
 #include "frame/profile_keys.h"
+#include "frame/wallet.h"
 
 std::string GameShared::mygoldnumber = "0";
 std::string GameShared::diamond_number = "0";
@@ -16,13 +17,44 @@ std::string HallShared::initgoldnumber = "0";
 int GameShared::GameStatue = 0;
 int GameShared::GameRank = 1;
 
+namespace {
+
+// The balances' keys are the wallet's; the two counters stored the same way are not money.
+const wallet::Money* moneyOf(const std::string& key) {
+    static constexpr wallet::Money kCoins = wallet::Money::Coins;
+    static constexpr wallet::Money kDiamonds = wallet::Money::Diamonds;
+    if (key == keys::InternetMoney) return &kCoins;
+    if (key == keys::internetDiamonds) return &kDiamonds;
+    return nullptr;
+}
+
+// The shown balances follow the wallet by its changes, so what a scene has
+// taken off them (bets, coins still flying) stays taken. A model that has
+// declared what it keeps in flight shows its own balance instead.
+void follow(wallet::Money money, wallet::Amount change) {
+    if (wallet::shared().declared()) return;
+    std::string& shown =
+        money == wallet::Money::Coins ? GameShared::mygoldnumber : GameShared::diamond_number;
+    shown = std::to_string(wallet::saturatingInt(bridge::leadingNumber<std::int64_t>(shown) + change));
+}
+
+[[maybe_unused]] const int kFollowing = wallet::shared().watch(follow);
+
+}  // namespace
+
 int GameShared::getCoinAndDiamonds(const std::string& key) {
     const std::string text = eng::UserDefault::instance().getStringForKey(key);
     eng::log("wallet %s: \"%s\"", key.c_str(), text.c_str());
+    if (const wallet::Money* money = moneyOf(key))
+        return wallet::saturatingInt(wallet::shared().stored(*money));
     return bridge::leadingNumber<int>(text);
 }
 
 void GameShared::setCoinAndDiamonds(const std::string& key, int value) {
+    if (const wallet::Money* money = moneyOf(key)) {
+        wallet::shared().set(*money, value, "stored");
+        return;
+    }
     auto& store = eng::UserDefault::instance();
     store.setStringForKey(key, std::to_string(value));
     store.flush();

@@ -7,19 +7,24 @@
 
 #include "core/levels.h"
 
-// The machine's balances and room, and the wallet every scene uses.
+// The machine's balances and room, and the profile's reads and writes of
+// the wallet (frame/wallet.h, the one owner of the balances).
 class GameShared {
   public:
-    // In-memory balances, decimal text; reloaded from the wallet when a game scene is created.
+    // The balances shown, decimal text: set when a game scene is created and
+    // moved by every amount the wallet moves, so what a scene took off them
+    // stays taken; a model that declares what it keeps in flight (the
+    // machine) sets them from the wallet itself.
     static std::string mygoldnumber;
     static std::string diamond_number;
     // 0 stand-alone, 1 room game; the room's stake 1, 10 or 100.
     static int GameStatue;
     static int GameRank;
 
-    // Wallet: the leading decimal integer of the stored text (0 when absent or not a number).
+    // The leading decimal integer of the stored text (0 when absent or not a number).
     static int getCoinAndDiamonds(const std::string& key);
-    // Stores the decimal text and flushes at once.
+    // Stores the decimal text and flushes at once; a balance through the
+    // wallet's set(), which a running model must not use.
     static void setCoinAndDiamonds(const std::string& key, int value);
     // Level-bar percentage after betting `amount` at `level`.
     static float getYaCoinTotal(int level, int amount, bool steep);

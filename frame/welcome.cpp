@@ -1,7 +1,6 @@
 #include "frame/welcome.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -21,8 +20,10 @@
 #include "engine/store.h"
 #include "engine/texture.h"
 #include "frame/navigation.h"
+#include "frame/payment_poll.h"
 #include "frame/profile_keys.h"
 #include "frame/shared_state.h"
+#include "frame/wallet.h"
 
 int scheduleTimes = 0;
 bool FLAG = false;
@@ -42,14 +43,10 @@ int number(const std::string& text) {
     return bridge::leadingNumber<int>(text);
 }
 
-// Sums from the server are not checked anywhere; keep them inside int.
-int clampedSum(int a, int b) {
-    const std::int64_t sum = std::int64_t{a} + b;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
-}
-
-void addToWallet(const char* key, int amount) {
-    GameShared::setCoinAndDiamonds(key, clampedSum(GameShared::getCoinAndDiamonds(key), amount));
+// A server correction by an amount, which may take coins away too.
+void addToWallet(wallet::Money money, int amount) {
+    wallet::Wallet& w = wallet::shared();
+    w.set(money, w.stored(money) + amount, "server correction");
 }
 
 // A correction the server asks for on a start after the first; false for an
@@ -72,14 +69,15 @@ bool applyCorrection(int order) {
             store().setStringForKey(keys::UserVip, jnihost::MyUserVip);
             return true;
         case 5:
-            addToWallet(keys::InternetMoney, amount);
+            addToWallet(wallet::Money::Coins, amount);
             return true;
         case 6:
-            addToWallet(keys::internetDiamonds, amount);
+            addToWallet(wallet::Money::Diamonds, amount);
             return true;
         case 7: {
-            const int level =
-                std::clamp(clampedSum(number(store().getStringForKey(keys::UserVip)), amount), 0, 20);
+            const int level = std::clamp(
+                wallet::saturatingInt(std::int64_t{number(store().getStringForKey(keys::UserVip))} + amount),
+                0, 20);
             store().setStringForKey(keys::UserVip, std::to_string(level));
             return true;
         }
@@ -209,6 +207,10 @@ bool Welcome::init() {
     showLoadingDots();
     schedule(&Welcome::enter, 1.0f);
     isHaveSaveFile();
+    // What was the player's when the application last ended still is: a
+    // round whose stop was drawn, a payment awaited.
+    wallet::shared().settleOwed();
+    payment::resume();
     return true;
 }
 

@@ -116,7 +116,7 @@ void Game::PlusNumber(float) {
 
 void Game::coinflashback(eng::Node*) {
     if (coins_.empty()) return;  // the first coin home settles the flight
-    stopCoinFlash(true);
+    stopCoinFlash();
     winLabel_->setString("0");
 }
 
@@ -129,12 +129,12 @@ void Game::clearCoinPictures() {
     coins_.clear();
 }
 
-void Game::stopCoinFlash(bool credit) {
+void Game::stopCoinFlash() {
     clearCoinPictures();
     const bool flying = machine_->coinsInFlight() != 0;
-    machine_->endFlight(credit);
+    machine_->endFlight();
     syncShared();
-    if (credit && flying) showCoins();
+    if (flying) showCoins();
 }
 
 // --- diamonds into theirs ---

@@ -58,7 +58,14 @@ bool Game::init() {
     setup.propFeature = Welcome::DaojuOpen;
     setup.jackpot = setup.inRoom ? jnihost::CaijinMoney[rooms::forStake(setup.stake).jackpot] : 0;
     setup.jackpotShare = CaiJinWin;
-    machine_ = std::make_unique<machine::Machine>(profile_, setup);
+    machine_ = std::make_unique<machine::Machine>(profile_, wallet::shared(), setup);
+    // Money credited while the machine runs (a payment, whoever asked for it) shows at once.
+    walletWatch_ = wallet::shared().watch([this](wallet::Money, wallet::Amount) {
+        syncShared();
+        if (coinLabel_) showCoins();
+        if (diamondLabel_) diamondLabel_->setString(diamond_number);
+    });
+    inFlight_ = wallet::shared().setInFlight([this] { return machine_->unshownCoins(); });
     syncShared();
 
     buildBoard();
@@ -82,9 +89,23 @@ bool Game::init() {
     return true;
 }
 
+Game::~Game() {
+    leaveWallet();
+}
+
+void Game::leaveWallet() {
+    wallet::shared().unwatch(walletWatch_);
+    wallet::shared().clearInFlight(inFlight_);
+    walletWatch_ = inFlight_ = 0;
+}
+
 void Game::onExitTransitionDidStart() {
     // The wallet holds the coins still flying; the next scene reads them from there.
-    stopCoinFlash(false);
+    stopCoinFlash();
+    // What the machine set aside is the player's; a scene kept alive by a
+    // pending payment must not show or declare money for the next one.
+    machine_->letGo();
+    leaveWallet();
     eng::Layer::onExitTransitionDidStart();
 }
 
@@ -138,7 +159,7 @@ void Game::keyBackClicked() {
     // A finger still on a bet button must not bet after the report.
     stopHoldTimers();
     // Coins still flying belong to the balance that is reported now.
-    stopCoinFlash(true);
+    stopCoinFlash();
     apply(machine_->leave(jnihost::NetStatue, number(HallShared::initgoldnumber)));
     unschedule(&Game::ShuaXinMoRenPublic);
     unschedule(&Game::ShuaXinPublic);

@@ -19,6 +19,7 @@
 #include "frame/machine_screen.h"
 #include "frame/purchase_dialog.h"
 #include "frame/shared_state.h"
+#include "frame/wallet.h"
 #include "game/machine.h"
 #include "game/store_profile.h"
 
@@ -66,6 +67,7 @@ class Game : public MachineScreen, public GameShared {
 
     Game() : MachineScreen("game") {}
     ENG_CREATE_FUNC(Game)
+    ~Game() override;
     // A scene holding one Game layer; nullptr when the layer cannot be built.
     static eng::Scene* scene();
     bool init() override;
@@ -177,6 +179,8 @@ class Game : public MachineScreen, public GameShared {
     void syncShared();
     void showCoins();
     void leaveScene();
+    // No longer watching the wallet nor declaring what the machine keeps.
+    void leaveWallet();
 
     // Bet panel (bet_panel.cpp).
     void holdBet(int slot);
@@ -196,12 +200,14 @@ class Game : public MachineScreen, public GameShared {
     void flowerEffect();
     void snowEffects();
     void winningLights();
-    void stopCoinFlash(bool credit);
+    void stopCoinFlash();
     void clearCoinPictures();
     void playEffect(const std::string& path) const override;
 
     StoreProfile profile_;
     std::unique_ptr<machine::Machine> machine_;
+    int walletWatch_ = 0;
+    int inFlight_ = 0;  // the wallet's declaration of what the machine keeps unshown
     PurchaseDialog purchase_;
     PopupLayer* flipPopup_ = nullptr;
     PopupLayer* propDialog_ = nullptr;

@@ -15,6 +15,10 @@
 namespace machine {
 namespace {
 
+using wallet::saturatingInt;
+constexpr wallet::Money Coins = wallet::Money::Coins;
+constexpr wallet::Money Diamonds = wallet::Money::Diamonds;
+
 constexpr int kSlotLimit = 999;
 constexpr int kBigEffectStakes = 30;
 constexpr int kPlayTimesLimit = 1000000;
@@ -41,52 +45,81 @@ Outcomes& engineOutcomes() {
     return outcomes;
 }
 
+Machine::Machine(Profile& profile, wallet::Wallet& wallet, const Setup& setup, Outcomes& outcomes)
+    : Machine(profile, nullptr, &wallet, setup, outcomes) {}
+
 Machine::Machine(Profile& profile, const Setup& setup, Outcomes& outcomes)
-    : profile_(profile), setup_(setup), outcomes_(outcomes) {
+    : Machine(profile, std::make_unique<wallet::Wallet>(profile), nullptr, setup, outcomes) {}
+
+Machine::Machine(Profile& profile, std::unique_ptr<wallet::Wallet> own, wallet::Wallet* wallet,
+                 const Setup& setup, Outcomes& outcomes)
+    : profile_(profile),
+      ownWallet_(std::move(own)),
+      wallet_(wallet ? *wallet : *ownWallet_),
+      setup_(setup),
+      outcomes_(outcomes) {
     propRuns_ = profile_.getInt(keys::GameTimes);
     level_ = GameShared::storedLevel(profile_.getString(keys::UserVip));
     levelPercent_ = GameShared::levelPercent(profile_.getFloat(keys::YaZhuTotalBaiFenBi), level_, 0, false);
-    propCharge_ = clampInt(number(profile_.getString(keys::GameTools)));
-    coinsBought_ = number(profile_.getString(keys::PayMoneyTotal));
+    propCharge_ = saturatingInt(number(profile_.getString(keys::GameTools)));
     jackpot_ = setup_.inRoom ? setup_.jackpot : 0;
     jackpotShare_ = setup_.jackpotShare;
-    reloadBalances();
 }
 
-// --- wallet ---
+Machine::~Machine() {
+    letGo();
+}
 
-int Machine::wallet(const char* key) const {
+void Machine::letGo() {
+    wallet_.release(Coins, heldBets_ + heldWin_, "machine closed");
+    heldBets_ = 0;
+    heldWin_ = 0;
+}
+
+// --- money ---
+
+int Machine::counter(const char* key) const {
     return bridge::leadingNumber<int>(profile_.getString(key));
 }
 
-void Machine::setWallet(const char* key, std::int64_t value) {
-    profile_.setString(key, text(clampInt(value)));
+void Machine::setCounter(const char* key, std::int64_t value) {
+    profile_.setString(key, text(saturatingInt(value)));
     profile_.flush();
 }
 
-void Machine::reloadBalances() {
-    coins_ = wallet(keys::InternetMoney) - inFlight_ - heldWin();
-    diamonds_ = wallet(keys::internetDiamonds);
+std::string Machine::storedVip() const {
+    return text(GameShared::storedLevel(profile_.getString(keys::UserVip)));
 }
 
-void Machine::storeBalances() {
-    setWallet(keys::InternetMoney, storedCoins());
-    setWallet(keys::internetDiamonds, diamonds_);
+std::int64_t Machine::coinsBought() const {
+    return number(profile_.getString(keys::PayMoneyTotal));
 }
 
 std::string Machine::balanceText() const {
-    return "balance coins " + text(coins_) + " stored " + text(wallet(keys::InternetMoney)) + " diamonds " +
-           text(diamonds_) + " stored " + text(wallet(keys::internetDiamonds));
+    return "balance coins " + text(coins()) + " stored " + text(wallet_.stored(Coins)) + " diamonds " +
+           text(diamonds()) + " stored " + text(wallet_.stored(Diamonds));
+}
+
+void Machine::creditWin(std::int64_t amount, const char* reason) {
+    // The round's record leaves with the credit that pays it, in one flush.
+    if (owedOnRecord_) wallet_.clearOwed();
+    owedOnRecord_ = false;
+    wallet_.credit(Coins, amount, reason);
+}
+
+void Machine::holdWin(std::int64_t amount) {
+    // The win at stake is the player's if the application ends now: stored, but not free.
+    const std::int64_t before = wallet_.stored(Coins);
+    creditWin(amount, "win at stake");
+    const std::int64_t credited = wallet_.stored(Coins) - before;
+    if (wallet_.hold(Coins, credited, "win at stake")) heldWin_ += credited;
 }
 
 void Machine::landCoins(std::int64_t step) {
-    step = std::min(step, inFlight_);
-    coins_ += step;
-    inFlight_ -= step;
+    inFlight_ -= std::clamp<std::int64_t>(step, 0, inFlight_);
 }
 
-void Machine::endFlight(bool credit) {
-    if (credit) coins_ += inFlight_;
+void Machine::endFlight() {
     inFlight_ = 0;
 }
 
@@ -117,23 +150,13 @@ void Machine::unlock(Events& out) {
     out.push_back(Buttons{true});
 }
 
-Events Machine::purchaseCredited(std::int64_t amount) {
-    Events out;
-    if (amount <= 0) return out;
-    // Not reloaded from the wallet: bets placed since the last start are not stored yet.
-    coins_ += amount;
-    coinsBought_ += amount;
-    show(out, Display::Coins, coins_);
-    return out;
-}
-
 // --- bets ---
 
 Events Machine::bet(int slot) {
     Events out;
     if (slot < 0 || slot >= board::kSlotCount) return out;
     const int s = setup_.stake;
-    if (coins_ < s) {
+    if (coins() < s) {
         if (!purchaseOpen_) out.push_back(OpenPurchase{});
         out.push_back(Toast{"NoGold"});
         return out;
@@ -158,9 +181,12 @@ Events Machine::bet(int slot) {
 }
 
 void Machine::takeStake(Events& out) {
+    // Set aside, not spent: a kill before the start gives the bets back. The
+    // caller found a stake free, so the hold is always granted.
+    wallet_.hold(Coins, setup_.stake, "bet");
+    heldBets_ += setup_.stake;
     totalBet_ += setup_.stake;
-    coins_ -= setup_.stake;
-    show(out, Display::Coins, coins_);
+    show(out, Display::Coins, coins());
     if (roundOver_) {
         win_ = 0;
         show(out, Display::Win, win_);
@@ -195,33 +221,37 @@ Events Machine::start() {
     lock(out);
     out.push_back(HideDoubleUp{});
     if (roundOver_) {
-        // The last round's bets again; fresh bets were taken as they were placed.
-        if (coins_ < totalBet_) {
+        // The last round's bets again; fresh bets were set aside as they were placed.
+        if (coins() < totalBet_ || !wallet_.hold(Coins, totalBet_, "bet")) {
             unlock(out);
             clearBets(out);
             out.push_back(OpenPurchase{});
             return out;
         }
-        coins_ -= totalBet_;
-        show(out, Display::Coins, coins_);
+        heldBets_ = totalBet_;
+        show(out, Display::Coins, coins());
         win_ = 0;
         show(out, Display::Win, win_);
         roundOver_ = false;
     }
-    setWallet(keys::InternetMoney, storedCoins());
 
-    const int played = wallet(keys::PlayTimes);
+    const int played = counter(keys::PlayTimes);
     if (played <= kPlayTimesLimit) {
-        setWallet(keys::PlayTimes, played + 1);
+        profile_.setString(keys::PlayTimes, text(played + 1));
         propRuns_ = propRuns_ < INT_MAX ? propRuns_ + 1 : propRuns_;
     } else {
-        setWallet(keys::PlayTimes, 100);
+        profile_.setString(keys::PlayTimes, "100");
         propRuns_ = 0;
     }
     profile_.setInt(keys::GameTimes, propRuns_);
-    profile_.flush();
 
     chooseStopLamp(out);
+    // The bets leave the wallet in one flush with the run's count and what its
+    // stop pays: a kill while the light runs still pays the round.
+    owedOnRecord_ = !board::isSpecialLamp(stopLamp_) && plainWin(stopLamp_) > 0;
+    if (owedOnRecord_) wallet_.owe(plainWin(stopLamp_));
+    wallet_.spend(Coins, heldBets_, "run");
+    heldBets_ = 0;
     spinning_ = true;
     out.push_back(StartRun{});
     return out;
@@ -238,14 +268,14 @@ void Machine::chooseStopLamp(Events& out) {
 }
 
 int Machine::drawLamp(bool bonus) {
-    return outcomes_.stopLamp(clampInt(diamonds_), clampInt(coinsBought_), clampInt(coins_),
-                              wallet(keys::PlayTimes), bonus, firstPropUse_);
+    return outcomes_.stopLamp(saturatingInt(diamonds()), saturatingInt(coinsBought()), saturatingInt(coins()),
+                              counter(keys::PlayTimes), bonus, firstPropUse_);
 }
 
 // --- the prop ---
 
 void Machine::spendPropCharge(Events& out) {
-    int charge = clampInt(number(profile_.getString(keys::GameTools)));
+    int charge = saturatingInt(number(profile_.getString(keys::GameTools)));
     if (profile_.getBool(keys::isGameTooltrue)) {
         // The free first use: its bonus runs come from the prop table.
         firstPropUse_ = true;
@@ -261,7 +291,7 @@ void Machine::spendPropCharge(Events& out) {
 
 void Machine::chargeProp(Events& out, std::int64_t roundBet, bool animate) {
     const int level = level_;
-    std::int64_t bet = wallet(keys::YaZhuTotalGameTool) + roundBet;
+    std::int64_t bet = counter(keys::YaZhuTotalGameTool) + roundBet;
     const double ratio = static_cast<double>(bet) / (120.0 * level * level + 800);
     if (ratio >= 1 && static_cast<std::int64_t>(level) + 60 < propRuns_) {
         propRuns_ = 0;
@@ -277,7 +307,7 @@ void Machine::chargeProp(Events& out, std::int64_t roundBet, bool animate) {
         propCharge_ = 0;
     }
     if (setup_.propFeature) out.push_back(PropCharge{propCharge_, animate});
-    setWallet(keys::YaZhuTotalGameTool, bet);
+    setCounter(keys::YaZhuTotalGameTool, bet);
 }
 
 Events Machine::chargePropAtStart() {
@@ -304,12 +334,28 @@ std::int64_t Machine::lampWin(int lamp) {
         bonusRuns_ = 2;
         return 2;
     }
+    return plainWin(lamp) / setup_.stake;
+}
+
+std::int64_t Machine::plainWin(int lamp) const {
     board::Units units{};
-    for (int k = 0; k < board::kSlotCount; ++k) units[k] = clampInt(bets_[k]);
-    return clampInt(board::payout(lamp, units));
+    for (int k = 0; k < board::kSlotCount; ++k) units[k] = saturatingInt(bets_[k]);
+    return static_cast<std::int64_t>(saturatingInt(board::payout(lamp, units))) * setup_.stake;
 }
 
 Events Machine::settle(bool loggedIn) {
+    owedDrawn_ = false;
+    Events out = settleStop(loggedIn);
+    // A sequence that ended without paying takes its record with it.
+    if (owedOnRecord_ && !owedDrawn_) {
+        wallet_.clearOwed();
+        owedOnRecord_ = false;
+        profile_.flush();
+    }
+    return out;
+}
+
+Events Machine::settleStop(bool loggedIn) {
     Events out;
     loggedIn_ = loggedIn;
     const bool chanceStop = board::isChanceLamp(stopLamp_);
@@ -364,7 +410,7 @@ Events Machine::settle(bool loggedIn) {
 void Machine::fillLevelBar(Events& out) {
     int level = level_;
     float pct = GameShared::levelPercent(profile_.getFloat(keys::YaZhuTotalBaiFenBi), level,
-                                         clampInt(totalBet_), false);
+                                         saturatingInt(totalBet_), false);
     levelPercent_ = pct;
     if (level < GameShared::kTopLevel && pct >= 100) {
         out.push_back(Analytics{"30", analytics::levelLabel(level)});
@@ -418,23 +464,20 @@ bool Machine::closeRound(Events& out, bool announceBigWin, bool growPool) {
         return true;
     }
     if (growPool) growJackpot(out);
-    endRound(out);
+    endRound(out, false);
     return false;
 }
 
 void Machine::addLuckDiamonds(Events& out) {
-    diamonds_ += rooms::forStake(setup_.stake).luckDiamonds;
-    out.push_back(WalletReport{text(coins_), "0", text(setup_.stake), text(diamonds_),
-                               profile_.getString(keys::UserVip)});
-    show(out, Display::Diamonds, diamonds_);
-    setWallet(keys::internetDiamonds, diamonds_);
+    wallet_.credit(Diamonds, rooms::forStake(setup_.stake).luckDiamonds, "luck lamp");
+    out.push_back(WalletReport{text(coins()), "0", text(setup_.stake), text(diamonds()), storedVip()});
+    show(out, Display::Diamonds, diamonds());
 }
 
 void Machine::settleLuckLamp(Events& out) {
     bonusUnsettled_ = false;
     out.push_back(Sound{"slot/win.ogg"});
     lampWin(board::kLuckLamp);
-    reloadBalances();
     addLuckDiamonds(out);
     if (profile_.getBool(keys::zuanfirsttips, true)) {
         profile_.setBool(keys::zuanfirsttips, false);
@@ -457,10 +500,10 @@ void Machine::settleLuckLamp(Events& out) {
     addLuckDiamonds(out);
     const std::int64_t prize = jackpot_ / 10;
     win_ = prize;
-    jackpotShare_ = clampInt(jackpotShare_ - prize);
+    jackpotShare_ = saturatingInt(jackpotShare_ - prize);
     if (prize > 0) {
         out.push_back(Play{Effect::BigWin});
-        beginFlight(out);
+        beginFlight(out, false);
     }
     jackpot_ -= prize;
     show(out, Display::Jackpot, jackpot_);
@@ -472,7 +515,6 @@ void Machine::settleLuckLamp(Events& out) {
         out.push_back(
             Broadcast{"24", text(setup_.stake), text(win_), profile_.getString(keys::userName), "0"});
     }
-    storeBalances();
 }
 
 bool Machine::settleJackpotRun(Events& out) {
@@ -501,8 +543,7 @@ bool Machine::settlePlainStop(Events& out) {
 void Machine::holdForDoubleUp(Events& out) {
     held_ = true;
     streak_ = 0;
-    // From the offer on the wallet holds the win at stake.
-    setWallet(keys::InternetMoney, storedCoins());
+    holdWin(win_);
     lock(out);
     out.push_back(OfferDoubleUp{});
     if (profile_.getBool(keys::yafirsttips, true)) {
@@ -521,25 +562,30 @@ void Machine::growJackpot(Events& out) {
     show(out, Display::Jackpot, jackpot_);
 }
 
-void Machine::beginFlight(Events& out) {
+void Machine::beginFlight(Events& out, bool credited) {
     // A flight still under way lands first; the win is in the wallet from now on.
     const std::int64_t landed = inFlight_;
-    endFlight(true);
+    endFlight();
+    // Flying before it is free, so that no view shows the win before it lands.
     inFlight_ = win_;
-    setWallet(keys::InternetMoney, storedCoins());
+    if (credited) {
+        wallet_.release(Coins, heldWin_, "win taken");
+        heldWin_ = 0;
+    } else {
+        creditWin(win_, "win");
+    }
     out.push_back(CoinFlight{win_, landed});
 }
 
-void Machine::endRound(Events& out) {
+void Machine::endRound(Events& out, bool credited) {
     const int s = setup_.stake;
-    if (win_ > 0) beginFlight(out);
+    if (win_ > 0) beginFlight(out, credited);
     const std::int64_t gain = win_ - totalBet_;
     if (gain > (setup_.inRoom ? static_cast<std::int64_t>(kBigEffectStakes) * s : kBigEffectStakes)) {
         out.push_back(Play{Effect::BigWin});
     }
-    storeBalances();
     // The balance the player is left with, coins still flying included.
-    const std::int64_t balance = storedCoins();
+    const std::int64_t balance = coins() + inFlight_;
     if (balance == 0) {
         out.push_back(Analytics{"5", place()});
         out.push_back(OpenPurchase{});
@@ -551,9 +597,8 @@ void Machine::endRound(Events& out) {
 void Machine::walletReport(Events& out) {
     if (!setup_.inRoom || runsSinceReport_ <= 3) return;
     out.push_back(HostLog{balanceText()});
-    reloadBalances();
-    out.push_back(WalletReport{text(storedCoins()), "0", text(setup_.stake), text(diamonds_),
-                               profile_.getString(keys::UserVip)});
+    out.push_back(
+        WalletReport{text(coins() + inFlight_), "0", text(setup_.stake), text(diamonds()), storedVip()});
     runsSinceReport_ = 0;
 }
 
@@ -581,8 +626,28 @@ void Machine::nextBonusOrJackpotRun(Events& out) {
             stopLamp_ = drawLamp(false);
         }
     }
+    recordOwed(owedAtNextStop());
     spinning_ = true;
     out.push_back(StartBonusRun{});
+}
+
+std::int64_t Machine::owedAtNextStop() const {
+    // A luck lamp inside the bonus runs starts a sequence of its own: nothing is sure there.
+    if (bonus_ && jackpotRun_) return 0;
+    if (bonus_) return board::isSpecialLamp(stopLamp_) ? 0 : win_ + plainWin(stopLamp_);
+    if (jackpotRun_) {
+        if (stopLamp_ == board::kLuckLamp) return jackpot_ / 10;
+        return board::isChanceLamp(stopLamp_) ? 0 : plainWin(stopLamp_);
+    }
+    return 0;
+}
+
+void Machine::recordOwed(std::int64_t coins) {
+    owedDrawn_ = true;
+    if (coins <= 0 && !owedOnRecord_) return;
+    wallet_.owe(coins);
+    owedOnRecord_ = coins > 0;
+    profile_.flush();
 }
 
 // --- taking the win, leaving ---
@@ -595,24 +660,29 @@ Events Machine::take() {
     out.push_back(CloseDoubleUp{});
     unlock(out);
     out.push_back(Show{Display::Win, "0"});
-    endRound(out);
+    endRound(out, true);
     return out;
 }
 
 Events Machine::leave(bool online, std::int64_t hallCoins) {
     Events out;
     out.push_back(HostLog{balanceText()});
-    reloadBalances();
-    const std::string vip = profile_.getString(keys::UserVip);
+    // Bets not started go back; the scene goes, so they must not be started later.
+    wallet_.release(Coins, heldBets_, "bets taken back");
+    heldBets_ = 0;
+    clearBets(out);
+    const std::int64_t coins = wallet_.available(Coins);
+    const std::int64_t diamonds = this->diamonds();
+    const std::string vip = storedVip();
     if (!setup_.inRoom) {
         if (online) {
-            out.push_back(WalletReport{text(coins_), "0", "1", text(diamonds_), vip});
+            out.push_back(WalletReport{text(coins), "0", "1", text(diamonds), vip});
             out.push_back(HostLog{"send log"});
         }
     } else {
-        const std::int64_t lost = hallCoins - coins_;
+        const std::int64_t lost = hallCoins - coins;
         const std::int64_t share = lost > 0 ? lost / 10 + jackpotShare_ : jackpotShare_;
-        out.push_back(WalletReport{text(coins_), text(share), text(setup_.stake), text(diamonds_), vip});
+        out.push_back(WalletReport{text(coins), text(share), text(setup_.stake), text(diamonds), vip});
         jackpotShare_ = 0;
     }
     return out;

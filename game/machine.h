@@ -7,28 +7,27 @@
 // the game has always made them, so a seed still gives the same session.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "core/board.h"
 #include "core/machine_facts.h"
+#include "frame/wallet.h"
 
 namespace machine {
 
-// The player's profile as the machine reads and writes it.
-class Profile {
+// The player's profile as the machine reads and writes it; its balances are
+// the wallet's (frame/wallet.h), reached through the same port.
+class Profile : public wallet::Storage {
   public:
-    virtual ~Profile() = default;
-    virtual std::string getString(const char* key) const = 0;  // "" when absent
-    virtual void setString(const char* key, const std::string& value) = 0;
     virtual int getInt(const char* key) const = 0;  // 0 when absent
     virtual void setInt(const char* key, int value) = 0;
     virtual bool getBool(const char* key, bool fallback = false) const = 0;
     virtual void setBool(const char* key, bool value) = 0;
     virtual float getFloat(const char* key) const = 0;  // 0 when absent
     virtual void setFloat(const char* key, float value) = 0;
-    virtual void flush() = 0;
 };
 
 // Where the machine's results come from: the outcome engine and lrand48,
@@ -159,8 +158,18 @@ struct Setup {
 
 class Machine {
   public:
-    // Reads the player's level, prop and balances from the profile.
+    // Reads the player's level and prop from the profile; the balances are
+    // `wallet`'s, which the machine changes by amounts only.
+    Machine(Profile& profile, wallet::Wallet& wallet, const Setup& setup,
+            Outcomes& outcomes = engineOutcomes());
+    // The same with a wallet of its own over the profile (tools, tests).
     Machine(Profile& profile, const Setup& setup, Outcomes& outcomes = engineOutcomes());
+    // Bets not started and a held win go back to the wallet.
+    ~Machine();
+    // The same when the scene goes: what was set aside is free again.
+    void letGo();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
 
     // --- the player's operations ---
     // One unit on a slot (a press, or a tick of a held button).
@@ -185,10 +194,8 @@ class Machine {
     Events judgeFlip(bool loggedIn, const std::string& name);
     // The first coins of a flight are shown: `step` of them, at most those in flight.
     void landCoins(std::int64_t step);
-    // The flight ends: the rest lands (credit) or is left to the wallet.
-    void endFlight(bool credit);
-    // The balances again from the wallet, coins in flight kept out.
-    void reloadBalances();
+    // The flight ends: the wallet holds its coins already.
+    void endFlight();
     // Leaving the scene: the balance check and the wallet report. `online` is
     // the host's network state, `hallCoins` the balance the room hall last took.
     Events leave(bool online, std::int64_t hallCoins);
@@ -208,9 +215,6 @@ class Machine {
     Events takeUpStoredCharge();
     // The purchase dialog's state, which a refused bet respects.
     void setPurchaseOpen(bool open) { purchaseOpen_ = open; }
-    // A payment of `amount` coins was credited to the wallet (by the shared
-    // payment poll): the balance and the coins bought grow by it.
-    Events purchaseCredited(std::int64_t amount);
 
     // --- state ---
     Phase phase() const;
@@ -218,8 +222,8 @@ class Machine {
     bool roundOver() const { return roundOver_; }
     // A big win waits for the double-up or the take.
     bool held() const { return held_; }
-    // The win at stake while held, else 0; the wallet holds it.
-    std::int64_t heldWin() const { return held_ ? win_ : 0; }
+    // The win at stake while held, else 0; the wallet holds it, set aside.
+    std::int64_t heldWin() const { return heldWin_; }
     // Right guesses in a row, 0 to 5; a flip shown and not yet judged.
     int doubleStreak() const { return streak_; }
     bool flipping() const { return flipPending_; }
@@ -227,9 +231,15 @@ class Machine {
     bool inRoom() const { return setup_.inRoom; }
     int stopLamp() const { return stopLamp_; }
     int bonusRunsLeft() const { return bonusRuns_; }
-    std::int64_t coins() const { return coins_; }
+    // The balance shown: the wallet's free coins, those still flying kept out.
+    std::int64_t coins() const { return wallet_.available(wallet::Money::Coins) - inFlight_; }
     std::int64_t coinsInFlight() const { return inFlight_; }
-    std::int64_t diamonds() const { return diamonds_; }
+    std::int64_t diamonds() const { return wallet_.available(wallet::Money::Diamonds); }
+    // Fresh bets set aside in the wallet until the run starts.
+    std::int64_t betsNotStarted() const { return heldBets_; }
+    // Stored coins the shown balance leaves out: bets not started, a held
+    // win and coins still flying.
+    std::int64_t unshownCoins() const { return heldBets_ + heldWin_ + inFlight_; }
     std::int64_t units(int slot) const { return bets_[slot]; }
     std::int64_t totalBet() const { return totalBet_; }
     std::int64_t win() const { return win_; }
@@ -246,13 +256,18 @@ class Machine {
     static constexpr int kBigWinStakes = facts::kBigWinStakes;
 
   private:
-    // Wallet: ints stored as decimal text.
-    int wallet(const char* key) const;
-    void setWallet(const char* key, std::int64_t value);
-    void storeBalances();
-    // What the wallet holds: the balance, the coins in flight and a held win.
-    std::int64_t storedCoins() const { return coins_ + inFlight_ + heldWin(); }
+    Machine(Profile& profile, std::unique_ptr<wallet::Wallet> own, wallet::Wallet* wallet, const Setup& setup,
+            Outcomes& outcomes);
+    // The player's level as the reports send it.
+    std::string storedVip() const;
+    // The counters stored as decimal text beside the balances ("PlayTimes", "YaZhuTotalGameTool").
+    int counter(const char* key) const;
+    void setCounter(const char* key, std::int64_t value);
+    // "PayMoneyTotal", a figure of the draw: purchases made anywhere count at once.
+    std::int64_t coinsBought() const;
     std::string balanceText() const;
+    void creditWin(std::int64_t amount, const char* reason);
+    void holdWin(std::int64_t amount);
 
     void takeStake(Events& out);
     void clearBets(Events& out);
@@ -264,6 +279,8 @@ class Machine {
     void spendPropCharge(Events& out);
     void chargeProp(Events& out, std::int64_t roundBet, bool animate);
     std::int64_t lampWin(int lamp);
+    // What a plain lamp pays the bets on the table, in coins.
+    std::int64_t plainWin(int lamp) const;
 
     void fillLevelBar(Events& out);
     void settleBonusEnd(Events& out);
@@ -272,10 +289,16 @@ class Machine {
     bool settlePlainStop(Events& out);
     void addLuckDiamonds(Events& out);
     void growJackpot(Events& out);
-    void endRound(Events& out);
-    void beginFlight(Events& out);
+    void endRound(Events& out, bool credited);
+    // `credited`: the wallet holds the win already (a held win taken).
+    void beginFlight(Events& out, bool credited);
     void walletReport(Events& out);
     void nextBonusOrJackpotRun(Events& out);
+    Events settleStop(bool loggedIn);
+    // What the light pays when the bonus or jackpot run just drawn stops, were
+    // nothing drawn after it; stored for a kill while that run is shown.
+    std::int64_t owedAtNextStop() const;
+    void recordOwed(std::int64_t coins);
     void holdForDoubleUp(Events& out);
     // The round is settled: the buttons come back and a win shows its lights;
     // a big win is held for the double-up (true), any other ends the round.
@@ -283,19 +306,22 @@ class Machine {
     bool isBigWin() const { return win_ >= static_cast<std::int64_t>(kBigWinStakes) * setup_.stake; }
 
     Profile& profile_;
+    std::unique_ptr<wallet::Wallet> ownWallet_;
+    wallet::Wallet& wallet_;
     Setup setup_;
     Outcomes& outcomes_;
 
-    // Money. The wallet holds coins_ + inFlight_.
-    std::int64_t coins_ = 0;
+    // Money. The balances are the wallet's; the machine keeps only what it
+    // set aside there (bets not started, a held win) and what it has not
+    // shown yet (coins flying, already in the wallet).
+    std::int64_t heldBets_ = 0;
+    std::int64_t heldWin_ = 0;
     std::int64_t inFlight_ = 0;
-    std::int64_t diamonds_ = 0;
     std::array<std::int64_t, board::kSlotCount> bets_{};
     std::int64_t totalBet_ = 0;
     std::int64_t win_ = 0;
     std::int64_t jackpot_ = 0;
     std::int64_t jackpotShare_ = 0;
-    std::int64_t coinsBought_ = 0;  // "PayMoneyTotal", a figure of the draw
 
     // The round.
     int stopLamp_ = 0;
@@ -310,6 +336,8 @@ class Machine {
     bool bonusUnsettled_ = false;     // a bonus sequence has not been paid yet
     bool chanceStopJustHit_ = false;  // the stop being settled is the chance lamp that began the bonus
     bool loggedIn_ = false;
+    bool owedOnRecord_ = false;  // the wallet keeps what this run's stop pays, for a kill
+    bool owedDrawn_ = false;     // the stop being settled drew a run that owes
     bool firstPropUse_ = false;  // the prop's free first use: its bonus runs come from the prop table
 
     // The player.

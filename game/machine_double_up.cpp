@@ -7,6 +7,8 @@
 namespace machine {
 namespace {
 
+using wallet::saturatingInt;
+
 constexpr int kLongestStreak = facts::kLongestStreak;
 
 struct StreakRow {
@@ -34,31 +36,35 @@ int stakeColumn(int stake) {
 Events Machine::flip(int face) {
     Events out;
     if (!held_ || flipPending_ || (face != 0 && face != 1)) return out;
-    const int shown = outcomes_.coinFace(face, clampInt(diamonds_), clampInt(coinsBought_), clampInt(coins_),
-                                         streak_ + 1, wallet(keys::PlayTimes));
+    const int shown = outcomes_.coinFace(face, saturatingInt(diamonds()), saturatingInt(coinsBought()),
+                                         saturatingInt(coins()), streak_ + 1, counter(keys::PlayTimes));
     flipPending_ = true;
     flipRight_ = shown == face;
     flipDiamonds_ = 0;
     flipJackpot_ = 0;
     if (flipRight_) {
+        holdWin(win_);
         win_ *= 2;
         ++streak_;
         flipDiamonds_ = facts::streakDiamonds(setup_.stake, streak_);
-        diamonds_ += flipDiamonds_;
+        wallet_.credit(wallet::Money::Diamonds, flipDiamonds_, "double-up streak");
         if (streak_ == kLongestStreak) {
             // The gamble ends: the win and a tenth of the pool go into the balance.
             flipJackpot_ = jackpot_ / 10;
+            creditWin(flipJackpot_, "double-up jackpot");
             win_ += flipJackpot_;
             jackpot_ -= flipJackpot_;
-            jackpotShare_ = clampInt(jackpotShare_ - flipJackpot_);
-            coins_ += win_;
+            jackpotShare_ = saturatingInt(jackpotShare_ - flipJackpot_);
+            wallet_.release(wallet::Money::Coins, heldWin_, "double-up won");
+            heldWin_ = 0;
             held_ = false;
         }
     } else {
+        wallet_.spend(wallet::Money::Coins, heldWin_, "double-up lost");
+        heldWin_ = 0;
         win_ = 0;
         held_ = false;
     }
-    storeBalances();
     out.push_back(Analytics{"16", place()});
     out.push_back(CoinFlip{shown});
     return out;
@@ -89,9 +95,9 @@ Events Machine::judgeFlip(bool loggedIn, const std::string& name) {
             profile_.flush();
             out.push_back(ShowGuide{Guide::Diamond});
         }
-        show(out, Display::Diamonds, diamonds_);
-        out.push_back(WalletReport{text(storedCoins()), "0", text(setup_.stake), text(diamonds_),
-                                   profile_.getString(keys::UserVip)});
+        show(out, Display::Diamonds, diamonds());
+        out.push_back(WalletReport{text(coins() + unshownCoins()), "0", text(setup_.stake), text(diamonds()),
+                                   storedVip()});
     }
     if (row.broadcast[column] > 0 && loggedIn) {
         out.push_back(Broadcast{"23", text(setup_.stake), "0", name, text(row.broadcast[column])});
@@ -102,7 +108,7 @@ Events Machine::judgeFlip(bool loggedIn, const std::string& name) {
         return out;
     }
     out.push_back(Play{Effect::Flower});
-    show(out, Display::Coins, coins_);
+    show(out, Display::Coins, coins());
     show(out, Display::Jackpot, jackpot_);
     win_ = 0;
     streak_ = 0;

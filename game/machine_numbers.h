@@ -1,7 +1,5 @@
 #pragma once
 // The model's number texts, shared by the files of game/machine.h's rules.
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -14,10 +12,6 @@ inline std::int64_t number(const std::string& text) {
 }
 inline std::string text(std::int64_t value) {
     return std::to_string(value);
-}
-// The wallet and the outcome engine keep ints; a sum past their range stops at the limit.
-inline int clampInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
 }
 
 }  // namespace machine

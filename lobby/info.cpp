@@ -78,7 +78,7 @@ bool Info::buildProfile() {
     if (!head_) return false;
     lobby::addSprite(this, f_, "slot/info/icon_setting_avatar.png", 44, 172, 3);
     lobby::addSprite(this, f_, "slot/public/icon_vip.png", 138, 116, 2);
-    const int vip = bridge::leadingNumber<int>(store().getStringForKey(keys::UserVip));
+    const int vip = GameShared::storedLevel(store().getStringForKey(keys::UserVip));
     lobby::addLabel(this, f_, std::to_string(vip), 18, kGold, 170, 114, 2);
     if (!lobby::addSprite(this, f_, "slot/info/bg_ex_information.png", 298, 114, 2) ||
         !lobby::addLevelBar(this, f_, "slot/info/ex_information.png", 298, 114, 3,

@@ -1,7 +1,6 @@
 #include "lobby/money_tree.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 #include "bridge/jnihost.h"
@@ -16,6 +15,7 @@
 #include "frame/profile_keys.h"
 #include "frame/shared_state.h"
 #include "frame/text_table.h"
+#include "frame/wallet.h"
 #include "lobby/lobby_ui.h"
 #include "lobby/main.h"
 #include "lobby/tree_rules.h"
@@ -327,10 +327,8 @@ void MoneyTree::shake() {
     // Credited here, with the stock emptied in the same flush: the host hears
     // of the shake now, so the coins must not wait for the animation.
     harvest_ = std::max(storedNumber(keys::YaoCoin), 0);
-    const long long coins =
-        static_cast<long long>(GameShared::getCoinAndDiamonds(keys::InternetMoney)) + harvest_;
-    store().setStringForKey(keys::InternetMoney, std::to_string(std::min<long long>(coins, INT_MAX)));
-    storeStock(0);
+    store().setStringForKey(keys::YaoCoin, "0");
+    wallet::shared().credit(wallet::Money::Coins, harvest_, "money tree");
     jnihost::Yaocoin = 0;
     if (shakeDot_) shakeDot_->setVisible(false);
 

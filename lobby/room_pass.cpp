@@ -1,13 +1,10 @@
 #include "lobby/room_pass.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "bridge/jnimethod.h"
 #include "engine/store.h"
 #include "frame/profile_keys.h"
-#include "frame/shared_state.h"
 #include "frame/text_table.h"
+#include "frame/wallet.h"
 #include "lobby/dialog.h"
 #include "lobby/lobby_ui.h"
 
@@ -44,18 +41,20 @@ PopupLayer* openRoomPass(eng::Node* scene, const DesignFrame& f, const eng::Menu
 namespace {
 
 void creditRoomPass(int result) {
-    // Server amounts are not checked elsewhere; a huge one must not wrap the balance.
-    const long long coins =
-        static_cast<long long>(GameShared::getCoinAndDiamonds(keys::InternetMoney)) + result / 2;
-    GameShared::setCoinAndDiamonds(keys::InternetMoney,
-                                   static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX)));
-    GameShared::setCoinAndDiamonds(keys::PlayTimes, 0);
-    JNImethod::UMengPoint("13", "25");
-    JNImethod::UMengGamePay("6", "3", "2");
+    // The pass and the counter go in the coins' flush: a kill takes all or nothing.
     auto& store = eng::UserDefault::instance();
     store.setBoolForKey(keys::isGameRank, true);
-    store.flush();
+    store.setStringForKey(keys::PlayTimes, "0");
+    wallet::shared().credit(wallet::Money::Coins, result / 2, "room pass");
+    JNImethod::UMengPoint("13", "25");
+    JNImethod::UMengGamePay("6", "3", "2");
 }
+
+// A pass awaited when the application ended is credited after a restart.
+[[maybe_unused]] const bool kRestorable = [] {
+    payment::restorer("3", [](const std::string&, const std::string&) { return roomPassPurchase(); });
+    return true;
+}();
 
 }  // namespace
 

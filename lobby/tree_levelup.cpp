@@ -1,7 +1,5 @@
 #include "lobby/tree_levelup.h"
 
-#include <algorithm>
-#include <climits>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "frame/profile_keys.h"
 #include "frame/shared_state.h"
 #include "frame/text_table.h"
+#include "frame/wallet.h"
 #include "lobby/lobby_ui.h"
 #include "lobby/tree_rules.h"
 
@@ -57,21 +56,40 @@ int storedLevel() {
 // scene runs when the answer comes.
 void credit(const TreeLevelUp::Copy& copy, int amount) {
     if (copy.announcesJackpot) JNImethod::getMessageInit("10", std::to_string(jnihost::CaijinMoney[1]));
-    const long long coins = static_cast<long long>(GameShared::getCoinAndDiamonds(keys::InternetMoney)) +
-                            tree::levelUpCoins(amount);
-    GameShared::setCoinAndDiamonds(keys::InternetMoney,
-                                   static_cast<int>(std::min<long long>(coins, INT_MAX)));
     const int before = storedLevel();
     const int level = tree::levelAfterUpgrade(before);
+    // The levels and the counter go in the coins' flush: a kill takes all or nothing.
     store().setStringForKey(keys::UserVip_Tree, std::to_string(level));
-    store().flush();
+    store().setStringForKey(keys::PlayTimes, "0");
+    wallet::shared().credit(wallet::Money::Coins, tree::levelUpCoins(amount), "tree level-up");
     putChangeUser("4", std::to_string(level).c_str());
     JNImethod::sendTreeVip(std::to_string(level));
-    GameShared::setCoinAndDiamonds(keys::PlayTimes, 0);
     JNImethod::UMengPoint("13", "27");
     if (copy.reportsGamePay) JNImethod::UMengGamePay("2", "2", "2");
     JNImethod::UMengPoint("24", analytics::levelLabel(copy.labelsNewLevel ? level : before));
 }
+
+// What the credit needs of the copy, for a payment awaited across a restart.
+std::string noteOf(const TreeLevelUp::Copy& copy) {
+    return std::string(copy.announcesJackpot ? "1" : "0") + (copy.reportsGamePay ? "1" : "0") +
+           (copy.labelsNewLevel ? "1" : "0");
+}
+
+[[maybe_unused]] const bool kRestorable = [] {
+    payment::restorer("2", [](const std::string& offer, const std::string& note) {
+        TreeLevelUp::Copy copy{};
+        copy.announcesJackpot = note.size() > 0 && note[0] == '1';
+        copy.reportsGamePay = note.size() > 1 && note[1] == '1';
+        copy.labelsNewLevel = note.size() > 2 && note[2] == '1';
+        payment::Purchase purchase;
+        purchase.offer = offer;
+        purchase.kind = "2";
+        purchase.note = note;
+        purchase.credit = [copy](int amount) { credit(copy, amount); };
+        return purchase;
+    });
+    return true;
+}();
 
 }  // namespace
 
@@ -163,6 +181,7 @@ void TreeLevelUp::confirm() {
     purchase.offer = tree::levelUpTier(before).price;
     purchase.kind = "2";
     purchase.credit = [copy = copy_](int amount) { credit(copy, amount); };
+    purchase.note = noteOf(copy_);
     purchase.report = [](payment::Outcome outcome) {
         JNImethod::UMengPoint("25", outcome == payment::Outcome::Cancelled ? "31" : "32");
     };

@@ -1,5 +1,7 @@
 #include "services/activities.h"
 
+#include <string_view>
+
 #include "bridge/jnihost.h"
 #include "bridge/jnimethod.h"
 #include "bridge/number_text.h"
@@ -8,7 +10,9 @@
 #include "engine/file_utils.h"
 #include "engine/store.h"
 #include "frame/host_picture.h"
+#include "frame/profile_keys.h"
 #include "frame/scene_ui.h"
+#include "frame/shared_state.h"
 #include "frame/text_table.h"
 #include "services/service_ui.h"
 
@@ -313,7 +317,11 @@ void Activities::claim(unsigned reward) {
     const char* key = services::rewardKey(kind);
     const services::RewardCredit credit = services::rewardCredit(
         kind, jnihost::ActDetailNum[reward], key ? store.getStringForKey(key) : std::string());
-    if (credit.key) {
+    const std::string_view credited = credit.key ? credit.key : "";
+    if (credited == keys::InternetMoney || credited == keys::internetDiamonds) {
+        // The balances are the wallet's.
+        GameShared::setCoinAndDiamonds(credit.key, bridge::leadingNumber<int>(credit.value));
+    } else if (credit.key) {
         store.setStringForKey(credit.key, credit.value);
         store.flush();
     }

@@ -1,20 +1,13 @@
 #include "services/activity_rewards.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 
 #include "bridge/number_text.h"
 #include "frame/profile_keys.h"
+#include "frame/wallet.h"
 
 namespace services {
-namespace {
-
-int saturatedSum(int a, int b) {
-    return static_cast<int>(std::clamp(static_cast<long long>(a) + b, static_cast<long long>(INT_MIN),
-                                       static_cast<long long>(INT_MAX)));
-}
-
-}  // namespace
 
 const char* rewardKey(int kind) {
     switch (kind) {
@@ -42,7 +35,7 @@ RewardCredit rewardCredit(int kind, const std::string& amount, const std::string
         return credit;
     }
     const int n = std::max(0, bridge::leadingNumber<int>(amount));
-    int value = saturatedSum(bridge::leadingNumber<int>(current), n);
+    int value = wallet::saturatingInt(std::int64_t{bridge::leadingNumber<int>(current)} + n);
     if ((kind == 2 || kind == 4) && value > kLevelCap - 1) {
         credit.capped = true;
         value = kLevelCap;

@@ -94,7 +94,7 @@ bool Market::init() {
     if (!eng::Layer::init()) return false;
     phoneEdited_ = false;
     marketbuyCoin = "0";
-    MarkUserDengJi = bridge::leadingNumber<int>(store().getStringForKey(keys::UserVip));
+    MarkUserDengJi = GameShared::storedLevel(store().getStringForKey(keys::UserVip));
     currentdiamonds = walletText(keys::internetDiamonds);
     internetgold = walletText(keys::InternetMoney);
     mode_ = Mode::Coins;

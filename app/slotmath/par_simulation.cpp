@@ -54,9 +54,8 @@ Tally playChunk(const par::Sheet& sheet, long seed, std::int64_t chunk, std::int
             ++t.bigWins;
             m.take();
         }
-        m.endFlight(true);
+        m.endFlight();
         profile.setString(keys::InternetMoney, std::to_string(kBalance));
-        m.reloadBalances();
 
         const double x = static_cast<double>(win) / sheet.player.stake / unitsBet;
         ++t.starts;

@@ -69,7 +69,7 @@ Played playOne(const Settings& s, std::int64_t k) {
             }
             if (m.held()) m.take();
         }
-        m.endFlight(true);
+        m.endFlight();
         ++p.starts;
         if (s.stopAt && m.coins() >= *s.stopAt) {
             p.end = End::Reached;

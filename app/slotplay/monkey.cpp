@@ -15,7 +15,12 @@
 #include "engine/headless/runner.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "engine/scheduler.h"
 #include "engine/store.h"
+#include "fight/fight.h"
+#include "frame/profile_keys.h"
+#include "frame/shared_state.h"
+#include "frame/wallet.h"
 #include "game/game.h"
 #include "lobby/main.h"
 
@@ -30,6 +35,12 @@ Token quoted(const std::string& text) {
 }
 Command command(const std::string& name, std::vector<Token> args = {}) {
     return {0, name, std::move(args)};
+}
+
+// The per-frame check's timer target: no scene's, so scene changes leave it running.
+eng::Ref* checkTarget() {
+    static eng::Ref* target = new eng::Ref();
+    return target;
 }
 
 // The layer of the running scene, when one is running and no fade is under way.
@@ -63,11 +74,8 @@ class Monkey {
             if (!session_ || session_->ended()) restart();
             act();
             const int settle = pick(1, 30);
-            for (int k = 0; k < settle && report_.firstViolation.empty(); ++k) {
+            for (int k = 0; k < settle && report_.firstViolation.empty() && !session_->ended(); ++k) {
                 perform(command("frames", {word("1")}));
-                ++report_.frames;
-                if (session_->ended()) break;
-                check();
             }
             countScenes();
         }
@@ -87,6 +95,16 @@ class Monkey {
         session_ = std::make_unique<Session>(options, transcript_);
         perform(command("start"));
         firstMenuNodes_ = 0;
+        // A new process: the wallet takes the profile as the start left it.
+        wallet::shared().load();
+        // Every frame, whatever command runs it (a hold, `frames N`, a press).
+        eng::Scheduler::instance().schedule(
+            checkTarget(), "monkey check",
+            [this](float) {
+                ++report_.frames;
+                check();
+            },
+            0, eng::kRepeatForever, 0, false);
     }
 
     void perform(const Command& c) {
@@ -102,6 +120,13 @@ class Monkey {
         auto randomButton = [&] {
             return std::to_string(buttons[pick(0, static_cast<int>(buttons.size()) - 1)]->getTag());
         };
+        // The machine and banker mode hold the money: the main menu's cards
+        // lead there more often than chance would, and the back key leaves
+        // them less often.
+        if (running<Main>() && chance(0.3)) return enterACard();
+        const bool playing = running<Game>() || running<Fight>();
+        if (roll >= 74 && roll < 78 && playing && chance(0.8))
+            return perform(command("frames", {word("30")}));
         if (roll < 50 && !buttons.empty()) {
             perform(command("press", {word(randomButton())}));
         } else if (roll < 60 && !buttons.empty()) {
@@ -170,9 +195,30 @@ class Monkey {
         perform(command("host", std::move(args)));
     }
 
+    // A card of the carousel to the front (or not), and into it.
+    void enterACard() {
+        switch (pick(0, 3)) {
+            case 0:
+                perform(command("tap", {word("200"), word("234")}));
+                break;
+            case 1:
+                perform(command("tap", {word("600"), word("234")}));
+                break;
+            case 2:
+                perform(command("swipe", {word("480"), word("240"), word("420"), word("240"), word("0.1")}));
+                break;
+            default:
+                break;
+        }
+        perform(command("frames", {word("20")}));
+        perform(command("tap", {word("400"), word("264")}));
+    }
+
     void check() {
         ++report_.checks;
-        if (const Game* game = running<Game>()) checkMachine(game->model());
+        checkWallet();
+        if (running<Game>()) ++report_.machineFrames;
+        if (running<Fight>()) ++report_.bankerFrames;
         if (running<Main>()) {
             const std::size_t nodes = eng::Node::liveCount();
             if (firstMenuNodes_ == 0) firstMenuNodes_ = nodes;
@@ -185,18 +231,32 @@ class Monkey {
         }
     }
 
-    // The wallet holds what the machine says is the player's: the balance
-    // shown, the coins still flying, and bets not yet stored by a start.
-    void checkMachine(const machine::Machine& m) {
-        const std::int64_t wallet =
-            bridge::leadingNumber<int>(eng::UserDefault::instance().getStringForKey("InternetMoney"));
-        // Fresh bets leave the wallet when the run starts.
-        const std::int64_t unstored = m.roundOver() || m.spinning() ? 0 : m.totalBet();
-        const std::int64_t expected = std::clamp<std::int64_t>(
-            m.coins() + m.coinsInFlight() + m.heldWin() + unstored, INT_MIN, INT_MAX);
-        if (wallet != expected) {
-            violation("the wallet holds " + std::to_string(wallet) + ", the machine accounts for " +
-                      std::to_string(expected));
+    // Every stored balance was written by the wallet, and where a model runs,
+    // the stored coins are the balance it shows plus what it has in flight
+    // (bets not started, a held win, coins flying).
+    void checkWallet() {
+        const wallet::Wallet& w = wallet::shared();
+        auto& store = eng::UserDefault::instance();
+        for (const auto& [money, key] : {std::pair{wallet::Money::Coins, keys::InternetMoney},
+                                         std::pair{wallet::Money::Diamonds, keys::internetDiamonds}}) {
+            const std::int64_t stored = bridge::leadingNumber<int>(store.getStringForKey(key));
+            if (stored != w.lastStored(money)) {
+                violation(std::string(key) + " holds " + std::to_string(stored) + ", the wallet stored " +
+                          std::to_string(w.lastStored(money)) + ": written around the wallet");
+            }
+        }
+        if (w.setsWhileDeclared() != setsSeen_) {
+            setsSeen_ = w.setsWhileDeclared();
+            violation("a balance was set, not changed by an amount, while a model runs");
+        }
+        if (!w.declared()) return;
+        const std::int64_t stored = w.stored(wallet::Money::Coins);
+        const std::int64_t accounted = std::clamp<std::int64_t>(
+            bridge::leadingNumber<std::int64_t>(GameShared::mygoldnumber) + w.inFlight(), INT_MIN, INT_MAX);
+        if (stored != accounted) {
+            violation("the wallet holds " + std::to_string(stored) + ", the running model accounts for " +
+                      std::to_string(accounted) + " (" + GameShared::mygoldnumber + " shown, " +
+                      std::to_string(w.inFlight()) + " in flight)");
         }
     }
 
@@ -225,6 +285,7 @@ class Monkey {
     std::ostringstream transcript_;
     std::unique_ptr<Session> session_;
     std::size_t firstMenuNodes_ = 0;
+    int setsSeen_ = 0;
 };
 
 }  // namespace
@@ -237,8 +298,9 @@ MonkeyReport runMonkey(const MonkeyOptions& options, std::ostream& out) {
     }
     out << "monkey: seed " << options.seed << ", " << report.frames << " frames, " << report.inputs
         << " inputs (" << report.hostCalls << " host calls), " << report.sceneChanges << " scene changes, "
-        << report.checks << " checks, at most " << report.mostNodesAtMenu
-        << " nodes at the main menu; scenes";
+        << report.checks << " checks, at most " << report.mostNodesAtMenu << " nodes at the main menu; "
+        << report.machineFrames << " frames in the machine, " << report.bankerFrames
+        << " in banker mode; scenes";
     for (const std::string& scene : report.scenes) out << " " << scene;
     out << ": " << (report.firstViolation.empty() ? "no violation" : "violation: " + report.firstViolation)
         << "\n";

@@ -1,7 +1,9 @@
 #pragma once
 // The soak: random taps, holds, swipes, keys, trips to the background and
 // random host in-calls (garbage values included) across every scene, against
-// the simulated host, with the game's invariants checked every frame.
+// the simulated host, with the game's invariants checked on every frame, in
+// every scene: each stored balance is the wallet's, and the stored coins are
+// what the running model shows plus what it has declared in flight.
 #include <cstdint>
 #include <ostream>
 #include <set>
@@ -21,6 +23,8 @@ struct MonkeyReport {
     std::uint64_t sceneChanges = 0;
     std::uint64_t frames = 0;
     std::uint64_t checks = 0;
+    std::uint64_t machineFrames = 0;  // frames checked with the machine running
+    std::uint64_t bankerFrames = 0;   // and with banker mode
     std::size_t mostNodesAtMenu = 0;
     std::set<std::string> scenes;  // the scenes it reached
     std::string firstViolation;    // empty when every check held

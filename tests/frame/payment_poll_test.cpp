@@ -13,6 +13,7 @@
 #include "bridge/jnihost.h"
 #include "engine/director.h"
 #include "engine/scene.h"
+#include "engine/store.h"
 #include "tests/support/scene_fixture.h"
 
 namespace {
@@ -181,6 +182,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ACheckReadsAnAnswerAtOnce",
              {ask("7200"), answer("7200"), kCheck},
              {"credit 7200 7200", "view 7200 credited"}},
+        Case{"AnAnswerAfterACancelIsCreditedToIt",
+             {ask("7200"), answer("1"), wait(1), wait(30), answer("7200"), wait(1)},
+             {"report 7200 cancelled", "view 7200 cancelled", "credit 7200 7200"}},
+        Case{"AnAnswerAfterARefusalIsCreditedToIt",
+             {ask("7200"), answer("-1"), wait(1), answer("7200"), kCheck},
+             {"report 7200 refused", "view 7200 refused", "credit 7200 7200"}},
+        Case{"ALateCancelOrRefusalIsNotReportedAgain",
+             {ask("7200"), wait(4.5), answer("1"), wait(1), answer("-1"), wait(1), kMark, answer("7200"),
+              wait(1)},
+             {"report 7200 timed out", "view 7200 timed out", "mark", "credit 7200 7200"}},
+        Case{"ASecondCancelIsNotReportedAgain",
+             {ask("7200"), answer("1"), wait(1), answer("1"), wait(1)},
+             {"report 7200 cancelled", "view 7200 cancelled"}},
         Case{"EachRequestGetsTheWholeWait",
              {ask("7200"), wait(2.5), answer("1"), wait(1), ask("2500"), wait(3.2), kMark, wait(1)},
              {"report 7200 cancelled", "view 7200 cancelled", "mark", "report 2500 timed out",
@@ -206,6 +220,40 @@ TEST_F(PaymentPollBasics, ARequestClearsTheOldAnswerSendsPayCoinAndCountsTicks) 
     EXPECT_FALSE(payment::pending());
     EXPECT_EQ(payment::ticks(), 0);
     EXPECT_EQ(jnihost::BuyMoney, "0") << "a handled answer is consumed";
+}
+
+TEST_F(PaymentPollBasics, APaymentAwaitedWhenTheApplicationEndedIsCreditedAfterARestart) {
+    eng::Director::instance().runWithScene(eng::Scene::create());
+    std::vector<std::string> told;
+    payment::restorer("9", [&](const std::string& offer, const std::string& note) {
+        payment::Purchase p;
+        p.kind = "9";
+        p.offer = offer;
+        p.credit = [&told, note](int amount) { told.push_back(note + " " + std::to_string(amount)); };
+        p.report = [&told](Outcome) { told.push_back("report"); };
+        return p;
+    });
+    payment::Purchase p;
+    p.offer = "2500";
+    p.kind = "9";
+    p.note = "place 7";
+    p.credit = [&](int) { told.push_back("credited before the restart"); };
+    ASSERT_TRUE(payment::request(p));
+    EXPECT_EQ(eng::UserDefault::instance().getStringForKey("PaymentAwaited"), "9\n2500\nplace 7");
+
+    payment::reset();  // the process ends; the profile stays
+    payment::resume();
+    EXPECT_FALSE(payment::pending()) << "a resumed payment blocks no new request";
+    runner_.runSeconds(5);
+    jnihost::BuyMoney = "2500";
+    runner_.runSeconds(1);
+    EXPECT_THAT(told, ElementsAre("place 7 2500"));
+    EXPECT_EQ(eng::UserDefault::instance().getStringForKey("PaymentAwaited"), "");
+    payment::reset();
+    payment::resume();
+    jnihost::BuyMoney = "2500";
+    runner_.runSeconds(2);
+    EXPECT_THAT(told, ElementsAre("place 7 2500")) << "credited once";
 }
 
 TEST_F(PaymentPollBasics, ANodeThatIsBeingLeftHearsNothing) {

@@ -1,6 +1,12 @@
 // The wallet texts, the level percentage and the first-run profile.
+#include "frame/wallet.h"
+
 #include <climits>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "frame/welcome.h"
 #include "game/game.h"
@@ -102,6 +108,129 @@ TEST_F(WalletTest, FirstRunWritesTheDefaultsOnceAndKeepsThemOnDisk) {
     EXPECT_TRUE(Welcome::isHaveSaveFile());
     EXPECT_EQ(Game::getCoinAndDiamonds("InternetMoney"), 41);
     EXPECT_EQ(store().getStringForKey("userName"), "p1042");
+}
+
+// --- the wallet's operations, on a store of its own ---
+
+class MapStorage : public wallet::Storage {
+  public:
+    std::string getString(const char* key) const override {
+        const auto it = values.find(key);
+        return it == values.end() ? "" : it->second;
+    }
+    void setString(const char* key, const std::string& value) override { values[key] = value; }
+    void flush() override { ++flushes; }
+
+    std::map<std::string, std::string> values;
+    int flushes = 0;
+};
+
+using wallet::Money;
+
+TEST(WalletOperations, MoveMoneyByAmountsOnWhatIsStoredNow) {
+    MapStorage storage;
+    storage.values["InternetMoney"] = "100";
+    wallet::Wallet w(storage);
+    struct Step {
+        const char* what;
+        std::function<bool()> run;
+        bool accepted;
+        wallet::Amount stored, held;
+    } steps[] = {
+        {"a bet set aside", [&] { return w.hold(Money::Coins, 30, "bet"); }, true, 100, 30},
+        {"more than is free is not held", [&] { return w.hold(Money::Coins, 71, "bet"); }, false, 100, 30},
+        {"more than is free is not taken", [&] { return w.debit(Money::Coins, 71, "run"); }, false, 100, 30},
+        {"someone else stored a credit meanwhile",
+         [&] {
+             storage.values["InternetMoney"] = "150";
+             return true;
+         },
+         true, 150, 30},
+        {"a credit adds to what is stored now",
+         [&] {
+             w.credit(Money::Coins, 20, "payment");
+             return true;
+         },
+         true, 170, 30},
+        {"the held bets are spent",
+         [&] {
+             w.spend(Money::Coins, 30, "run");
+             return true;
+         },
+         true, 140, 0},
+        {"spending what is not held takes nothing",
+         [&] {
+             w.spend(Money::Coins, 5, "run");
+             return true;
+         },
+         true, 140, 0},
+        {"a debit of all that is free", [&] { return w.debit(Money::Coins, 140, "run"); }, true, 0, 0},
+        {"a negative amount is refused", [&] { return w.debit(Money::Coins, -5, "run"); }, false, 0, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(s.run(), s.accepted);
+        EXPECT_EQ(w.stored(Money::Coins), s.stored);
+        EXPECT_EQ(w.held(Money::Coins), s.held);
+        EXPECT_EQ(w.available(Money::Coins), s.stored - s.held);
+    }
+    EXPECT_EQ(storage.values.count("internetDiamonds"), 0u) << "the diamonds were never touched";
+}
+
+TEST(WalletOperations, StoredBalancesStopAtTheIntLimits) {
+    MapStorage storage;
+    storage.values["internetDiamonds"] = std::to_string(INT_MAX - 5);
+    wallet::Wallet w(storage);
+    w.credit(Money::Diamonds, 10, "luck lamp");
+    EXPECT_EQ(storage.values["internetDiamonds"], std::to_string(INT_MAX));
+    w.set(Money::Coins, std::int64_t{INT_MIN} - 1, "server");
+    EXPECT_EQ(storage.values["InternetMoney"], std::to_string(INT_MIN));
+    EXPECT_EQ(wallet::saturatingInt(std::int64_t{1} << 40), INT_MAX);
+    EXPECT_EQ(wallet::saturatingInt(-(std::int64_t{1} << 40)), INT_MIN);
+    EXPECT_EQ(wallet::saturatingInt(-7), -7);
+}
+
+TEST(WalletOperations, WatchersHearEveryChangeOfTheFreeBalanceButNotASet) {
+    MapStorage storage;
+    storage.values["InternetMoney"] = "50";
+    wallet::Wallet w(storage);
+    std::vector<wallet::Amount> changes;
+    const int id = w.watch([&](Money money, wallet::Amount change) {
+        if (money == Money::Coins) changes.push_back(change);
+    });
+    w.hold(Money::Coins, 10, "bet");
+    w.release(Money::Coins, 4, "bet taken back");
+    w.spend(Money::Coins, 6, "run");  // held money leaves: the free balance stays
+    w.credit(Money::Coins, 7, "win");
+    w.debit(Money::Coins, 3, "run");
+    w.set(Money::Coins, 500, "server");
+    w.unwatch(id);
+    w.credit(Money::Coins, 1, "win");
+    EXPECT_THAT(changes, ::testing::ElementsAre(-10, 4, 7, -3));
+}
+
+TEST(WalletOperations, OnlyTheLatestDeclarationOfMoneyInFlightCounts) {
+    MapStorage storage;
+    wallet::Wallet w(storage);
+    EXPECT_EQ(w.inFlight(), 0);
+    const int first = w.setInFlight([] { return wallet::Amount{12}; });
+    const int second = w.setInFlight([] { return wallet::Amount{30}; });
+    w.clearInFlight(first);  // the old scene goes after the new one declared
+    EXPECT_EQ(w.inFlight(), 30);
+    w.clearInFlight(second);
+    EXPECT_EQ(w.inFlight(), 0);
+}
+
+TEST(WalletOperations, LastStoredTellsAWriteAroundTheWallet) {
+    MapStorage storage;
+    storage.values["InternetMoney"] = "80";
+    wallet::Wallet w(storage);
+    w.load();
+    EXPECT_EQ(w.lastStored(Money::Coins), 80);
+    w.credit(Money::Coins, 20, "win");
+    EXPECT_EQ(w.lastStored(Money::Coins), 100);
+    storage.values["InternetMoney"] = "4100";  // not through the wallet
+    EXPECT_NE(w.lastStored(Money::Coins), w.stored(Money::Coins));
 }
 
 }  // namespace

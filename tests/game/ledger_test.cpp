@@ -51,7 +51,7 @@ TEST_F(LedgerTest, ASessionMovesMoneyOnlyByItsRules) {
     const auto none = [] { return std::int64_t{0}; };
     play({
         {"three units on watermelon", [&] { bet(board::kWatermelon, 3); }, none, false},
-        {"a purchase of 500 credited", [&] { machine_->purchaseCredited(500); },
+        {"a purchase of 500 credited", [&] { wallet_.credit(wallet::Money::Coins, 500, "payment"); },
          [] { return std::int64_t{500}; }, false},
         {"start: the bets are staked",
          [&] {
@@ -71,7 +71,7 @@ TEST_F(LedgerTest, ASessionMovesMoneyOnlyByItsRules) {
          [&] { return machine_->heldWin(); }, true},
         {"taken into the coins in flight", [&] { machine_->take(); }, none, true},
         {"the first coins land", [&] { machine_->landCoins(300); }, none, false},
-        {"the flight ends", [&] { machine_->endFlight(true); }, none, false},
+        {"the flight ends", [&] { machine_->endFlight(); }, none, false},
         {"the same bets again, lost on an apple",
          [&] {
              outcomes_.lamps.push_back(6);

@@ -94,7 +94,7 @@ class MachineTest : public ::testing::Test {
         setup.inRoom = room;
         setup.stake = stake;
         setup.jackpot = jackpot_;
-        machine_.emplace(profile_, setup, outcomes_);
+        machine_.emplace(profile_, wallet_, setup, outcomes_);
         return *machine_;
     }
     void bet(int slot, int units) {
@@ -109,6 +109,7 @@ class MachineTest : public ::testing::Test {
     }
 
     MapProfile profile_;
+    wallet::Wallet wallet_{profile_};
     ScriptedOutcomes outcomes_;
     std::int64_t jackpot_ = 0;
     std::optional<Machine> machine_;

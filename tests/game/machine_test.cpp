@@ -149,7 +149,8 @@ TEST_F(MachineTest, TheWalletStopsAtTheIntegerLimit) {
     playTo(4);  // the bar 100 lamp: 100 units of 100 coins, held
     ASSERT_EQ(m.phase(), Phase::HeldForDoubleUp);
     m.take();
-    EXPECT_EQ(m.coins() + m.coinsInFlight(), std::int64_t{INT_MAX} - 50 - 100 + 10000);
+    // The stored text is an int: what is past its range is not kept anywhere else either.
+    EXPECT_EQ(m.coins() + m.coinsInFlight(), std::int64_t{INT_MAX});
     EXPECT_EQ(profile_.getString("InternetMoney"), std::to_string(INT_MAX)) << "clamped, not wrapped";
 }
 
@@ -278,5 +279,79 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, PropChargeTest,
                                            ChargeCase{536, 30, 1},    // 0.67 without them
                                            ChargeCase{800, 61, 3},    // full, with runs past level + 60
                                            ChargeCase{800, 60, 2}));  // full coins, one run short
+
+// --- a kill while the light runs ---
+
+struct KilledRunCase {
+    const char* name;
+    int lamp;
+    std::int64_t owed;  // what the stop pays: credited at the next start-up
+};
+class KilledRunTest : public MachineTest, public ::testing::WithParamInterface<KilledRunCase> {};
+
+TEST_P(KilledRunTest, TheStartStoresWhatItsStopPaysWithTheBetInOneFlush) {
+    const KilledRunCase& c = GetParam();
+    open(1, 300, false);
+    bet(board::kApple, 3);
+    outcomes_.lamps.push_back(c.lamp);
+    const int flushes = profile_.flushes;
+    machine_->start();
+    EXPECT_EQ(profile_.flushes, flushes + 1);
+    EXPECT_EQ(profile_.getString("InternetMoney"), "297");
+    EXPECT_EQ(wallet_.owed(), c.owed);
+
+    // Killed now: a new process finds the profile as it was flushed.
+    machinetest::MapProfile afterKill = profile_;
+    wallet::Wallet restarted(afterKill);
+    restarted.settleOwed();
+    EXPECT_EQ(afterKill.getString("InternetMoney"), std::to_string(297 + c.owed));
+    EXPECT_EQ(restarted.owed(), 0);
+    restarted.settleOwed();
+    EXPECT_EQ(afterKill.getString("InternetMoney"), std::to_string(297 + c.owed)) << "paid once";
+}
+
+TEST_P(KilledRunTest, TheSettlementTakesTheRecordWithThePayment) {
+    const KilledRunCase& c = GetParam();
+    open(1, 300, false);
+    bet(board::kApple, 3);
+    outcomes_.lamps.push_back(c.lamp);
+    outcomes_.runs.push_back(1);   // a chance lamp: one bonus run,
+    outcomes_.lamps.push_back(1);  // on a bell
+    machine_->start();
+    machine_->settle(false);
+    EXPECT_EQ(wallet_.owed(), 0);
+    EXPECT_EQ(profile_.getString("InternetMoney"), std::to_string(297 + c.owed));
+    wallet_.settleOwed();
+    EXPECT_EQ(profile_.getString("InternetMoney"), std::to_string(297 + c.owed)) << "not paid twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, KilledRunTest,
+                         ::testing::Values(KilledRunCase{"AnApplePays12", 6, 12},
+                                           KilledRunCase{"ABellPaysNothing", 1, 0},
+                                           KilledRunCase{"AChanceLampPaysOnlyInItsBonusRuns", 9, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MachineTest, AKillDuringTheBonusRunsPaysWhatTheRunsDrawnSoFarPay) {
+    open(1, 300, false);
+    bet(board::kApple, 3);
+    outcomes_.lamps = {board::kChanceLamps[0], 6, 6};  // two bonus runs, both on an apple (12 each)
+    outcomes_.runs.push_back(2);
+    machine_->start();
+    const auto afterKill = [&] {
+        machinetest::MapProfile restarted = profile_;
+        wallet::Wallet w(restarted);
+        w.settleOwed();
+        return restarted.getString("InternetMoney");
+    };
+    EXPECT_EQ(afterKill(), "297") << "the chance lamp itself pays nothing";
+    machine_->settle(false);  // the chance lamp: the first bonus run is drawn
+    EXPECT_EQ(afterKill(), "309");
+    machine_->settle(false);  // the first run paid, the second drawn
+    EXPECT_EQ(afterKill(), "321");
+    machine_->settle(false);  // the sequence is paid
+    EXPECT_EQ(wallet_.owed(), 0);
+    EXPECT_EQ(profile_.getString("InternetMoney"), "321");
+    EXPECT_EQ(afterKill(), "321");
+}
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "bridge/jnihost.h"
+#include "core/board.h"
 #include "frame/payment_poll.h"
 #include "frame/purchase_dialog.h"
+#include "frame/purchases.h"
+#include "frame/wallet.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -121,6 +124,50 @@ TEST_F(PurchaseTest, AnEndingWithoutCreditKeepsTheDialogAndRestartsItsCount) {
         jnihost::BuyMoney = "2500";
         run(1);
         EXPECT_EQ(walletCoins(), 2540);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PurchaseTest, AnAnswerAfterAnEndingWithoutCreditIsCreditedAndClosesTheDialog) {
+    for (const char* ending : {"1", "-1"}) {
+        SCOPED_TRACE(ending);
+        openDialog();
+        press(23);
+        jnihost::BuyMoney = ending;
+        run(1);
+        ASSERT_TRUE(dialog().isOpen());
+        run(200);
+        host_.calls.clear();
+        jnihost::BuyMoney = "4000";
+        run(2);  // the poll's second, then the dialog's
+        EXPECT_EQ(walletCoins(), 4040) << "the payment that ended is credited";
+        EXPECT_EQ(stored("PayMoneyTotal"), "4000");
+        EXPECT_EQ(calls("UMengPoint 13 8"), 1);
+        EXPECT_FALSE(dialog().isOpen());
+        EXPECT_FALSE(Game::Buy_FLAG);
+        EXPECT_EQ(showing("4040").size(), 1u);
+        jnihost::BuyMoney = "4000";
+        run(2);
+        EXPECT_EQ(walletCoins(), 4040) << "once";
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PurchaseTest, TheBackKeyRightAfterAnAnswerReportsNoCancel) {
+    for (const char* answer : {"1", "-1"}) {
+        SCOPED_TRACE(answer);
+        openDialog();
+        press(23);
+        host_.calls.clear();
+        jnihost::BuyMoney = answer;  // arrived, not yet polled
+        runner_.key(eng::Key::Back);
+        runner_.frame();
+        EXPECT_EQ(calls("putLogCodeTwo 23 cancel_ChargeToast"), 0);
+        EXPECT_EQ(calls("UMengPoint 10 8"), 0);
+        EXPECT_EQ(calls(std::string(answer) == "1" ? "UMengPoint 11 15" : "UMengPoint 14 15"), 1);
+        EXPECT_FALSE(dialog().isOpen());
         TearDown();
         SetUp();
     }
@@ -254,12 +301,55 @@ TEST_F(PurchaseTest, APaymentConfirmedAfterTheMachineWasLeftIsCreditedOnce) {
     EXPECT_EQ(walletCoins(), 4040);
 }
 
+// The payment keeps the machine's scene alive after it was left; the next
+// scene's shown balance is its own (banker mode takes its bets off it).
+TEST_F(PurchaseTest, AMachineLeftWithAPaymentPendingNoLongerShowsOrDeclaresMoney) {
+    openDialog();
+    bet(board::kApple, 2);
+    press(23);
+    press(PurchaseDialog::kCloseTag);
+    runner_.key(eng::Key::Back);
+    run(1);
+    ASSERT_EQ(scenes_.back(), "Hall");
+    EXPECT_EQ(walletCoins(), 40);
+    EXPECT_EQ(wallet::shared().held(wallet::Money::Coins), 0) << "the bets not started are the player's";
+    EXPECT_FALSE(wallet::shared().declared());
+    Game::mygoldnumber = "15";  // another scene's balance, its bets taken off
+    jnihost::BuyMoney = "4000";
+    run(1);
+    EXPECT_EQ(walletCoins(), 4040);
+    EXPECT_EQ(Game::mygoldnumber, "4015");
+}
+
 TEST_F(PurchaseTest, WithoutNetworkAPackageAsksForNothing) {
     openDialog();
     jnihost::NetStatue = false;
     press(23);
     EXPECT_THAT(host_.calls, ElementsAre("ShowToast " + TextTable::text("NoNetLog")));
     EXPECT_FALSE(payment::pending());
+}
+
+// A payment asked for by another screen (the shop, an earlier machine,
+// banker mode) and confirmed while this machine runs belongs to the player:
+// the machine shows it at once and its runs take only their bets from it.
+TEST_F(PurchaseTest, APaymentConfirmedWhileTheMachineRunsIsKeptThroughItsRuns) {
+    store().setStringForKey("PayMoneyTotal", "0");
+    open(0, 99);
+    bet(board::kApple);
+    ASSERT_TRUE(payment::request(purchases::coinPurchase(purchases::kCoinPackages[0], "12")));
+    jnihost::BuyMoney = "4000";
+    run(1);
+    EXPECT_EQ(walletCoins(), 4099) << "the bet is not started: still stored";
+    EXPECT_EQ(game_->model().coins(), 4098);
+    EXPECT_EQ(Game::mygoldnumber, "4098");
+    EXPECT_EQ(showing("4098").size(), 1u) << "the coin label shows the payment at once";
+
+    steerTo(1, {0, 4000, 4098, 1});  // a bell: the apple bet is lost
+    press(Game::kStartTag);
+    runUntilIdle();
+    EXPECT_EQ(game_->model().stopLamp(), 1);
+    EXPECT_EQ(walletCoins(), 4098);
+    EXPECT_EQ(game_->model().coins(), 4098);
 }
 
 }  // namespace

@@ -70,4 +70,18 @@ TEST_F(InfoTest, TheShelfShowsTheLuckyGoddessTheMachineShows) {
     }
 }
 
+TEST_F(InfoTest, TheLevelShownIsTheStoredOneInItsRangeAsTheHallShowsIt) {
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"999", "50"}, Case{"-3", "0"}, Case{"12abc", "12"}, Case{"", "0"}}) {
+        SCOPED_TRACE(c.stored);
+        store().setStringForKey("UserVip", c.stored);
+        openInfo();
+        EXPECT_FALSE(showing<eng::LabelTTF>(c.shown).empty());
+        if (std::string(c.stored) == "999") EXPECT_TRUE(showing<eng::LabelTTF>("999").empty());
+    }
+}
+
 }  // namespace
