@@ -1,40 +1,34 @@
 #include "fight/banker_ports.h"
 
-#include <algorithm>
-#include <climits>
 #include <string>
 
 #include "engine/store.h"
 #include "frame/profile_keys.h"
 #include "frame/shared_state.h"
-
-namespace {
-
-int clampInt(banker::Coins value) {
-    return static_cast<int>(std::clamp<banker::Coins>(value, INT_MIN, INT_MAX));
-}
-
-}  // namespace
+#include "frame/wallet.h"
 
 banker::Coins StoreWallet::coins() const {
-    return GameShared::getCoinAndDiamonds(keys::InternetMoney);
+    return wallet::shared().available(wallet::Money::Coins);
 }
 
 banker::Coins StoreWallet::diamonds() const {
-    return GameShared::getCoinAndDiamonds(keys::internetDiamonds);
+    return wallet::shared().available(wallet::Money::Diamonds);
 }
 
 bool StoreWallet::take(banker::Coins amount) {
-    const banker::Coins balance = coins();
-    if (amount < 0 || balance < amount) return false;
-    if (amount > 0) GameShared::setCoinAndDiamonds(keys::InternetMoney, clampInt(balance - amount));
-    return true;
+    if (amount < 0) return false;
+    if (amount == 0) return true;
+    moving_ = true;
+    const bool taken = wallet::shared().debit(wallet::Money::Coins, amount, "banker bet");
+    moving_ = false;
+    return taken;
 }
 
 void StoreWallet::give(banker::Coins amount) {
     if (amount <= 0) return;
-    GameShared::setCoinAndDiamonds(keys::InternetMoney,
-                                   clampInt(coins() + std::min<banker::Coins>(amount, INT_MAX)));
+    moving_ = true;
+    wallet::shared().credit(wallet::Money::Coins, amount, "banker round");
+    moving_ = false;
 }
 
 int StoreLevel::level() const {
@@ -42,7 +36,7 @@ int StoreLevel::level() const {
 }
 
 float StoreLevel::levelPercent(int level, banker::Coins bet) const {
-    return GameShared::getYaCoinTotal(level, clampInt(bet), true);
+    return GameShared::getYaCoinTotal(level, wallet::saturatingInt(bet), true);
 }
 
 void StoreLevel::storeLevel(int level) {

@@ -1,7 +1,8 @@
 #pragma once
-// The banker model's wallet and profile over the profile store: the coin and
-// diamond balances through the shared wallet operations, which hold an int,
-// and the level keys "UserVip" and "YaZhuTotalBaiFenBi".
+// The banker model's wallet and profile: the coin and diamond balances are
+// the shared wallet's, changed by amounts only (a bet leaves it when placed,
+// a round's result comes back as a credit), and the level keys "UserVip" and
+// "YaZhuTotalBaiFenBi".
 #include "banker/table.h"
 
 class StoreWallet : public banker::Wallet {
@@ -9,8 +10,13 @@ class StoreWallet : public banker::Wallet {
     banker::Coins coins() const override;
     banker::Coins diamonds() const override;
     bool take(banker::Coins amount) override;
-    // A balance past the int range stops at its limit, as the machine's does.
+    // A balance past the int range stops at its limit where it is stored.
     void give(banker::Coins amount) override;
+    // The table itself is moving money: it shows the change when its round does.
+    bool moving() const { return moving_; }
+
+  private:
+    bool moving_ = false;
 };
 
 class StoreLevel : public banker::Profile {

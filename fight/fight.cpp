@@ -21,6 +21,7 @@
 #include "frame/profile_keys.h"
 #include "frame/scene_ui.h"
 #include "frame/text_table.h"
+#include "frame/wallet.h"
 
 int FightShared::totalTime = 0;
 int FightShared::loadingFlag = 0;
@@ -47,6 +48,7 @@ bool Fight::init() {
     buyDialogOpen = false;
     table_ = std::make_unique<banker::Table>(wallet_, level_, jnihost::getScore(jnihost::fightInfors[6]));
     GameShared::mygoldnumber = std::to_string(table_->coins());
+    watchWallet();
 
     auto& audio = eng::AudioEngine::instance();
     if (audio.isBackgroundMusicPlaying()) audio.stopBackgroundMusic();
@@ -201,9 +203,32 @@ void Fight::keyMenuClicked() {
     eng::log("fight: menu key");
 }
 
+Fight::~Fight() {
+    leaveWallet();
+}
+
+void Fight::watchWallet() {
+    auto& w = wallet::shared();
+    walletWatch_ = w.watch([this](wallet::Money money, wallet::Amount) {
+        if (money != wallet::Money::Coins || !table_ || wallet_.moving()) return;
+        GameShared::mygoldnumber = std::to_string(table_->coins());
+        if (playerCoins_ && !table_->playerIsBanker()) showPlayerCoins();
+    });
+    // A bet leaves the wallet when it is placed and a result comes back as a
+    // credit, so the table shows what is stored: nothing is in flight.
+    inFlight_ = w.setInFlight([] { return wallet::Amount{0}; });
+}
+
+void Fight::leaveWallet() {
+    wallet::shared().unwatch(walletWatch_);
+    wallet::shared().clearInFlight(inFlight_);
+    walletWatch_ = inFlight_ = 0;
+}
+
 void Fight::leave(bool forced, bool report) {
     fightmsg::leave();
     apply(table_->leave(forced, report));
+    leaveWallet();
     // Nothing of the round may run on during the fade, nor a second leave;
     // a payment still pending is credited by the poll alone.
     purchase_.close();

@@ -64,6 +64,7 @@ class Fight : public MachineScreen,
     };
 
     Fight() : MachineScreen("fight") {}
+    ~Fight() override;
     ENG_CREATE_FUNC(Fight)
     static eng::Scene* scene();
     bool init() override;
@@ -209,7 +210,14 @@ class Fight : public MachineScreen,
     void closeChat();
     void showNewestLines();
 
+    // Money credited while the table runs (a payment, whoever asked for it)
+    // shows at once; the wallet knows the table runs until it is left.
+    void watchWallet();
+    void leaveWallet();
+
     StoreWallet wallet_;
+    int walletWatch_ = 0;
+    int inFlight_ = 0;  // the wallet's declaration of what the table keeps unshown
     StoreLevel level_;
     std::unique_ptr<banker::Table> table_;
     bool leaving_ = false;

@@ -1,12 +1,11 @@
 #include "lobby/sign_in.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "bridge/jnihost.h"
 #include "engine/store.h"
 #include "frame/profile_keys.h"
-#include "frame/shared_state.h"
+#include "frame/wallet.h"
 #include "lobby/lobby_ui.h"
 #include "lobby/sign_in_rules.h"
 
@@ -29,10 +28,6 @@ int owedReward() {
     return std::max(store().getIntegerForKey(keys::signInReward), 0);
 }
 
-int saturatingSum(int a, int b) {
-    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
-}
-
 }  // namespace
 
 bool checkSignIn() {
@@ -44,7 +39,9 @@ bool checkSignIn() {
     store().setBoolForKey(keys::isHaveSaveTime, true);
     store().setIntegerForKey(keys::Visited, d.day);
     // The day and its reward in one flush: a kill before the receive button loses neither.
-    if (d.reward) store().setIntegerForKey(keys::signInReward, saturatingSum(owed, signin::reward(d.day)));
+    if (d.reward)
+        store().setIntegerForKey(keys::signInReward, wallet::saturatingInt(static_cast<wallet::Amount>(owed) +
+                                                                           signin::reward(d.day)));
     store().flush();
     // A later check grants nothing until the host reports a new day.
     jnihost::visitedStatue = signin::kHandled;
@@ -83,8 +80,7 @@ int creditSignInReward() {
     if (coins <= 0) return 0;
     // Written first without a flush: the balance's write flushes both at once.
     store().setIntegerForKey(keys::signInReward, 0);
-    GameShared::setCoinAndDiamonds(keys::InternetMoney,
-                                   saturatingSum(GameShared::getCoinAndDiamonds(keys::InternetMoney), coins));
+    wallet::shared().credit(wallet::Money::Coins, coins, "sign-in reward");
     return coins;
 }
 

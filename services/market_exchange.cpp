@@ -1,7 +1,6 @@
 #include "services/market_exchange.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 #include "bridge/jnihost.h"
@@ -13,6 +12,7 @@
 #include "frame/profile_keys.h"
 #include "frame/shared_state.h"
 #include "frame/text_table.h"
+#include "frame/wallet.h"
 
 namespace exchange {
 namespace {
@@ -22,7 +22,7 @@ eng::UserDefault& store() {
 }
 
 int diamonds() {
-    return GameShared::getCoinAndDiamonds(keys::internetDiamonds);
+    return wallet::saturatingInt(wallet::shared().available(wallet::Money::Diamonds));
 }
 
 int heldDiamonds() {
@@ -40,14 +40,12 @@ void writeRecord(int held, int yuan, bool waiting) {
 // The three movements of the exchange's diamonds, each with its record.
 void takeOut(int held, int yuan) {
     writeRecord(held, yuan, true);
-    GameShared::setCoinAndDiamonds(keys::internetDiamonds, diamonds() - held);
+    wallet::shared().debit(wallet::Money::Diamonds, held, "exchange set aside");
 }
 
 void putBack(int held, int yuan) {
     writeRecord(held, yuan, false);
-    const long long back = static_cast<long long>(diamonds()) + held;
-    GameShared::setCoinAndDiamonds(keys::internetDiamonds,
-                                   static_cast<int>(std::min<long long>(back, INT_MAX)));
+    wallet::shared().credit(wallet::Money::Diamonds, held, "exchange given back");
 }
 
 // Taken after they were given back: as many as there are, never below none
@@ -56,7 +54,12 @@ void takeAgain(int held) {
     writeRecord(0, 0, false);
     const int balance = diamonds();
     if (balance < held) eng::warn("exchange: confirmed late for %d diamonds, %d left", held, balance);
-    GameShared::setCoinAndDiamonds(keys::internetDiamonds, std::max(balance - held, std::min(balance, 0)));
+    const int taken = std::clamp(balance, 0, held);
+    if (taken > 0) {
+        wallet::shared().debit(wallet::Money::Diamonds, taken, "exchange confirmed late");
+    } else {
+        store().flush();  // the record's end still reaches the file
+    }
 }
 
 void tellConfirmed(int yuan) {
