@@ -51,7 +51,7 @@ class MachineScreen : public eng::Layer {
     // The call-back of the light's next step, to end an action with.
     eng::CallFuncN* nextStep();
     // A sound effect, when sound is on.
-    virtual void playEffect(const std::string& path) const;
+    void playEffect(const std::string& path) const;
 
     // --- layout: a failed creation marks the set-up failed ---
     MachineLayout layout() { return MachineLayout(frame_, layoutFailed_, who_); }

@@ -109,10 +109,6 @@ void Game::onExitTransitionDidStart() {
     eng::Layer::onExitTransitionDidStart();
 }
 
-void Game::playEffect(const std::string& path) const {
-    if (profile().getBoolForKey(keys::isplay, true)) eng::AudioEngine::instance().playEffect(path);
-}
-
 void Game::menuCallback(eng::Ref* sender) {
     playEffect("slot/bet.wav");
     auto* item = dynamic_cast<eng::Node*>(sender);

@@ -202,7 +202,6 @@ class Game : public MachineScreen, public GameShared {
     void winningLights();
     void stopCoinFlash();
     void clearCoinPictures();
-    void playEffect(const std::string& path) const override;
 
     StoreProfile profile_;
     std::unique_ptr<machine::Machine> machine_;

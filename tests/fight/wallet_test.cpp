@@ -1,11 +1,12 @@
 // Banker mode and the one wallet: money credited from elsewhere while the
 // table runs shows at once, and the wallet knows the table runs only until
 // it is left.
+#include "frame/wallet.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/label.h"
 #include "frame/shared_state.h"
-#include "frame/wallet.h"
 #include "tests/fight/fight_fixture.h"
 
 namespace fighttest {

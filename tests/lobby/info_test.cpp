@@ -80,7 +80,9 @@ TEST_F(InfoTest, TheLevelShownIsTheStoredOneInItsRangeAsTheHallShowsIt) {
         store().setStringForKey("UserVip", c.stored);
         openInfo();
         EXPECT_FALSE(showing<eng::LabelTTF>(c.shown).empty());
-        if (std::string(c.stored) == "999") EXPECT_TRUE(showing<eng::LabelTTF>("999").empty());
+        if (std::string(c.stored) == "999") {
+            EXPECT_TRUE(showing<eng::LabelTTF>("999").empty());
+        }
     }
 }
 
