@@ -58,7 +58,8 @@ void AppShell::applicationDidEnterBackground() {
         JNImethod::BackData(std::to_string(GameShared::getCoinAndDiamonds(keys::InternetMoney)), "0",
                             std::to_string(GameShared::GameRank),
                             std::to_string(GameShared::getCoinAndDiamonds(keys::internetDiamonds)),
-                            eng::UserDefault::instance().getStringForKey(keys::UserVip));
+                            std::to_string(GameShared::storedLevel(
+                                eng::UserDefault::instance().getStringForKey(keys::UserVip))));
     }
 }
 
