@@ -15,6 +15,7 @@
 #include "engine/main_queue.h"
 #include "host/sim_answers.h"
 #include "host/sim_host.h"
+#include "host/table_link.h"
 #include "table/table.h"
 
 namespace slothost {
@@ -169,6 +170,7 @@ class BankerServer : public std::enable_shared_from_this<BankerServer> {
 }  // namespace
 
 void installFightAnswers(SimHost& host) {
+    if (!bankerServer().empty()) return installTableLink(host);
     auto server = std::make_shared<BankerServer>(host);
     // The main menu's answers handle the other modes' logins and the hall's logout.
     SimHost::Handler login = host.handler("loginService");

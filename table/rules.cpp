@@ -57,7 +57,7 @@ std::optional<Coins> parseCoins(std::string_view text, Coins most) {
     return value;
 }
 
-bool isChatText(std::string_view text) {
+bool isText(std::string_view text, int mostLetters) {
     int letters = 0;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -79,7 +79,7 @@ bool isChatText(std::string_view text) {
             }
         }
         i += length;
-        if (++letters > kChatLetters) return false;
+        if (++letters > mostLetters) return false;
     }
     return true;
 }

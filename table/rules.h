@@ -34,7 +34,10 @@ Coins bankerTake(int stop, const Columns& bets);
 
 // A whole decimal number from 0 to `most`, digits only; nullopt otherwise.
 std::optional<Coins> parseCoins(std::string_view text, Coins most);
-// UTF-8, no control characters, at most kChatLetters letters.
-bool isChatText(std::string_view text);
+// UTF-8 without control characters, at most that many letters.
+bool isText(std::string_view text, int mostLetters);
+inline bool isChatText(std::string_view text) {
+    return isText(text, kChatLetters);
+}
 
 }  // namespace table

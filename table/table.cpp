@@ -229,6 +229,8 @@ Mail Table::closeBetting() {
     }
     coins += result;
     if (bankrupt) holderRoundsLeft_ = 0;
+    lastResult_ = result;
+    lastBankrupt_ = bankrupt;
     Mail mail;
     for (const std::string& name : players()) {
         mail.push_back({name, {"SendZhuangResult", {bankrupt, name == holder_, std::to_string(result)}}});

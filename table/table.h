@@ -125,6 +125,11 @@ class Table {
     // Betting closes: the banker's result from every bet on the table; a
     // banker who cannot pay goes bankrupt and loses the seat.
     Mail closeBetting();
+    // The banker's result of the last close, and whether it bankrupted the banker.
+    Coins lastResult() const { return lastResult_; }
+    bool lastBankrupt() const { return lastBankrupt_; }
+    // Every bet on the table this round, by column.
+    Columns allBets() const;
     // Before a round starts: the next banker when the holder's rounds are
     // over, the front of the queue first.
     Mail changeBankerIfDue();
@@ -148,7 +153,6 @@ class Table {
         int waitRounds = 0;
     };
 
-    Columns allBets() const;
     Coins& holderCoins();
     Message seatMessage(const std::string& to) const;
     void dropGone();
@@ -167,6 +171,8 @@ class Table {
     std::set<std::string, std::less<>> hadSeat_;
     std::string firstSeat_;  // took the seat at the last change, for the first time
     std::vector<std::string> chat_;
+    Coins lastResult_ = 0;
+    bool lastBankrupt_ = false;
 };
 
 }  // namespace table

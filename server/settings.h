@@ -1,0 +1,50 @@
+#pragma once
+// What slotserver is started with (its command line), and its log.
+#include <cstdio>
+#include <string>
+
+#include "table/table.h"
+
+namespace tableserver {
+
+struct Settings {
+    unsigned short port = 7777;  // 0: any free port, printed when listening
+    int seats = 8;               // players a table takes
+    int mostTables = 1000;
+    // Every table's rules; the seed of table k is seed + k.
+    table::Setup table = [] {
+        table::Setup s;
+        s.simulatedPlayers = 0;
+        s.simulatedVisitors = false;
+        s.seatQueueRounds = 0;
+        return s;
+    }();
+    // After betting closes the clients run the light and show the results;
+    // the next round starts this many seconds later.
+    double showSeconds = 14;
+    double speed = 1;  // the tables' clocks run this many times faster than real time
+    double reconnectSeconds = 30;
+    bool verbose = false;
+};
+
+// One line per table event; with --verbose also every message.
+class Log {
+  public:
+    explicit Log(bool verbose) : verbose_(verbose) {}
+    bool verbose() const { return verbose_; }
+    template <typename... Args>
+    void event(const char* format, Args... args) const {
+        std::printf(format, args...);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+    template <typename... Args>
+    void detail(const char* format, Args... args) const {
+        if (verbose_) event(format, args...);
+    }
+
+  private:
+    bool verbose_;
+};
+
+}  // namespace tableserver
