@@ -14,7 +14,7 @@ namespace {
 void usage() {
     std::printf(
         "usage: slotserver [--port N] [--seats N] [--fill N] [--betting S] [--show S] [--speed X]\n"
-        "                  [--reconnect S] [--tables N] [--seed N] [--verbose]\n"
+        "                  [--seat-coins N] [--seat-rounds N] [--reconnect S] [--tables N] [--seed N] [--verbose]\n"
         "  Banker tables on ws://127.0.0.1:PORT (docs/server.md has the protocol).\n"
         "--port N       port on the loopback address (default 7777; 0 picks a free one)\n"
         "--seats N      players a table takes (default 8); the next player opens a new table\n"
@@ -22,6 +22,8 @@ void usage() {
         "--betting S    seconds of betting a round (default 12)\n"
         "--show S       seconds from the close of betting to the next round (default 14)\n"
         "--speed X      the tables' clocks run X times real time (tests; default 1)\n"
+        "--seat-coins N coins a player needs for the banker seat (default 10000)\n"
+        "--seat-rounds N rounds a player holds the seat (default 5)\n"
         "--reconnect S  seconds a dropped player's seat and bets are held (default 30)\n"
         "--tables N     most tables (default 1000)\n"
         "--seed N       the first table's seed; table k draws from seed + k\n"
@@ -68,6 +70,10 @@ int main(int argc, char** argv) {
             settings.showSeconds = number("--show", value(), 0, 600);
         } else if (arg == "--speed") {
             settings.speed = number("--speed", value(), 0.01, 1000);
+        } else if (arg == "--seat-coins") {
+            settings.table.seatCoins = static_cast<table::Coins>(number("--seat-coins", value(), 0, 1e15));
+        } else if (arg == "--seat-rounds") {
+            settings.table.seatRounds = static_cast<int>(number("--seat-rounds", value(), 1, 1000));
         } else if (arg == "--reconnect") {
             settings.reconnectSeconds = number("--reconnect", value(), 0, 3600);
         } else if (arg == "--tables") {
