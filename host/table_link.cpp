@@ -142,6 +142,8 @@ class TableLink {
             asio::ip::tcp::endpoint(address_.host, address_.port), [this](error_code ec) {
                 if (ec) return lost(false);
                 boost::beast::get_lowest_layer(*ws_).expires_never();
+                error_code ignored;
+                boost::beast::get_lowest_layer(*ws_).socket().set_option(asio::ip::tcp::no_delay(true), ignored);
                 ws_->set_option(websocket::stream_base::timeout::suggested(boost::beast::role_type::client));
                 const std::string host = address_.host.to_string() + ":" + std::to_string(address_.port);
                 ws_->async_handshake(host, "/", [this](error_code ec2) {

@@ -28,6 +28,9 @@ Connection::Connection(boost::asio::ip::tcp::socket socket, Server& server, cons
       lastMessage_(std::chrono::steady_clock::now()) {}
 
 void Connection::start() {
+    // Small messages go out at once, not after the peer's delayed acknowledgement.
+    error_code ignored;
+    boost::beast::get_lowest_layer(ws_).socket().set_option(boost::asio::ip::tcp::no_delay(true), ignored);
     websocket::stream_base::timeout timeouts = websocket::stream_base::timeout::suggested(boost::beast::role_type::server);
     // A peer that answers no ping within half of this is gone.
     timeouts.idle_timeout = std::chrono::seconds(60);

@@ -130,12 +130,13 @@ void Room::second() {
 
 void Room::closeBetting() {
     const table::Columns bets = table_.allBets();
-    deliver(table_.closeBetting());
+    const table::Mail results = table_.closeBetting();
     std::string betsText;
     for (table::Coins b : bets) betsText += (betsText.empty() ? "" : ",") + std::to_string(b);
     log_.event("table %d round %d: closed, stop %d, bets %s, banker %lld%s", id_, table_.round(), table_.stop(),
                betsText.c_str(), static_cast<long long>(table_.lastResult()),
                table_.lastBankrupt() ? ", bankrupt" : "");
+    deliver(results);
     at(settings_.table.bettingSeconds + kCloseAfterLastSecond + settings_.showSeconds, &Room::startRound);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // What slotserver is started with (its command line), and its log.
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -27,13 +28,17 @@ struct Settings {
     bool verbose = false;
 };
 
-// One line per table event; with --verbose also every message.
+// One line per table event; with --verbose also every message. Each line
+// starts with the seconds of the machine's monotonic clock, so a client on
+// the same machine can time itself against the table's events.
 class Log {
   public:
     explicit Log(bool verbose) : verbose_(verbose) {}
     bool verbose() const { return verbose_; }
     template <typename... Args>
     void event(const char* format, Args... args) const {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        std::printf("%.6f ", std::chrono::duration<double>(now).count());
         std::printf(format, args...);
         std::fputc('\n', stdout);
         std::fflush(stdout);
