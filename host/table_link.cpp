@@ -143,7 +143,8 @@ class TableLink {
                 if (ec) return lost(false);
                 boost::beast::get_lowest_layer(*ws_).expires_never();
                 error_code ignored;
-                boost::beast::get_lowest_layer(*ws_).socket().set_option(asio::ip::tcp::no_delay(true), ignored);
+                boost::beast::get_lowest_layer(*ws_).socket().set_option(asio::ip::tcp::no_delay(true),
+                                                                         ignored);
                 ws_->set_option(websocket::stream_base::timeout::suggested(boost::beast::role_type::client));
                 const std::string host = address_.host.to_string() + ":" + std::to_string(address_.port);
                 ws_->async_handshake(host, "/", [this](error_code ec2) {
@@ -178,15 +179,20 @@ class TableLink {
                 connected_ = true;
                 // A request the server may not have had before the drop goes again.
                 if (welcomed_) {
-                    if (timesPending_) waiting_.push_front(wire::encode({"GetTimes", {std::string("times")}}, wire::upShapes()));
-                    if (joinPending_) waiting_.push_front(wire::encode({"loginService", {std::string("Fight")}}, wire::upShapes()));
+                    if (timesPending_)
+                        waiting_.push_front(
+                            wire::encode({"GetTimes", {std::string("times")}}, wire::upShapes()));
+                    if (joinPending_)
+                        waiting_.push_front(
+                            wire::encode({"loginService", {std::string("Fight")}}, wire::upShapes()));
                 }
                 welcomed_ = true;
                 lostSince_.reset();
                 if (!writing_) write();
                 return;
             case Outcome::Message:
-                if (d.message.method == "getJoinGameInfor" || d.message.method == "sendFightFail") joinPending_ = false;
+                if (d.message.method == "getJoinGameInfor" || d.message.method == "sendFightFail")
+                    joinPending_ = false;
                 if (d.message.method == "SendTimes") timesPending_ = false;
                 if (!bridge::deliverInCall(d.message.method, d.message.args)) {
                     eng::warn("table link: %s does not fit its in-call", d.message.method.c_str());
@@ -231,7 +237,8 @@ class TableLink {
 
     // The connection failed or went; `closedByServer`: it said why and meant it.
     void lost(bool closedByServer) {
-        if (closedByServer && ws_) eng::warn("table link: the server closed: %s", ws_->reason().reason.c_str());
+        if (closedByServer && ws_)
+            eng::warn("table link: the server closed: %s", ws_->reason().reason.c_str());
         ws_.reset();
         connected_ = writing_ = leaving_ = false;
         if (!wanted_) return;

@@ -31,7 +31,8 @@ void Connection::start() {
     // Small messages go out at once, not after the peer's delayed acknowledgement.
     error_code ignored;
     boost::beast::get_lowest_layer(ws_).socket().set_option(boost::asio::ip::tcp::no_delay(true), ignored);
-    websocket::stream_base::timeout timeouts = websocket::stream_base::timeout::suggested(boost::beast::role_type::server);
+    websocket::stream_base::timeout timeouts =
+        websocket::stream_base::timeout::suggested(boost::beast::role_type::server);
     // A peer that answers no ping within half of this is gone.
     timeouts.idle_timeout = std::chrono::seconds(60);
     timeouts.keep_alive_pings = true;
@@ -77,7 +78,8 @@ void Connection::handle(std::string_view text) {
     if (!withinRate()) return close(websocket::close_code::policy_error, "flood");
     if (!ws_.got_text()) return close(websocket::close_code::bad_payload, "garbage: not text");
     const wire::Decoded d = wire::decode(text, wire::upShapes());
-    if (d.outcome == Outcome::Garbage) return close(websocket::close_code::bad_payload, "garbage: " + d.error);
+    if (d.outcome == Outcome::Garbage)
+        return close(websocket::close_code::bad_payload, "garbage: " + d.error);
     if (!room_) {
         if (d.outcome != Outcome::Hello) return close(websocket::close_code::policy_error, "hello first");
         if (d.protocol != wire::kProtocolVersion) {

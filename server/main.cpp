@@ -14,7 +14,8 @@ namespace {
 void usage() {
     std::printf(
         "usage: slotserver [--port N] [--seats N] [--fill N] [--betting S] [--show S] [--speed X]\n"
-        "                  [--seat-coins N] [--seat-rounds N] [--reconnect S] [--tables N] [--seed N] [--verbose]\n"
+        "                  [--seat-coins N] [--seat-rounds N] [--reconnect S] [--tables N] [--seed N] "
+        "[--verbose]\n"
         "  Banker tables on ws://127.0.0.1:PORT (docs/server.md has the protocol).\n"
         "--port N       port on the loopback address (default 7777; 0 picks a free one)\n"
         "--seats N      players a table takes (default 8); the next player opens a new table\n"

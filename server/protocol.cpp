@@ -179,7 +179,8 @@ Decoded decode(std::string_view text, const std::vector<Shape>& shapes) {
         if (*type == "welcome") {
             auto table = j.find("table");
             auto resumed = j.find("resumed");
-            if (table == j.end() || !table->is_number_integer() || resumed == j.end() || !resumed->is_boolean()) {
+            if (table == j.end() || !table->is_number_integer() || resumed == j.end() ||
+                !resumed->is_boolean()) {
                 d.outcome = Decoded::Outcome::Malformed;
                 d.error = "welcome needs table and resumed";
                 return d;
@@ -240,7 +241,8 @@ std::string hello(std::string_view name, std::string_view build) {
 }
 
 std::string welcome(int table, bool resumed) {
-    return dump({{"type", "welcome"}, {"protocol", kProtocolVersion}, {"table", table}, {"resumed", resumed}});
+    return dump(
+        {{"type", "welcome"}, {"protocol", kProtocolVersion}, {"table", table}, {"resumed", resumed}});
 }
 
 std::string refused(std::string_view call, std::string_view reason) {

@@ -35,10 +35,6 @@ Room::Room(boost::asio::io_context& io, int id, const Settings& settings, const 
     startRound();
 }
 
-Room::~Room() {
-    timer_.cancel();
-}
-
 bool Room::hasSeatFree() const {
     return static_cast<int>(members_.size()) < settings_.seats;
 }
@@ -118,7 +114,8 @@ void Room::second() {
     const int bettingSeconds = settings_.table.bettingSeconds;
     table_.simulatedSecond();
     deliver({{"", table_.totals()}});
-    if (second_ == 2 && !visitors_.arrival.empty()) deliver({{"", {"NewLoginMan", {true, visitors_.arrival}}}});
+    if (second_ == 2 && !visitors_.arrival.empty())
+        deliver({{"", {"NewLoginMan", {true, visitors_.arrival}}}});
     if (second_ == 3 && !visitors_.chatLine.empty()) deliver(table_.say(visitors_.chatLine));
     answerWaiting(bettingSeconds - second_, false);
     if (second_ < bettingSeconds) {
@@ -133,8 +130,8 @@ void Room::closeBetting() {
     const table::Mail results = table_.closeBetting();
     std::string betsText;
     for (table::Coins b : bets) betsText += (betsText.empty() ? "" : ",") + std::to_string(b);
-    log_.event("table %d round %d: closed, stop %d, bets %s, banker %lld%s", id_, table_.round(), table_.stop(),
-               betsText.c_str(), static_cast<long long>(table_.lastResult()),
+    log_.event("table %d round %d: closed, stop %d, bets %s, banker %lld%s", id_, table_.round(),
+               table_.stop(), betsText.c_str(), static_cast<long long>(table_.lastResult()),
                table_.lastBankrupt() ? ", bankrupt" : "");
     deliver(results);
     at(settings_.table.bettingSeconds + kCloseAfterLastSecond + settings_.showSeconds, &Room::startRound);
@@ -213,7 +210,8 @@ void Room::receive(const std::string& name, const table::Message& message) {
         member.wantsTimes = true;
     } else if (call == "GetZhuang") {
         const table::SeatAnswer answer = table_.requestSeat(name, text(0), text(1));
-        if (answer.refusal != table::Refusal::None) return refuse(name, call, table::reasonText(answer.refusal));
+        if (answer.refusal != table::Refusal::None)
+            return refuse(name, call, table::reasonText(answer.refusal));
         if (!answer.enoughCoins) {
             sendTo(name, {"SendZhuangRank", {std::string("-2"), answer.text}});
         } else {
@@ -234,7 +232,8 @@ void Room::receive(const std::string& name, const table::Message& message) {
         if (auto refusal = table_.bet(name, bets); refusal != table::Refusal::None) {
             return refuse(name, call, table::reasonText(refusal));
         }
-        log_.detail("table %d round %d: %s bets %s", id_, table_.round(), name.c_str(), columnsText(bets).c_str());
+        log_.detail("table %d round %d: %s bets %s", id_, table_.round(), name.c_str(),
+                    columnsText(bets).c_str());
     } else if (call == "exitFight") {
         table_.leave(name);
         member.atTable = member.wantsTimes = member.wantsJoin = false;

@@ -37,7 +37,6 @@ class Room {
          std::function<void(const std::string&)> forget);
     Room(const Room&) = delete;
     Room& operator=(const Room&) = delete;
-    ~Room();
 
     int id() const { return id_; }
     bool hasSeatFree() const;

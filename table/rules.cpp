@@ -29,14 +29,16 @@ Coins lampPays(int lamp, const Columns& bets) {
 bool isStopValue(int value) {
     if (value >= kFirstSpecial && value <= kLastSpecial) return true;
     // The lucky lamps have no symbol: a stop there comes only as a special.
-    return value >= 0 && value < board::kLampCount && board::kLamps[static_cast<std::size_t>(value)].slot >= 0;
+    return value >= 0 && value < board::kLampCount &&
+           board::kLamps[static_cast<std::size_t>(value)].slot >= 0;
 }
 
 Coins payout(int stop, const Columns& bets) {
     if (!isStopValue(stop)) return 0;
     if (stop < kFirstSpecial) return lampPays(stop, bets);
     Coins sum = 0;
-    for (int lamp : kSpecialLamps[static_cast<std::size_t>(stop - kFirstSpecial)]) sum += lampPays(lamp, bets);
+    for (int lamp : kSpecialLamps[static_cast<std::size_t>(stop - kFirstSpecial)])
+        sum += lampPays(lamp, bets);
     return sum;
 }
 

@@ -139,13 +139,15 @@ Message Table::roundTimes(int seconds) const {
 }
 
 std::string Table::announcement() const {
-    return "Round " + std::to_string(round_) + ": the banker is " + (holder_.empty() ? setup_.houseName : holder_);
+    return "Round " + std::to_string(round_) + ": the banker is " +
+           (holder_.empty() ? setup_.houseName : holder_);
 }
 
 Table::Visitors Table::drawVisitors() {
     Visitors visitors;
     if (!setup_.simulatedVisitors) return visitors;
-    if (round_ % 3 == 1) visitors.arrival = std::string(kSimNames[rng_() % std::size(kSimNames)]) + " joined the table";
+    if (round_ % 3 == 1)
+        visitors.arrival = std::string(kSimNames[rng_() % std::size(kSimNames)]) + " joined the table";
     if (round_ % 2 == 0) {
         const std::string line = std::string(kSimNames[rng_() % std::size(kSimNames)]) + ": " +
                                  kSimLines[rng_() % std::size(kSimLines)];
@@ -303,7 +305,8 @@ SeatAnswer Table::requestSeat(const std::string& name, const std::string& forNam
         return answer;
     }
     answer.enoughCoins = true;
-    auto entry = std::find_if(queue_.begin(), queue_.end(), [&](const QueueEntry& e) { return e.name == name; });
+    auto entry =
+        std::find_if(queue_.begin(), queue_.end(), [&](const QueueEntry& e) { return e.name == name; });
     if (entry == queue_.end()) entry = queue_.insert(queue_.end(), {name, setup_.seatQueueRounds});
     answer.place = static_cast<int>(entry - queue_.begin()) + 1;
     answer.waitRounds = entry->waitRounds;

@@ -150,8 +150,9 @@ void Session::runFrames(long long count) {
         if (options_.pace > 0) {
             // A table server's rounds run on the wall clock: so do the frames.
             if (paced_++ == 0) paceStart_ = std::chrono::steady_clock::now();
-            std::this_thread::sleep_until(paceStart_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                           std::chrono::duration<double>(paced_ / 60.0 / options_.pace)));
+            std::this_thread::sleep_until(paceStart_ +
+                                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::duration<double>(paced_ / 60.0 / options_.pace)));
         }
         runner_->frame();
         if (options_.afterFrame) options_.afterFrame();

@@ -54,7 +54,8 @@ struct Plan {
 // time after each result, and notes when each result came.
 class Client : public std::enable_shared_from_this<Client> {
   public:
-    Client(asio::io_context& io, const Plan& plan, std::string name) : ws_(io), plan_(plan), name_(std::move(name)) {}
+    Client(asio::io_context& io, const Plan& plan, std::string name)
+        : ws_(io), plan_(plan), name_(std::move(name)) {}
 
     void start(unsigned short port) {
         auto self = shared_from_this();
@@ -62,7 +63,8 @@ class Client : public std::enable_shared_from_this<Client> {
             {asio::ip::address_v4::loopback(), port}, [self](boost::beast::error_code ec) {
                 if (ec) return self->fail("connect");
                 boost::beast::error_code ignored;
-                boost::beast::get_lowest_layer(self->ws_).socket().set_option(asio::ip::tcp::no_delay(true), ignored);
+                boost::beast::get_lowest_layer(self->ws_).socket().set_option(asio::ip::tcp::no_delay(true),
+                                                                              ignored);
                 self->ws_.async_handshake("127.0.0.1", "/", [self](boost::beast::error_code ec2) {
                     if (ec2) return self->fail("handshake");
                     self->connected = true;
@@ -117,9 +119,9 @@ class Client : public std::enable_shared_from_this<Client> {
         const std::string& type = d.message.method;
         if (type == "getJoinGameInfor" || type == "SendTimes") {
             // The round's text says its number: "Round N: ...".
-            const std::string announcement = type == "SendTimes"
-                                                 ? std::get<std::string>(d.message.args[2])
-                                                 : std::get<std::vector<std::string>>(d.message.args[1]).at(0);
+            const std::string announcement =
+                type == "SendTimes" ? std::get<std::string>(d.message.args[2])
+                                    : std::get<std::vector<std::string>>(d.message.args[1]).at(0);
             round_ = std::atoi(announcement.c_str() + 6);
             std::vector<std::string> bets(8, "0");
             bets[7] = "10";
@@ -181,9 +183,7 @@ double percentile(std::vector<double> values, double p) {
     return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     Plan plan;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
@@ -206,10 +206,11 @@ int main(int argc, char** argv) {
     const int logFd = mkstemp(logPath);
     const std::string betting = std::to_string(plan.betting), show = std::to_string(plan.show),
                       speed = std::to_string(plan.speed), seats = std::to_string(plan.seats);
-    std::vector<std::string> args = {SLOTSERVER_EXE, "--port",  "0",   "--seats", seats,  "--betting",
-                                     betting,        "--show",  show,  "--speed", speed,  "--tables",
-                                     "100000"};
+    std::vector<std::string> args = {SLOTSERVER_EXE, "--port",   "0",      "--seats", seats,
+                                     "--betting",    betting,    "--show", show,      "--speed",
+                                     speed,          "--tables", "100000"};
     std::vector<char*> argvServer;
+    argvServer.reserve(args.size() + 1);
     for (auto& a : args) argvServer.push_back(a.data());
     argvServer.push_back(nullptr);
     posix_spawn_file_actions_t fa;
@@ -227,7 +228,8 @@ int main(int argc, char** argv) {
         std::string line;
         while (std::getline(log, line)) {
             auto at = line.find("127.0.0.1:");
-            if (at != std::string::npos) port = static_cast<unsigned short>(std::atoi(line.c_str() + at + 10));
+            if (at != std::string::npos)
+                port = static_cast<unsigned short>(std::atoi(line.c_str() + at + 10));
         }
     }
     if (port == 0) {
@@ -251,14 +253,15 @@ int main(int argc, char** argv) {
     long long connectedKiB = 0;
     asio::steady_timer check(io);
     std::function<void()> watch = [&] {
-        const bool allConnected =
-            std::all_of(clients.begin(), clients.end(), [](const auto& c) { return c->connected || c->failed; });
+        const bool allConnected = std::all_of(clients.begin(), clients.end(),
+                                              [](const auto& c) { return c->connected || c->failed; });
         if (allConnected && cpuAtStart < 0) {
             cpuAtStart = cpuSeconds(server);
             measuredFrom = Clock::now();
             connectedKiB = residentKiB(server);
         }
-        const bool finished = std::all_of(clients.begin(), clients.end(), [](const auto& c) { return c->done(); });
+        const bool finished =
+            std::all_of(clients.begin(), clients.end(), [](const auto& c) { return c->done(); });
         const bool late = Clock::now() - started > std::chrono::duration<double>(plan.deadlineSeconds);
         if (finished || late) {
             for (auto& c : clients) c->stop();
@@ -311,4 +314,15 @@ int main(int argc, char** argv) {
     std::printf("server memory: %lld KiB idle, %lld KiB with every client: %.1f KiB a connection\n", idleKiB,
                 connectedKiB, static_cast<double>(connectedKiB - idleKiB) / plan.clients);
     return complete == plan.clients ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "load: %s\n", e.what());
+        return 1;
+    }
 }

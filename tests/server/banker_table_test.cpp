@@ -1,8 +1,8 @@
 // End to end on loopback: slotserver and headless slotplay players at one
 // table, each a process of its own, their transcripts and the server's log
 // read afterwards.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,8 +36,10 @@ pid_t spawn(const std::vector<std::string>& args, const fs::path& out) {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, (out.string() + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, (out.string() + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
@@ -109,15 +111,17 @@ class BankerTable : public ::testing::Test {
         args.insert(args.end(), options.begin(), options.end());
         server_ = spawn(args, dir_ / "server.log");
         std::string text;
-        auto m = waitForLine(dir_ / "server.log", std::regex("listening on ws://127.0.0.1:([0-9]+)"), 10, text);
+        auto m =
+            waitForLine(dir_ / "server.log", std::regex("listening on ws://127.0.0.1:([0-9]+)"), 10, text);
         return m.empty() ? 0 : std::stoi(m[1]);
     }
 
     pid_t startPlayer(const std::string& name, int port, const std::string& body) {
         std::ofstream(dir_ / (name + ".script")) << script(body);
-        return spawn({SLOTPLAY_EXE, "--headless", "--script", (dir_ / (name + ".script")).string(), "--server",
-                      "ws://127.0.0.1:" + std::to_string(port), "--name", name, "--speed", kSpeed},
-                     dir_ / (name + ".out"));
+        return spawn(
+            {SLOTPLAY_EXE, "--headless", "--script", (dir_ / (name + ".script")).string(), "--server",
+             "ws://127.0.0.1:" + std::to_string(port), "--name", name, "--speed", kSpeed},
+            dir_ / (name + ".out"));
     }
 
     static constexpr const char* kSpeed = "10";
@@ -127,7 +131,8 @@ class BankerTable : public ::testing::Test {
 
 std::vector<std::string> matches(const std::string& text, const std::regex& pattern, int group = 1) {
     std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator();
+         ++it) {
         found.push_back((*it)[group]);
     }
     return found;
@@ -142,15 +147,16 @@ table::Columns columns(const std::string& text) {
 }
 
 TEST_F(BankerTable, ThreePlayersShareTheTotalsTheChatTheSeatAndTheBankersResult) {
-    const int port = startServer({"--speed", kSpeed, "--betting", "8", "--show", "10", "--seat-coins", "100",
-                                  "--seat-rounds", "1"});
+    const int port = startServer(
+        {"--speed", kSpeed, "--betting", "8", "--show", "10", "--seat-coins", "100", "--seat-rounds", "1"});
     ASSERT_GT(port, 0);
     // ann bets on the apple and asks for the seat, bob on the orange and asks
     // after her, cat never bets and chats.
     const pid_t ann = startPlayer("ann", port, "wait 1\npress 1\n" + betting(606, 80));
     const pid_t bob = startPlayer("bob", port, "wait 1.5\npress 1\n" + betting(526, 80));
-    const pid_t cat = startPlayer("cat", port, "wait 4\npress 3\nedit \"HI FROM CAT\"\npress 6\nwait 1\ntap 100 240\n" +
-                                                   betting(0, 75));
+    const pid_t cat =
+        startPlayer("cat", port,
+                    "wait 4\npress 3\nedit \"HI FROM CAT\"\npress 6\nwait 1\ntap 100 240\n" + betting(0, 75));
     for (pid_t p : {ann, bob, cat}) EXPECT_EQ(waitExit(p), 0);
     const std::string annOut = readFile(dir_ / "ann.out");
     const std::string bobOut = readFile(dir_ / "bob.out");
@@ -160,7 +166,8 @@ TEST_F(BankerTable, ThreePlayersShareTheTotalsTheChatTheSeatAndTheBankersResult)
     // Each sees the others' bets: the totals list the apple first, then the orange.
     const std::regex fruits(R"(host fruits \[(-?\d+), (-?\d+),)");
     auto seesColumn = [&](const std::string& out, int column) {
-        for (auto it = std::sregex_iterator(out.begin(), out.end(), fruits); it != std::sregex_iterator(); ++it) {
+        for (auto it = std::sregex_iterator(out.begin(), out.end(), fruits); it != std::sregex_iterator();
+             ++it) {
             if (std::stoi((*it)[column + 1]) > 0) return true;
         }
         return false;
@@ -188,7 +195,8 @@ TEST_F(BankerTable, ThreePlayersShareTheTotalsTheChatTheSeatAndTheBankersResult)
         const std::string round = (*it)[1];
         const table::Columns bets = columns((*it)[3]);
         table::Columns received{};
-        for (const std::string& report : matches(log, std::regex("round " + round + R"(: \w+ bets ([\d,]+))"))) {
+        for (const std::string& report :
+             matches(log, std::regex("round " + round + R"(: \w+ bets ([\d,]+))"))) {
             const table::Columns r = columns(report);
             for (int c = 0; c < table::kColumns; ++c) received[c] += r[c];
         }

@@ -1,12 +1,13 @@
 // slotserver in process on a free loopback port, with plain protocol clients:
 // refusals, drops with a close reason, and a seat held for a player who drops.
+#include "server/server.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/asio/io_context.hpp>
 #include <memory>
 #include <thread>
 
-#include "server/server.h"
 #include "tests/server/table_client.h"
 
 namespace {
@@ -92,8 +93,8 @@ TEST(Server, RefusesWhatBreaksTheRulesWithItsReasonAndChangesNothingForOthers) {
         {&ann, wire::encode(bets(5), wire::upShapes()), "sendFightYaFend", "the banker does not bet"},
         {&bob, wire::encode({"SendlocalChatmsg", {std::string("ann: I QUIT")}}, wire::upShapes()),
          "SendlocalChatmsg", "chat only as yourself"},
-        {&bob, wire::encode({"GetZhuang", {std::string("ann"), std::string("500")}}, wire::upShapes()), "GetZhuang",
-         "seat requests only for yourself"},
+        {&bob, wire::encode({"GetZhuang", {std::string("ann"), std::string("500")}}, wire::upShapes()),
+         "GetZhuang", "seat requests only for yourself"},
         {&bob, R"({"type":"sendFightYaFend","bets":["1","0","0","0","0","0","0","7x"]})", "sendFightYaFend",
          "not a number"},
         {&bob, R"({"type":"SendlocalChatmsg"})", "SendlocalChatmsg", "line must be a text"},

@@ -32,7 +32,8 @@ std::optional<wire::Decoded> TableClient::next(double seconds) {
     if (closed_) return std::nullopt;
     std::optional<wire::Decoded> got;
     boost::beast::get_lowest_layer(ws_).expires_after(
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds)));
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(seconds)));
     ws_.async_read(buffer_, [&](boost::beast::error_code ec, std::size_t) {
         if (ec) {
             if (ec == websocket::error::closed) {

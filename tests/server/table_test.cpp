@@ -1,8 +1,8 @@
 // The banker table's rules: what a stop pays, the checks on a player's
 // messages, and the seat passing through its queue.
-#include <gtest/gtest.h>
-
 #include "table/table.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -16,10 +16,10 @@ TEST(TableRules, EveryStopPaysItsSymbols) {
         int stop;
         table::Coins pays;
     } cases[] = {
-        {4, 1000},  // bar x100
-        {3, 500},   {6, 40},  {13, 20},  // plain and small lamps
-        {22, 920}, {23, 750}, {24, 650}, {25, 100}, {26, 270}, {27, 170},
-        {9, 0},     {14, 0},  {28, 0},   {-1, 0},  // lucky lamps without a special, and no stop
+        {4, 1000},                       // bar x100
+        {3, 500},  {6, 40},   {13, 20},  // plain and small lamps
+        {22, 920}, {23, 750}, {24, 650}, {25, 100}, {26, 270},
+        {27, 170}, {9, 0},    {14, 0},   {28, 0},   {-1, 0},  // lucky lamps without a special, and no stop
     };
     for (const Case& c : cases) EXPECT_EQ(table::payout(c.stop, ten), c.pays) << c.stop;
     EXPECT_EQ(table::bankerTake(6, {0, 0, 0, 0, 0, 0, 10, 20}), 30 - 80);
@@ -32,7 +32,8 @@ TEST(TableRules, NumbersAndChatText) {
     }
     EXPECT_TRUE(table::isChatText("FIFTEEN LETTERS"));
     EXPECT_TRUE(table::isChatText("\xe4\xbd\xa0\xe5\xa5\xbd"));
-    for (const char* bad : {"SIXTEEN LETTERS!", "TAB\t", "\xff", "\xe4\xbd"}) EXPECT_FALSE(table::isChatText(bad)) << bad;
+    for (const char* bad : {"SIXTEEN LETTERS!", "TAB\t", "\xff", "\xe4\xbd"})
+        EXPECT_FALSE(table::isChatText(bad)) << bad;
 }
 
 table::Setup quietSetup() {
@@ -117,7 +118,8 @@ TEST(Table, ABankerWhoCannotPayGoesBankruptAndTheResultIsEveryBetOnTheTable) {
     const table::Coins take = table::bankerTake(t.stop(), all);
     EXPECT_EQ(t.lastResult(), take + 100 <= 0 ? -100 : take);
     EXPECT_EQ(t.lastBankrupt(), take + 100 <= 0);
-    for (const table::Letter& l : mail) EXPECT_EQ(std::get<bool>(l.message.args[1]), l.to == "ann") << "pending";
+    for (const table::Letter& l : mail)
+        EXPECT_EQ(std::get<bool>(l.message.args[1]), l.to == "ann") << "pending";
 }
 
 }  // namespace
