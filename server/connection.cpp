@@ -37,7 +37,9 @@ void Connection::start() {
     timeouts.idle_timeout = std::chrono::seconds(60);
     timeouts.keep_alive_pings = true;
     ws_.set_option(timeouts);
-    ws_.read_message_max(wire::kMostMessageBytes);
+    // Beast stops a longer message by itself (a close without a reason); up to
+    // here it is read, and refused with one.
+    ws_.read_message_max(4 * wire::kMostMessageBytes);
     ws_.async_accept([self = shared_from_this()](error_code ec) {
         if (ec) return self->gone();
         self->read();
@@ -50,9 +52,6 @@ void Connection::read() {
 
 void Connection::onRead(error_code ec) {
     if (ec) {
-        if (ec == websocket::error::message_too_big) {
-            close(websocket::close_code::too_big, "message too big");
-        }
         return gone();
     }
     if (!closing_) {
@@ -76,6 +75,7 @@ bool Connection::withinRate() {
 void Connection::handle(std::string_view text) {
     using Outcome = wire::Decoded::Outcome;
     if (!withinRate()) return close(websocket::close_code::policy_error, "flood");
+    if (text.size() > wire::kMostMessageBytes) return close(websocket::close_code::too_big, "message too big");
     if (!ws_.got_text()) return close(websocket::close_code::bad_payload, "garbage: not text");
     const wire::Decoded d = wire::decode(text, wire::upShapes());
     if (d.outcome == Outcome::Garbage)

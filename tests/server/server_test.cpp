@@ -130,6 +130,7 @@ TEST(Server, DropsGarbageFloodsAndStrangersWithACloseReason) {
         {"dan", {R"({"type":"payMe"})"}, "garbage: unknown type"},
         {"eve", {"[[[[[[[[[[1]]]]]]]]]]"}, "garbage: not a message"},
         {"fay", std::vector<std::string>(100, R"({"type":"GetTimes","what":"times"})"), "flood"},
+        {"gil", {std::string(9000, ' ')}, "message too big"},
     };
     for (const Case& c : cases) {
         TableClient client(server.port());
@@ -142,6 +143,13 @@ TEST(Server, DropsGarbageFloodsAndStrangersWithACloseReason) {
         EXPECT_TRUE(client.closed()) << c.reason;
         EXPECT_EQ(client.closeReason(), c.reason);
     }
+    TableClient binary(server.port());
+    ASSERT_TRUE(binary.hello("hal"));
+    binary.sendBinary("{}");
+    while (binary.next()) {
+    }
+    EXPECT_EQ(binary.closeReason(), "garbage: not text");
+
     TableClient first(server.port());
     ASSERT_TRUE(first.hello("gus"));
     TableClient second(server.port());

@@ -28,6 +28,13 @@ void TableClient::sendText(const std::string& text) {
     ws_.write(boost::asio::buffer(text), ec);
 }
 
+void TableClient::sendBinary(const std::string& bytes) {
+    boost::beast::error_code ec;
+    ws_.binary(true);
+    ws_.write(boost::asio::buffer(bytes), ec);
+    ws_.text(true);
+}
+
 std::optional<wire::Decoded> TableClient::next(double seconds) {
     if (closed_) return std::nullopt;
     std::optional<wire::Decoded> got;

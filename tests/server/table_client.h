@@ -19,6 +19,7 @@ class TableClient {
     std::optional<bool> hello(const std::string& name);
     void send(const table::Message& message);
     void sendText(const std::string& text);
+    void sendBinary(const std::string& bytes);
     // The next message, or nullopt when none comes in time or the server closed.
     std::optional<wire::Decoded> next(double seconds = 5);
     // The next message of this type, skipping others.
