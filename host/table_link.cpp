@@ -100,7 +100,7 @@ class TableLink {
             timesPending_ = false;
             waiting_.clear();
             up({"loginService", {std::string("Fight")}});
-            if (!ws_) connect();
+            if (!socket_) connect();
         });
     }
 
@@ -134,40 +134,54 @@ class TableLink {
         if (connected_ && !writing_) write();
     }
 
+    // One connection; its handlers hold it, so it lives until the last is
+    // done, and a handler of a connection that is no longer the link's does nothing.
+    struct Socket {
+        explicit Socket(asio::io_context& io) : ws(io) {}
+        websocket::stream<boost::beast::tcp_stream> ws;
+        boost::beast::flat_buffer buffer;
+        std::string outgoing;  // the message being written
+    };
+
     void connect() {
-        ws_.emplace(io_);
-        connected_ = false;
-        boost::beast::get_lowest_layer(*ws_).expires_after(std::chrono::seconds(5));
-        boost::beast::get_lowest_layer(*ws_).async_connect(
-            asio::ip::tcp::endpoint(address_.host, address_.port), [this](error_code ec) {
-                if (ec) return lost(false);
-                boost::beast::get_lowest_layer(*ws_).expires_never();
-                error_code ignored;
-                boost::beast::get_lowest_layer(*ws_).socket().set_option(asio::ip::tcp::no_delay(true),
-                                                                         ignored);
-                ws_->set_option(websocket::stream_base::timeout::suggested(boost::beast::role_type::client));
-                const std::string host = address_.host.to_string() + ":" + std::to_string(address_.port);
-                ws_->async_handshake(host, "/", [this](error_code ec2) {
-                    if (ec2) return lost(false);
-                    hello_ = wire::hello(name_, "slotplay");
-                    ws_->text(true);
-                    writing_ = true;
-                    ws_->async_write(asio::buffer(hello_), [this](error_code ec3, std::size_t) {
-                        writing_ = false;
-                        if (ec3) return lost(false);
-                        read();
-                    });
+        socket_ = std::make_shared<Socket>(io_);
+        connected_ = writing_ = false;
+        auto s = socket_;
+        auto& tcp = boost::beast::get_lowest_layer(s->ws);
+        tcp.expires_after(std::chrono::seconds(5));
+        tcp.async_connect(asio::ip::tcp::endpoint(address_.host, address_.port), [this, s](error_code ec) {
+            if (s != socket_) return;
+            if (ec) return lost(false);
+            auto& connected = boost::beast::get_lowest_layer(s->ws);
+            connected.expires_never();
+            error_code ignored;
+            connected.socket().set_option(asio::ip::tcp::no_delay(true), ignored);
+            s->ws.set_option(websocket::stream_base::timeout::suggested(boost::beast::role_type::client));
+            const std::string host = address_.host.to_string() + ":" + std::to_string(address_.port);
+            s->ws.async_handshake(host, "/", [this, s](error_code ec2) {
+                if (s != socket_) return;
+                if (ec2) return lost(false);
+                s->outgoing = wire::hello(name_, "slotplay");
+                s->ws.text(true);
+                writing_ = true;
+                s->ws.async_write(asio::buffer(s->outgoing), [this, s](error_code ec3, std::size_t) {
+                    if (s != socket_) return;
+                    writing_ = false;
+                    if (ec3) return lost(false);
+                    read(s);
                 });
             });
+        });
     }
 
-    void read() {
-        ws_->async_read(buffer_, [this](error_code ec, std::size_t) {
+    void read(const std::shared_ptr<Socket>& s) {
+        s->ws.async_read(s->buffer, [this, s](error_code ec, std::size_t) {
+            if (s != socket_) return;
             if (ec) return lost(ec == websocket::error::closed);
-            const auto data = buffer_.cdata();
+            const auto data = s->buffer.cdata();
             receive(std::string_view(static_cast<const char*>(data.data()), data.size()));
-            buffer_.consume(buffer_.size());
-            if (ws_) read();
+            s->buffer.consume(s->buffer.size());
+            if (s == socket_) read(s);
         });
     }
 
@@ -212,34 +226,31 @@ class TableLink {
             if (leaving_ && connected_) close();
             return;
         }
+        auto s = socket_;
         writing_ = true;
-        current_ = std::move(waiting_.front());
+        s->outgoing = std::move(waiting_.front());
         waiting_.pop_front();
-        ws_->text(true);
-        ws_->async_write(asio::buffer(current_), [this](error_code ec, std::size_t) {
+        s->ws.text(true);
+        s->ws.async_write(asio::buffer(s->outgoing), [this, s](error_code ec, std::size_t) {
+            if (s != socket_) return;
             writing_ = false;
             if (ec) return lost(false);
             write();
         });
     }
 
+    // The link lets the connection go at once; it closes on its own.
     void close() {
-        leaving_ = false;
-        connected_ = false;
-        writing_ = true;
-        ws_->async_close(websocket::close_reason(websocket::close_code::normal, "left"), [this](error_code) {
-            writing_ = false;
-            ws_.reset();
-            // A login while closing connects again.
-            if (wanted_) connect();
-        });
+        auto s = std::move(socket_);
+        connected_ = writing_ = leaving_ = false;
+        s->ws.async_close(websocket::close_reason(websocket::close_code::normal, "left"), [s](error_code) {});
     }
 
     // The connection failed or went; `closedByServer`: it said why and meant it.
     void lost(bool closedByServer) {
-        if (closedByServer && ws_)
-            eng::warn("table link: the server closed: %s", ws_->reason().reason.c_str());
-        ws_.reset();
+        if (closedByServer)
+            eng::warn("table link: the server closed: %s", socket_->ws.reason().reason.c_str());
+        socket_.reset();
         connected_ = writing_ = leaving_ = false;
         if (!wanted_) return;
         if (!welcomed_ || closedByServer) {
@@ -255,7 +266,7 @@ class TableLink {
         }
         retry_.expires_after(std::chrono::seconds(1));
         retry_.async_wait([this](error_code ec) {
-            if (!ec && wanted_ && !ws_) connect();
+            if (!ec && wanted_ && !socket_) connect();
         });
     }
 
@@ -269,11 +280,8 @@ class TableLink {
     asio::io_context io_;
     asio::executor_work_guard<asio::io_context::executor_type> work_;
     asio::steady_timer retry_;
-    std::optional<websocket::stream<boost::beast::tcp_stream>> ws_;
-    boost::beast::flat_buffer buffer_;
+    std::shared_ptr<Socket> socket_;  // none while the link is down
     std::string name_;
-    std::string hello_;
-    std::string current_;
     std::deque<std::string> waiting_;
     bool wanted_ = false;    // the game is in banker mode
     bool welcomed_ = false;  // the server took this login once
