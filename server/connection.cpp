@@ -75,7 +75,8 @@ bool Connection::withinRate() {
 void Connection::handle(std::string_view text) {
     using Outcome = wire::Decoded::Outcome;
     if (!withinRate()) return close(websocket::close_code::policy_error, "flood");
-    if (text.size() > wire::kMostMessageBytes) return close(websocket::close_code::too_big, "message too big");
+    if (text.size() > wire::kMostMessageBytes)
+        return close(websocket::close_code::too_big, "message too big");
     if (!ws_.got_text()) return close(websocket::close_code::bad_payload, "garbage: not text");
     const wire::Decoded d = wire::decode(text, wire::upShapes());
     if (d.outcome == Outcome::Garbage)
