@@ -12,7 +12,7 @@ bool isPlayerName(std::string_view name) {
 }
 
 Server::Server(boost::asio::io_context& io, const Settings& settings)
-    : io_(io), settings_(settings), log_(settings.verbose), acceptor_(io) {
+    : io_(io), settings_(settings), log_(settings.verbose), acceptor_(io), pause_(io) {
     // The loopback address only.
     const boost::asio::ip::tcp::endpoint at(boost::asio::ip::address_v4::loopback(), settings.port);
     acceptor_.open(at.protocol());
@@ -28,9 +28,17 @@ unsigned short Server::port() const {
 
 void Server::accept() {
     acceptor_.async_accept([this](boost::system::error_code ec, boost::asio::ip::tcp::socket socket) {
-        if (!ec) std::make_shared<Connection>(std::move(socket), *this, log_)->start();
-        // Out of descriptors and the like: the listener goes on with the next.
-        if (ec != boost::asio::error::operation_aborted) accept();
+        if (ec == boost::asio::error::operation_aborted) return;
+        if (!ec) {
+            std::make_shared<Connection>(std::move(socket), *this, log_)->start();
+            return accept();
+        }
+        // Out of descriptors and the like: the listener tries again a little later, not in a busy loop.
+        log_.event("accept failed: %s", ec.message().c_str());
+        pause_.expires_after(std::chrono::milliseconds(100));
+        pause_.async_wait([this](boost::system::error_code waited) {
+            if (!waited) accept();
+        });
     });
 }
 

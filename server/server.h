@@ -4,6 +4,7 @@
 // when they come back, else the first with a seat free.
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +38,7 @@ class Server {
     const Settings& settings_;
     Log log_;
     boost::asio::ip::tcp::acceptor acceptor_;
+    boost::asio::steady_timer pause_;  // before the next accept after a failed one
     std::vector<std::unique_ptr<Room>> rooms_;
     std::map<std::string, Room*, std::less<>> names_;  // every name at a table or connected
 };

@@ -34,7 +34,6 @@ struct Settings {
 class Log {
   public:
     explicit Log(bool verbose) : verbose_(verbose) {}
-    bool verbose() const { return verbose_; }
     template <typename... Args>
     void event(const char* format, Args... args) const {
         const auto now = std::chrono::steady_clock::now().time_since_epoch();

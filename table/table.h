@@ -83,7 +83,6 @@ class Table {
     // Empty while the house banks.
     const std::string& banker() const { return holder_; }
     bool seated(std::string_view name) const;
-    std::vector<std::string> players() const;
 
     // A player sits down (or comes back) with these coins; the others hear of
     // it. A name already at the table keeps its bets and its place.
@@ -153,6 +152,7 @@ class Table {
         int waitRounds = 0;
     };
 
+    std::vector<std::string> players() const;  // at the table, not gone
     Coins& holderCoins();
     Message seatMessage(const std::string& to) const;
     void dropGone();
