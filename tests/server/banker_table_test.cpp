@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -238,6 +240,23 @@ TEST_F(BankerTable, AServerKilledMidRoundEndsBankerModeAndLosesNoCoin) {
     EXPECT_NE(out.find("scene Main", leave), std::string::npos);
     EXPECT_NE(out.find("profile InternetMoney string \"" + settled.back() + "\""), std::string::npos)
         << "the wallet keeps the settled balance";
+}
+
+TEST_F(BankerTable, AServerThatCannotBeReachedRefusesTheJoinAtOnce) {
+    // A port nobody listens on: one the system just gave out and took back.
+    int port = 0;
+    {
+        boost::asio::io_context io;
+        boost::asio::ip::tcp::acceptor probe(io, {boost::asio::ip::address_v4::loopback(), 0});
+        port = probe.local_endpoint().port();
+    }
+    const pid_t ann = startPlayer("ann", port, "wait 3\n");
+    EXPECT_EQ(waitExit(ann), 0);
+    const std::string out = readFile(dir_ / "ann.out");
+    const std::size_t fight = out.find("scene Fight");
+    ASSERT_NE(fight, std::string::npos) << out;
+    EXPECT_NE(out.find("call ShowToast", fight), std::string::npos);
+    EXPECT_NE(out.find("scene Main", fight), std::string::npos) << "back to the main menu";
 }
 
 }  // namespace

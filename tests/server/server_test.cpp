@@ -182,6 +182,27 @@ TEST(Server, APlayerWhoDropsAndComesBackKeepsTheSeatAndTheRoundsBets) {
     EXPECT_EQ(std::get<std::string>(seat->message.args[3]), "1");
 }
 
+TEST(Server, SimulatedPlayersFillATableWithTheirBetsArrivalsAndChat) {
+    tableserver::Settings settings = fastTables();
+    settings.table.simulatedPlayers = 3;
+    settings.table.simulatedVisitors = true;
+    RunningServer server(settings);
+    TableClient ann(server.port());
+    ASSERT_TRUE(sitDown(ann, "ann"));
+    bool bets = false, arrival = false, chat = false;
+    for (int k = 0; k < 400 && !(bets && arrival && chat); ++k) {
+        auto d = ann.next();
+        ASSERT_TRUE(d);
+        const std::string& type = d->message.method;
+        if (type == "getfightFruitBroad") {
+            for (int total : std::get<std::vector<int>>(d->message.args[0])) bets = bets || total > 0;
+        }
+        arrival = arrival || type == "NewLoginMan";
+        chat = chat || type == "SendChatMes";
+    }
+    EXPECT_TRUE(bets && arrival && chat) << bets << arrival << chat;
+}
+
 TEST(Server, ASeatHeldTooLongIsGivenUp) {
     tableserver::Settings settings = fastTables();
     settings.reconnectSeconds = 0.05;
