@@ -19,7 +19,7 @@ void usage() {
         "  Banker tables on ws://127.0.0.1:PORT (docs/server.md has the protocol).\n"
         "--port N       port on the loopback address (default 7777; 0 picks a free one)\n"
         "--seats N      players a table takes (default 8); the next player opens a new table\n"
-        "--fill N       simulated players betting at every table, with their arrivals and chat (default 0)\n"
+        "--fill N       simulated players make up a table of fewer people to N, with arrivals and chat (0)\n"
         "--betting S    seconds of betting a round (default 12)\n"
         "--show S       seconds from the close of betting to the next round (default 14)\n"
         "--speed X      the tables' clocks run X times real time (tests; default 1)\n"
@@ -63,8 +63,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--seats") {
             settings.seats = static_cast<int>(number("--seats", value(), 1, 1000));
         } else if (arg == "--fill") {
-            settings.table.simulatedPlayers = static_cast<int>(number("--fill", value(), 0, 100));
-            settings.table.simulatedVisitors = settings.table.simulatedPlayers > 0;
+            settings.fill = static_cast<int>(number("--fill", value(), 0, 100));
+            settings.table.simulatedVisitors = settings.fill > 0;
         } else if (arg == "--betting") {
             settings.table.bettingSeconds = static_cast<int>(number("--betting", value(), 1, 99));
         } else if (arg == "--show") {

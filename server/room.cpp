@@ -1,5 +1,6 @@
 #include "server/room.h"
 
+#include <algorithm>
 #include <string>
 
 #include "server/protocol.h"
@@ -100,6 +101,7 @@ void Room::startRound() {
     roundStart_ = Clock::now();
     second_ = 0;
     deliver(table_.changeBankerIfDue());
+    table_.setSimulatedPlayers(std::max(0, settings_.fill - table_.seatedCount()));
     table_.startRound();
     const std::string banker = table_.banker().empty() ? settings_.table.houseName : table_.banker();
     log_.event("table %d round %d: betting, stop %d, banker %s", id_, table_.round(), table_.stop(),

@@ -25,6 +25,9 @@ struct Settings {
     double showSeconds = 14;
     double speed = 1;  // the tables' clocks run this many times faster than real time
     double reconnectSeconds = 30;
+    // Simulated players make up a table of fewer people to this many, with
+    // simulated arrivals and chat; 0: none.
+    int fill = 0;
     bool verbose = false;
 };
 

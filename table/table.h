@@ -83,6 +83,7 @@ class Table {
     // Empty while the house banks.
     const std::string& banker() const { return holder_; }
     bool seated(std::string_view name) const;
+    int seatedCount() const { return static_cast<int>(players().size()); }
 
     // A player sits down (or comes back) with these coins; the others hear of
     // it. A name already at the table keeps its bets and its place.
@@ -111,6 +112,7 @@ class Table {
     Visitors drawVisitors();
     // One second of the simulated players' betting.
     void simulatedSecond();
+    void setSimulatedPlayers(int count) { setup_.simulatedPlayers = count; }
     // All bets on the table by column, as the totals message lists them.
     Message totals() const;
 

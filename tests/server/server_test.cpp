@@ -184,7 +184,7 @@ TEST(Server, APlayerWhoDropsAndComesBackKeepsTheSeatAndTheRoundsBets) {
 
 TEST(Server, SimulatedPlayersFillATableWithTheirBetsArrivalsAndChat) {
     tableserver::Settings settings = fastTables();
-    settings.table.simulatedPlayers = 3;
+    settings.fill = 3;  // two simulated players beside ann
     settings.table.simulatedVisitors = true;
     RunningServer server(settings);
     TableClient ann(server.port());
@@ -201,6 +201,22 @@ TEST(Server, SimulatedPlayersFillATableWithTheirBetsArrivalsAndChat) {
         chat = chat || type == "SendChatMes";
     }
     EXPECT_TRUE(bets && arrival && chat) << bets << arrival << chat;
+}
+
+TEST(Server, ATableFullToItsFillHasNoSimulatedPlayers) {
+    tableserver::Settings settings = fastTables();
+    settings.fill = 1;
+    settings.table.simulatedVisitors = true;
+    RunningServer server(settings);
+    TableClient ann(server.port());
+    ASSERT_TRUE(sitDown(ann, "ann"));
+    // From the next round on, ann alone makes the table's one.
+    ASSERT_TRUE(ann.waitFor("SendZhuangInfor"));
+    for (int k = 0; k < 12; ++k) {
+        auto totals = ann.waitFor("getfightFruitBroad");
+        ASSERT_TRUE(totals);
+        EXPECT_EQ(std::get<std::vector<int>>(totals->message.args[0]), std::vector<int>(8, 0));
+    }
 }
 
 TEST(Server, ASeatHeldTooLongIsGivenUp) {
