@@ -95,7 +95,8 @@ class TableLink {
         asio::post(io_, [this, name = std::move(name)] {
             name_ = name;
             wanted_ = true;
-            welcomed_ = false;
+            // A login on a connection still open (a join the game gave up on) keeps it.
+            if (!socket_) welcomed_ = false;
             joinPending_ = true;
             timesPending_ = false;
             waiting_.clear();
