@@ -14,6 +14,7 @@
 #include "app/slotplay/tour.h"
 #include "app/slotplay/window.h"
 #include "engine/log.h"
+#include "host/table_link.h"
 
 namespace {
 
@@ -37,6 +38,9 @@ void usage() {
         "  every frame; exits 1 on a violation.\n"
         "--day N: the simulated host's calendar starts N days after the last visit (1 the next day of\n"
         "the sign-in run, 2 or more a broken run).\n"
+        "--server ws://127.0.0.1:PORT [--name NAME]: banker mode at that table server (slotserver), as "
+        "NAME;\n"
+        "  headless, the script runs on the wall clock (--speed N times faster, as the server's --speed).\n"
         "--verbose (or SLOT_LOG set) also prints the game's debug lines; warnings always show.\n"
         "In the window: F1 menu key, Escape/Backspace back key, 1-8 bet, Space start, Left/Right\n"
         "double-up face, Return take, F3 frame times, F5 reload texts, F6 next day, F9 bug report,\n"
@@ -55,6 +59,8 @@ int main(int argc, char** argv) {
     slotplay::WindowOptions window;
     slotplay::MonkeyOptions monkey;
     bool monkeying = false;
+    std::string server;
+    std::string playerName;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -125,6 +131,10 @@ int main(int argc, char** argv) {
             options.day = window.day = static_cast<int>(day);
         } else if (arg == "--record") {
             window.record = value("--record");
+        } else if (arg == "--server") {
+            server = value("--server");
+        } else if (arg == "--name") {
+            playerName = value("--name");
         } else if (arg == "--screenshot") {
             screenshot = value("--screenshot");
         } else if (arg == "--help" || arg == "-h") {
@@ -141,6 +151,15 @@ int main(int argc, char** argv) {
         std::error_code ec;
         const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
         if (!ec) options.assets = (self.parent_path() / "assets").string();
+    }
+    if (!server.empty()) {
+        std::string error;
+        if (!slothost::playBankerAt(server, playerName, &error)) {
+            std::fprintf(stderr, "slotplay: --server: %s\n", error.c_str());
+            return 2;
+        }
+        options.simHost = true;
+        options.pace = window.speed;
     }
     if (monkeying) {
         monkey.assets = options.assets;

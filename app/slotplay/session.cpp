@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "app/slotplay/host_side.h"
 #include "app/slotplay/transcript.h"
@@ -148,6 +149,13 @@ std::optional<std::string> Session::start() {
 
 void Session::runFrames(long long count) {
     for (long long i = 0; i < count; ++i) {
+        if (options_.pace > 0) {
+            // A table server's rounds run on the wall clock: so do the frames.
+            if (paced_++ == 0) paceStart_ = std::chrono::steady_clock::now();
+            std::this_thread::sleep_until(paceStart_ +
+                                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::duration<double>(paced_ / 60.0 / options_.pace)));
+        }
         runner_->frame();
         ++frames_;
         if (options_.afterFrame) options_.afterFrame();

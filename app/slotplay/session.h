@@ -1,5 +1,6 @@
 #pragma once
 // Runs a parsed replay script against the library and writes the transcript.
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -27,6 +28,8 @@ struct Options {
     std::function<void()> launch;
     // Runs after every frame: a front end that draws each frame, as a window does.
     std::function<void()> afterFrame;
+    // Above 0: frames follow the wall clock, this many times faster (playing at a table server).
+    double pace = 0;
 };
 
 class Session {
@@ -86,6 +89,8 @@ class Session {
     std::string freshProfile_;  // removed at the end when we made it
     std::unique_ptr<HostSide> host_;
     std::optional<eng::headless::Runner> runner_;
+    long long paced_ = 0;
+    std::chrono::steady_clock::time_point paceStart_;
 };
 
 }  // namespace slotplay
