@@ -136,7 +136,6 @@ class Fight : public MachineScreen,
     void ChatPopup();
     void chatCallback(eng::Ref* sender);
     void updateMsg(float dt);
-    void ccTouchesEnded(const eng::TouchSet& touches) override;
     unsigned numberOfCellsInTableView(eng::TableView* table) override;
     eng::Size cellSizeForTable(eng::TableView* table) override;
     eng::TableViewCell* tableCellAtIndex(eng::TableView* table, unsigned idx) override;
@@ -239,7 +238,7 @@ class Fight : public MachineScreen,
     eng::Sprite* walkLight_ = nullptr;  // the lucky walk's light
     PopupLayer* loading_ = nullptr;
     PopupLayer* results_ = nullptr;
-    eng::Layer* chat_ = nullptr;
+    PopupLayer* chat_ = nullptr;
     eng::EditBox* chatBox_ = nullptr;
     eng::TableView* chatTable_ = nullptr;
     eng::Sprite* bubble_ = nullptr;
