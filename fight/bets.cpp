@@ -263,11 +263,11 @@ void Fight::Buygoldcoin(int tab) {
     if (chatOpen) closeChat();
     PurchaseDialog::Variant variant;
     variant.place = "47";
-    // Banker mode's dialog reports its opening and its packages, not its closing.
+    // Banker mode's dialog reports its opening and its packages, not its close
+    // button; the back key cancels it as the machine's does (fight.cpp).
     variant.reportClose = false;
-    variant.onClosed = [this] { updateBackKey(); };
     // The shared credit has stored the coins and added them to the balance in memory.
     variant.onCredited = [this](int) { showPlayerCoins(); };
     purchase_.configure({&buyDialogOpen, &buyPolling_, &buyTicks_, &buyLabel_}, std::move(variant));
-    if (purchase_.open(this, tab)) updateBackKey();
+    purchase_.open(this, tab);
 }

@@ -160,7 +160,8 @@ class Fight : public MachineScreen,
     void buildMenus();
     void buildCentre();
     void leave(bool forced, bool report);
-    // The back key works while no dialog, popup or fade is in the way.
+    // The back key works but for the results, the guide and the fade; the
+    // purchase dialog, the seat dialog and the chat take it to close.
     void updateBackKey();
 
     // Round clock (round_clock.cpp).

@@ -15,6 +15,7 @@
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "engine/tableview.h"
+#include "frame/purchase_dialog.h"
 #include "tests/fight/fight_fixture.h"
 
 namespace {
@@ -164,6 +165,43 @@ TEST_F(DialogTest, TheChatsPartsLieInsideItsPanel) {
         EXPECT_TRUE(inside(list->nodeToWorldTransform().apply(clip))) << "the rows";
     });
     EXPECT_EQ(boxes, 1);
+}
+
+// The coin purchase dialog treats the back key as the machine's does: while
+// it is open the key closes the dialog, not the scene; however it closed,
+// the key is on again and leaves.
+TEST_F(DialogTest, ThePurchaseDialogTakesTheBackKeyAndGivesItBackWhenItCloses) {
+    struct Case {
+        const char* how;
+        std::vector<int> presses;  // in the dialog, before it is closed
+        bool paid;                 // a package is paid, which closes the dialog
+    };
+    const Case cases[] = {{"close button", {PurchaseDialog::kCloseTag}, false},
+                          {"back key", {}, false},
+                          {"a tab, then the back key", {PurchaseDialog::kAlipayTag}, false},
+                          {"paid", {23}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        join();
+        jnihost::NetStatue = true;
+        press(Fight::kRechargeTag);
+        ASSERT_TRUE(fight_->buyDialogOpen);
+        for (int tag : c.presses) press(tag);
+        if (c.paid) {
+            jnihost::BuyMoney = "4000";
+            run(1.1);
+        } else if (fight_->buyDialogOpen) {
+            runner_.key(eng::Key::Back);
+            run(0.1);
+        }
+        EXPECT_FALSE(fight_->buyDialogOpen);
+        EXPECT_FALSE(called("exitFight out")) << "the dialog took the key, not the scene";
+        runner_.key(eng::Key::Back);
+        run(0.1);
+        EXPECT_TRUE(called("exitFight out")) << "the key is on again";
+        TearDown();
+        SetUp();
+    }
 }
 
 // The player's own bet, and the dark strip it sits on, are drawn over the
