@@ -29,6 +29,8 @@ const char* const kOdds[8] = {"slot/fight/odds_50.png", "slot/fight/odds_30.png"
                               "slot/fight/odds_15.png", "slot/fight/odds_10.png", "slot/fight/odds_8.png",
                               "slot/fight/odds_5.png",  "slot/fight/odds_4.png"};
 
+const eng::Color3B kTotalColour(255, 255, 255);
+
 using HoldTimer = void (Fight::*)(float);
 constexpr HoldTimer kHoldTimers[8] = {&Fight::PlusNumber1, &Fight::PlusNumber2, &Fight::PlusNumber3,
                                       &Fight::PlusNumber4, &Fight::PlusNumber5, &Fight::PlusNumber6,
@@ -73,7 +75,8 @@ bool Fight::Bet() {
         reorderChild(addStrip(x, 394, 144), 2);
         betLabels_[c] = addNumber(this, "0", 83.0f + 80.0f * static_cast<float>(c), 394, 3);
         betLabels_[c]->setTag(kBetLabelTag + c);
-        totalLabels_[c] = addText(this, tableTotals[7 - c], 20, {176, 0, 0},
+        // Every player's total, light on the button's dark face.
+        totalLabels_[c] = addText(this, tableTotals[7 - c], 20, kTotalColour,
                                   80.0f + 80.0f * static_cast<float>(c), 418, 3, {1.0f, 0.5f});
         if (!addControl("slot/fight/btn_bet_makers.png", "slot/fight/btn_bet_makers_press.png",
                         kBetButtonTag + c, x, 428)) {
@@ -260,11 +263,11 @@ void Fight::Buygoldcoin(int tab) {
     if (chatOpen) closeChat();
     PurchaseDialog::Variant variant;
     variant.place = "47";
-    // Banker mode's dialog reports its opening and its packages, not its closing.
+    // Banker mode's dialog reports its opening and its packages, not its close
+    // button; the back key cancels it as the machine's does (fight.cpp).
     variant.reportClose = false;
-    variant.onClosed = [this] { updateBackKey(); };
     // The shared credit has stored the coins and added them to the balance in memory.
     variant.onCredited = [this](int) { showPlayerCoins(); };
     purchase_.configure({&buyDialogOpen, &buyPolling_, &buyTicks_, &buyLabel_}, std::move(variant));
-    if (purchase_.open(this, tab)) updateBackKey();
+    purchase_.open(this, tab);
 }

@@ -1,5 +1,7 @@
 // The chat: a new line from the server as a bubble for three seconds, and
 // the chat popup with the server's list of lines and a box to send one.
+#include <functional>
+
 #include "bridge/jnihost.h"
 #include "bridge/jnimethod.h"
 #include "engine/label.h"
@@ -8,9 +10,11 @@
 #include "engine/scale9.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
+#include "engine/touch.h"
 #include "fight/fight.h"
 #include "fight/host_messages.h"
 #include "frame/analytics_labels.h"
+#include "frame/popup_layer.h"
 #include "frame/scene_ui.h"
 #include "frame/text_table.h"
 
@@ -20,6 +24,35 @@ constexpr int kArrowTag = 10;
 constexpr int kLineTag = 12;
 constexpr float kInsideLeft = 150;
 constexpr float kInsideRight = 650;
+
+// Inside the panel (x 178 to 622, d 116 to 364): the header, four whole
+// rows of the list, then the input row with the box and the send button.
+constexpr float kHeaderTop = 135;
+constexpr float kRowHeight = 42;
+constexpr float kListLeft = 186, kListWidth = 428, kListBottom = 322;
+constexpr float kListHeight = 4 * kRowHeight;
+constexpr float kInputTop = 343;
+constexpr float kSendX = 578;
+constexpr float kSendScale = 0.8f;
+
+// The chat is a dialog over the table: it takes every touch, and one that
+// ends beside its panel closes it.
+class ChatLayer : public PopupLayer {
+  public:
+    using Ended = std::function<void(const eng::Touch&)>;
+    static ChatLayer* create(Ended ended) {
+        auto* layer = eng::createWith(new ChatLayer(), [](ChatLayer& l) { return l.init(); });
+        if (layer) layer->ended_ = std::move(ended);
+        return layer;
+    }
+    void ccTouchEnded(eng::Touch* touch) override {
+        if (ended_ && touch) ended_(*touch);
+    }
+
+  private:
+    ChatLayer() = default;
+    Ended ended_;
+};
 
 }  // namespace
 
@@ -42,24 +75,29 @@ void Fight::ChatMessageback(float) {
 
 void Fight::ChatPopup() {
     if (chatOpen) return;
+    ChatLayer* chat = ChatLayer::create([this](const eng::Touch& touch) {
+        const float x = touch.getLocation().x / frame_.sx;
+        if (x < kInsideLeft || x > kInsideRight) closeChat();
+    });
+    if (!chat) return;
+    chat_ = chat;
     chatOpen = true;
     updateBackKey();
-    setTouchEnabled(true);
     menu_->setEnabled(false);
 
-    chat_ = eng::Layer::create();
     addChild(chat_, 6);
     addSprite(chat_, "slot/public/bg_black.png", 400, 240, 0);
     addSprite(chat_, "slot/public/bg_popup.png", 400, 240, 0, 0.821f, 0.83f);
-    addSprite(chat_, "slot/fight/btn_tab_green.png", 280, 118, 2, 1, 0.6f)->setFlipX(true);
-    addSprite(chat_, "slot/fight/btn_tab_green.png", 518, 118, 2, 1, 0.6f);
-    addText(chat_, TextTable::text("Chattext"), 24, {128, 78, 18}, 400, 118, 3);
-    addSprite(chat_, "slot/fight/bg_input_makers.png", 399, 346, 2, 0.9935f, 1)->setFlipX(true);
+    // The title between the two tabs, on the panel where it can be read.
+    addSprite(chat_, "slot/fight/btn_tab_green.png", 280, kHeaderTop, 2, 1, 0.6f)->setFlipX(true);
+    addSprite(chat_, "slot/fight/btn_tab_green.png", 518, kHeaderTop, 2, 1, 0.6f);
+    addText(chat_, TextTable::text("Chattext"), 24, {128, 78, 18}, 400, kHeaderTop, 3);
+    addSprite(chat_, "slot/fight/bg_input_makers.png", 399, kInputTop, 2, 0.9935f, 0.6f)->setFlipX(true);
 
     if (eng::Scale9Sprite* box = eng::Scale9Sprite::create("slot/fight/bg_inputbox_makers.png")) {
         // Inside the panel's left edge, up to the send button.
-        chatBox_ = eng::EditBox::create(eng::Size(340, 50), box);
-        chatBox_->setPosition(frame_.at(358, 349));
+        chatBox_ = eng::EditBox::create(eng::Size(340, 32), box);
+        chatBox_->setPosition(frame_.at(358, kInputTop));
         frame_.fit(chatBox_);
         chatBox_->setText("");
         chatBox_->setMaxLength(15);
@@ -79,18 +117,24 @@ void Fight::ChatPopup() {
             eng::MenuItemImage::create("slot/fight/btn_golden.png", "slot/fight/btn_golden_press.png",
                                        eng::menuSelector(this, &Fight::chatCallback))) {
         send->setTag(kSendTag);
-        send->setPosition(frame_.at(592, 349));
-        frame_.fit(send);
+        // Its right edge inside the panel's.
+        send->setPosition(frame_.at(kSendX, kInputTop));
+        frame_.fit(send, kSendScale);
         menu->addChild(send);
     }
     layout().button(
         menu, [this](eng::Ref*) { closeChat(); }, "slot/public/btn_close.png", "", kChatCloseTag, 620, 126,
         0.8f);
-    addSprite(chat_, "slot/fight/words_send.png", 592, 349, 3);
+    addSprite(chat_, "slot/fight/words_send.png", kSendX, kInputTop, 3, kSendScale, kSendScale);
 
-    chatTable_ = eng::TableView::create(this, eng::Size(460 * frame_.sx, 182 * frame_.sy));
+    const eng::Size view(kListWidth * frame_.sx, kListHeight * frame_.sy);
+    chatTable_ = eng::TableView::create(this, view);
     chatTable_->setDirection(eng::ScrollViewDirection::Vertical);
-    chatTable_->setPosition(170 * frame_.sx, 163 * frame_.sy);
+    chatTable_->setPosition(frame_.at(kListLeft, kListBottom));
+    // A row scrolled partly out of the view shows only its part inside.
+    chatTable_->setClipRect(eng::Rect(eng::Vec2(), view));
+    // The list scrolls under the dialog's hold on every touch.
+    chatTable_->setTouchPriority(PopupLayer::kTouchPriority);
     chatTable_->setDelegate(this);
     chatTable_->setVerticalFillOrder(eng::TableViewFillOrder::TopDown);
     chat_->addChild(chatTable_, 1);
@@ -119,17 +163,6 @@ void Fight::showNewestLines() {
     chatTable_->setContentOffset(chatTable_->maxContainerOffset());
 }
 
-void Fight::ccTouchesEnded(const eng::TouchSet& touches) {
-    if (!chatOpen) return;
-    for (const eng::Touch* touch : touches) {
-        const float x = touch->getLocation().x / frame_.sx;
-        if (x < kInsideLeft || x > kInsideRight) {
-            closeChat();
-            return;
-        }
-    }
-}
-
 void Fight::closeChat() {
     if (chat_) chat_->removeFromParent();
     chat_ = nullptr;
@@ -137,7 +170,6 @@ void Fight::closeChat() {
     chatTable_ = nullptr;
     chatOpen = false;
     updateBackKey();
-    setTouchEnabled(false);
     menu_->setEnabled(true);
     unschedule(&Fight::updateMsg);
 }
@@ -147,7 +179,7 @@ unsigned Fight::numberOfCellsInTableView(eng::TableView*) {
 }
 
 eng::Size Fight::cellSizeForTable(eng::TableView*) {
-    return {frame_.W, 42 * frame_.sy};
+    return {frame_.W, kRowHeight * frame_.sy};
 }
 
 eng::TableViewCell* Fight::tableCellAtIndex(eng::TableView* table, unsigned idx) {
@@ -161,7 +193,8 @@ eng::TableViewCell* Fight::tableCellAtIndex(eng::TableView* table, unsigned idx)
             arrow->setTag(kArrowTag);
             cell->addChild(arrow);
         }
-        eng::LabelTTF* label = eng::LabelTTF::create(line, "Arial", 22, eng::Size(430, 30),
+        // The line's box ends inside the list.
+        eng::LabelTTF* label = eng::LabelTTF::create(line, "Arial", 22, eng::Size(kListWidth - 20, 30),
                                                      eng::TextHAlignment::Left, eng::TextVAlignment::Top);
         label->setShrinkToFit(ui::kSmallestText);
         label->setAnchorPoint({0.0f, 0.5f});

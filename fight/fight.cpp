@@ -184,6 +184,7 @@ void Fight::menuCallback(eng::Ref* sender) {
 
 void Fight::keyBackClicked() {
     // A dialog the back key can close takes the key first.
+    if (purchase_.backKey()) return;
     if (seatDialog_) {
         closeSeatDialog();
         return;
@@ -239,7 +240,7 @@ void Fight::leave(bool forced, bool report) {
 }
 
 void Fight::updateBackKey() {
-    setKeypadEnabled(!leaving_ && !resultsShown && !buyDialogOpen && !guideOpen_);
+    setKeypadEnabled(!leaving_ && !resultsShown && !guideOpen_);
 }
 
 // --- the first visit's guide ---

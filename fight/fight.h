@@ -137,7 +137,6 @@ class Fight : public MachineScreen,
     void ChatPopup();
     void chatCallback(eng::Ref* sender);
     void updateMsg(float dt);
-    void ccTouchesEnded(const eng::TouchSet& touches) override;
     unsigned numberOfCellsInTableView(eng::TableView* table) override;
     eng::Size cellSizeForTable(eng::TableView* table) override;
     eng::TableViewCell* tableCellAtIndex(eng::TableView* table, unsigned idx) override;
@@ -162,7 +161,8 @@ class Fight : public MachineScreen,
     void buildMenus();
     void buildCentre();
     void leave(bool forced, bool report);
-    // The back key works while no dialog, popup or fade is in the way.
+    // The back key works but for the results, the guide and the fade; the
+    // purchase dialog, the seat dialog and the chat take it to close.
     void updateBackKey();
 
     // Round clock (round_clock.cpp).
@@ -247,7 +247,7 @@ class Fight : public MachineScreen,
     eng::Sprite* walkLight_ = nullptr;  // the lucky walk's light
     PopupLayer* loading_ = nullptr;
     PopupLayer* results_ = nullptr;
-    eng::Layer* chat_ = nullptr;
+    PopupLayer* chat_ = nullptr;
     eng::EditBox* chatBox_ = nullptr;
     eng::TableView* chatTable_ = nullptr;
     eng::Sprite* bubble_ = nullptr;

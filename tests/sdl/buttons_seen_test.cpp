@@ -29,17 +29,6 @@ namespace {
 // A caption may pass its button's edge by this much (design rounding).
 constexpr float kSlack = 1.0f;
 
-// Banker-mode screens are being rebuilt apart from this work; their known
-// faults (tour screenshot, button tag) are listed here until they are fixed.
-// Each entry must still fail.
-const std::set<std::pair<std::string, int>> kBankerModeExpected = {
-    // chat is no popup: the bet, chip and repeat buttons stay enabled under its backdrop
-    {"36-banker-chat.png", 201}, {"36-banker-chat.png", 202}, {"36-banker-chat.png", 203},
-    {"36-banker-chat.png", 204}, {"36-banker-chat.png", 205}, {"36-banker-chat.png", 206},
-    {"36-banker-chat.png", 207}, {"36-banker-chat.png", 208}, {"36-banker-chat.png", 209},
-    {"36-banker-chat.png", 210},
-};
-
 bool pressable(const eng::Node& node) {
     if (auto* item = dynamic_cast<const eng::MenuItem*>(&node)) {
         auto* menu = dynamic_cast<const eng::Menu*>(item->getParent());
@@ -104,7 +93,6 @@ class ButtonsSeen {
     }
 
     const std::vector<std::string>& faults() const { return faults_; }
-    const std::set<std::pair<std::string, int>>& expectedSeen() const { return expectedSeen_; }
 
   private:
     // Where a node draws something, in world space; empty for nodes that draw nothing.
@@ -160,10 +148,6 @@ class ButtonsSeen {
 
     void report(const std::string& screen, eng::Node* button, eng::Node* above) {
         const int tag = button->getTag();
-        if (kBankerModeExpected.count({screen, tag})) {
-            expectedSeen_.insert({screen, tag});
-            return;
-        }
         if (!seen_.insert(screen + '/' + std::to_string(tag)).second) return;
         std::ostringstream fault;
         fault << screen << ", scene " << tourwalk::sceneName(tourwalk::shownScene()) << ": the button "
@@ -176,7 +160,6 @@ class ButtonsSeen {
     Alphas alphas_;
     std::set<std::string> seen_;
     std::vector<std::string> faults_;
-    std::set<std::pair<std::string, int>> expectedSeen_;
 };
 
 TEST(ButtonsSeen, NoEnabledButtonOfTheTourIsCoveredAtItsCentre) {
@@ -185,11 +168,6 @@ TEST(ButtonsSeen, NoEnabledButtonOfTheTourIsCoveredAtItsCentre) {
     hooks.atScreen = [&check](const slotplay::TourStep& step) { check.check(step.file); };
     tourwalk::play(slotplay::tourSteps(), hooks);
     for (const std::string& fault : check.faults()) ADD_FAILURE() << fault;
-    for (const auto& expected : kBankerModeExpected) {
-        EXPECT_TRUE(check.expectedSeen().count(expected))
-            << "banker mode's " << expected.first << " button " << expected.second
-            << " can be seen now: take it off the list";
-    }
 }
 
 }  // namespace

@@ -33,26 +33,6 @@ constexpr double kLargeText = 3.0;
 constexpr float kLargeTextPixels = 24;
 constexpr double kShareThatMustReach = 0.8;
 
-// A screen's labels that are known to fail and belong to banker mode, whose
-// screens are being rebuilt apart from this work: (tour screenshot, text).
-// Each entry must still fail, so the list shrinks as those screens are fixed.
-const std::set<std::pair<std::string, std::string>> kBankerModeExpected = {
-    // "TURNS" and its count, dark brown on the ribbon
-    {"33-banker.png", "1"},
-    {"36-banker-chat.png", "1"},
-    // the player's own bet digits, dark red on the button faces
-    {"33-banker.png", "0"},
-    {"33-banker.png", "10"},
-    {"33-banker.png", "50"},
-    {"36-banker-chat.png", "0"},
-    {"36-banker-chat.png", "10"},
-    {"36-banker-chat.png", "500"},
-    {"36-banker-chat.png", "550"},
-    // chat is no popup: the ticker under its backdrop, and its title white on cream
-    {"36-banker-chat.png", "Round 2: the banker is House"},
-    {"36-banker-chat.png", "Chat"},
-};
-
 // Relative luminance of an sRGB colour, channels 0..1.
 double luminance(double r, double g, double b) {
     auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
@@ -134,7 +114,6 @@ class ReadableText {
     }
 
     const std::vector<std::string>& faults() const { return faults_; }
-    const std::set<std::pair<std::string, std::string>>& expectedSeen() const { return expectedSeen_; }
 
   private:
     void weigh(const std::string& screen, const Shown& s, const eng::Pixels& pixels, const eng::Size& frame) {
@@ -172,10 +151,6 @@ class ReadableText {
         const double needed = drawnSize >= kLargeTextPixels ? kLargeText : kNormalText;
         if (reached >= needed) return;
         const std::string& text = s.label->getString();
-        if (kBankerModeExpected.count({screen, text})) {
-            expectedSeen_.insert({screen, text});
-            return;
-        }
         if (!seen_.insert(screen + '\n' + text).second) return;
         std::ostringstream fault;
         fault << screen << ", scene " << tourwalk::sceneName(tourwalk::shownScene()) << ": label "
@@ -189,7 +164,6 @@ class ReadableText {
 
     std::set<std::string> seen_;
     std::vector<std::string> faults_;
-    std::set<std::pair<std::string, std::string>> expectedSeen_;
 };
 
 TEST(ReadableText, EveryLabelOfEveryTourScreenStandsOutFromWhatIsBehindIt) {
@@ -198,11 +172,6 @@ TEST(ReadableText, EveryLabelOfEveryTourScreenStandsOutFromWhatIsBehindIt) {
     hooks.atScreen = [&check](const slotplay::TourStep& step) { check.check(step.file); };
     tourwalk::play(slotplay::tourSteps(), hooks);
     for (const std::string& fault : check.faults()) ADD_FAILURE() << fault;
-    for (const auto& expected : kBankerModeExpected) {
-        EXPECT_TRUE(check.expectedSeen().count(expected))
-            << "banker mode's " << expected.first << " " << tourwalk::quoted(expected.second)
-            << " reads well now: take it off the list";
-    }
 }
 
 }  // namespace
