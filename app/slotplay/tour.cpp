@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/slotplay/desktop_payment.h"
+#include "app/slotplay/recorder.h"
 #include "app/slotplay/script.h"
 #include "app/slotplay/session.h"
 #include "engine/director.h"
@@ -288,7 +289,14 @@ int runTour(const TourOptions& options, std::ostream& report) {
             // Whatever became of the step, its payment is paid and the host decides alone again.
             const auto settle = [&] {
                 if (!sim) return;
-                if (sheet.isOpen()) sheet.answer(PaymentSheet::Answer::Pay);
+                // The sheet's answer reaches the game as the host's in-call, as in the window.
+                if (const auto paid = sheet.answer(PaymentSheet::Answer::Pay)) {
+                    std::vector<Command> answer;
+                    ParseError error;
+                    if (parseScript("host getBuyCoin " + scriptText(*paid) + "\n", answer, error)) {
+                        session.run(answer, error);
+                    }
+                }
                 sim->setPaymentPrompt({});
             };
             std::vector<Command> commands;

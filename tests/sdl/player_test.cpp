@@ -17,6 +17,7 @@
 #include "engine/texture.h"
 #include "host/sim_host.h"
 #include "tests/sdl/render_fixture.h"
+#include "tests/support/startup_state.h"
 
 namespace sdltest {
 namespace {
@@ -115,6 +116,23 @@ TEST_F(Tour, ATourThatDrawsNoScreenFails) {
     std::ostringstream report;
     EXPECT_EQ(slotplay::runTour(options_, report), 1);
     EXPECT_NE(report.str().find("tour: 0 screenshots"), std::string::npos) << report.str();
+}
+
+// The game's own tour through the player's code: a step whose payment the
+// sheet pays hands the answer to the game, so no later step finds a payment
+// still waiting and goes astray.
+TEST(GameTour, ReachesEveryScreen) {
+    test::resetStartUpState();
+    test::TempDir out;
+    slotplay::TourOptions options;
+    options.assets = SLOT_BUILD_ASSET_ROOT;
+    options.outDir = out.path();
+    std::ostringstream report;
+    EXPECT_EQ(slotplay::runTour(options, report), 0);
+    EXPECT_EQ(report.str().find("skipped"), std::string::npos) << report.str();
+    for (const slotplay::TourStep& step : options.steps) {
+        EXPECT_TRUE(std::filesystem::exists(out.path() + "/" + step.file)) << step.file;
+    }
 }
 
 class Payment : public ::testing::Test {
