@@ -154,22 +154,7 @@ Stop planStop(int value, bool oddDraw) {
 
 Coins payout(const Stop& stop, const Bets& b) {
     if (!stop.paid) return 0;
-    switch (stop.special) {
-        case 22:
-            return b[1] * 30 + b[2] * 20 + b[3] * 15 + b[4] * 10 + b[5] * 8 + b[6] * 5 + b[7] * 4;
-        case 23:
-            return b[1] * 30 + b[2] * 20 + b[3] * 15 + b[4] * 10;
-        case 24:
-            return b[1] * 30 + b[2] * 20 + b[3] * 15;
-        case 25:
-            return (b[1] + b[2] + b[3] + b[4] + b[5]) * 2;
-        case 26:
-            return b[4] * 10 + b[5] * 8 + b[6] * 5 + b[7] * 4;
-        case 27:
-            return b[5] * 8 + b[6] * 5 + b[7] * 4;
-        default:
-            break;
-    }
+    if (stop.special != 0) return board::specialPayout(stop.special, b);
     board::Units units{};
     for (int c = 0; c < 8; ++c) units[c] = static_cast<int>(std::clamp<Coins>(b[c], 0, INT_MAX));
     return board::payout(stop.lamp, units);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/board.h"
+
 namespace banker {
 
 using Coins = std::int64_t;
@@ -71,8 +73,8 @@ struct Special {
     int startLamps[2];              // one or two lucky lamps; 0 marks no second
     std::vector<int> lampsFrom[2];  // the lamps in the order the walk meets them from each start
 };
-constexpr int kFirstSpecial = 22;
-constexpr int kLastSpecial = 27;
+constexpr int kFirstSpecial = board::kFirstSpecial;
+constexpr int kLastSpecial = board::kLastSpecial;
 // nullptr for a code outside 22–27.
 const Special* special(int code);
 // The lamps of a special's walk from a start lamp; empty when it does not start there.

@@ -106,4 +106,33 @@ using Units = std::array<int, kSlotCount>;
 // lamps (the scene applies its own rule) and for numbers off the ring.
 std::int64_t payout(int lamp, const Units& units);
 
+// Banker mode's lucky specials, stop values 22 to 27: the lamps each one's
+// walk lights, each paying its symbol at its multiplier.
+inline constexpr int kFirstSpecial = 22;
+inline constexpr int kLastSpecial = 27;
+struct SpecialWalk {
+    int count;
+    std::array<int, 7> lamps;
+};
+inline constexpr std::array<SpecialWalk, kLastSpecial - kFirstSpecial + 1> kSpecialWalks{{
+    {7, {15, 18, 0, 2, 7, 10, 12}},
+    {4, {15, 18, 1, 7}},
+    {3, {15, 18, 7}},
+    {5, {13, 17, 21, 5, 8}},
+    {4, {11, 16, 1, 6}},
+    {3, {16, 0, 6}},
+}};
+
+// What a special pays on these coins per slot; 0 for a value that is none.
+inline std::int64_t specialPayout(int special, const std::array<std::int64_t, kSlotCount>& bets) {
+    if (special < kFirstSpecial || special > kLastSpecial) return 0;
+    const SpecialWalk& walk = kSpecialWalks[static_cast<std::size_t>(special - kFirstSpecial)];
+    std::int64_t sum = 0;
+    for (int i = 0; i < walk.count; ++i) {
+        const Lamp& lamp = kLamps[static_cast<std::size_t>(walk.lamps[static_cast<std::size_t>(i)])];
+        sum += bets[static_cast<std::size_t>(lamp.slot)] * lamp.multiplier;
+    }
+    return sum;
+}
+
 }  // namespace board

@@ -1,22 +1,9 @@
 #include "table/rules.h"
 
-#include <vector>
-
 #include "core/board.h"
 
 namespace table {
 namespace {
-
-// The lamps each special's walk lights, 22 first: the special pays each
-// one's symbol at that lamp's multiplier.
-const std::array<std::vector<int>, kLastSpecial - kFirstSpecial + 1> kSpecialLamps = {{
-    {15, 18, 0, 2, 7, 10, 12},
-    {15, 18, 1, 7},
-    {15, 18, 7},
-    {13, 17, 21, 5, 8},
-    {11, 16, 1, 6},
-    {16, 0, 6},
-}};
 
 Coins lampPays(int lamp, const Columns& bets) {
     const board::Lamp& l = board::kLamps[static_cast<std::size_t>(lamp)];
@@ -36,10 +23,7 @@ bool isStopValue(int value) {
 Coins payout(int stop, const Columns& bets) {
     if (!isStopValue(stop)) return 0;
     if (stop < kFirstSpecial) return lampPays(stop, bets);
-    Coins sum = 0;
-    for (int lamp : kSpecialLamps[static_cast<std::size_t>(stop - kFirstSpecial)])
-        sum += lampPays(lamp, bets);
-    return sum;
+    return board::specialPayout(stop, bets);
 }
 
 Coins bankerTake(int stop, const Columns& bets) {

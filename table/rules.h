@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/board.h"
+
 namespace table {
 
 using Coins = std::int64_t;
@@ -23,8 +25,8 @@ constexpr int kChatLetters = 15;
 
 // A stop value: a plain lamp 0–21 (not the lucky lamps 9, 14, 20) or a
 // special 22–27, which pays the symbols of the lamps its walk lights.
-constexpr int kFirstSpecial = 22;
-constexpr int kLastSpecial = 27;
+constexpr int kFirstSpecial = board::kFirstSpecial;
+constexpr int kLastSpecial = board::kLastSpecial;
 bool isStopValue(int value);
 
 // Coins the bets win at a stop value; a value that is no stop pays nothing.
