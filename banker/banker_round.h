@@ -17,7 +17,7 @@ using Coins = std::int64_t;
 using Bets = std::array<Coins, 8>;
 
 // A bet below the cap takes the whole chip, so a column ends at 9999 at most.
-constexpr Coins kBetCap = 9000;
+constexpr Coins kBetCap = board::kBankerColumnCap;
 // A banker's result from which the player on the seat sees the big win.
 constexpr Coins kBigBankerWin = 3000;
 

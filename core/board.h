@@ -106,6 +106,10 @@ using Units = std::array<int, kSlotCount>;
 // lamps (the scene applies its own rule) and for numbers off the ring.
 std::int64_t payout(int lamp, const Units& units);
 
+// Banker mode: a column takes a chip while it holds less than this; the
+// biggest chip is 1000, so one player's column ends a round at 9999 at most.
+inline constexpr std::int64_t kBankerColumnCap = 9000;
+
 // Banker mode's lucky specials, stop values 22 to 27: the lamps each one's
 // walk lights, each paying its symbol at its multiplier.
 inline constexpr int kFirstSpecial = 22;

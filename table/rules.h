@@ -18,7 +18,7 @@ using Columns = std::array<Coins, kColumns>;
 
 // A column takes a chip while it holds less than 9000, and the biggest chip
 // is 1000: so one player's column ends a round at 9999 at most.
-constexpr Coins kColumnCap = 9000;
+constexpr Coins kColumnCap = board::kBankerColumnCap;
 constexpr Coins kColumnMost = kColumnCap - 1 + 1000;
 // What the chat box lets a player type.
 constexpr int kChatLetters = 15;
