@@ -16,10 +16,9 @@
 // flying, a held win) declares it through setInFlight(); the soak checks in
 // every scene and on every frame that the stored balance equals the shown one
 // (GameShared::mygoldnumber) plus what is in flight, and that no balance is
-// set() while a model has declared. A banker model takes a player's bets
-// with hold(), spends them with spend() when the round is decided (release()
-// for bets the server never saw), credits what the round pays with credit(),
-// declares what it holds or has not shown yet, and shows stored() less that.
+// set() while a model has declared. Banker mode's table takes a bet with
+// debit() when it is placed and gets a round's result back with credit();
+// it declares nothing in flight, since what it shows is what is stored.
 #include <cstdint>
 #include <functional>
 #include <string>
