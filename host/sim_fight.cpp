@@ -29,21 +29,6 @@ constexpr int kResultFrames = 45;
 constexpr int kJoinFrames = 30;
 constexpr int kEchoFrames = 20;
 
-table::Setup tableSetup(const SimBankerSetup& setup) {
-    table::Setup t;
-    t.seed = setup.seed;
-    t.bettingSeconds = setup.bettingSeconds;
-    t.houseName = setup.houseName;
-    t.houseCoins = setup.houseCoins;
-    t.houseLevel = setup.houseLevel;
-    t.houseSex = setup.houseSex;
-    t.seatCoins = setup.seatCoins;
-    t.seatQueueRounds = setup.seatQueueRounds;
-    t.seatRounds = setup.seatRounds;
-    t.simulatedPlayers = setup.simulatedPlayers;
-    return t;
-}
-
 // One table with the player alone among simulated players, its clock counted
 // in frames on the main-thread queue. Each join sits down at a new table.
 class BankerServer : public std::enable_shared_from_this<BankerServer> {
@@ -52,7 +37,7 @@ class BankerServer : public std::enable_shared_from_this<BankerServer> {
 
     void join() {
         session_ += session_ % 2 == 0 ? 1 : 2;
-        table_ = std::make_unique<table::Table>(tableSetup(host_.server().banker));
+        table_ = std::make_unique<table::Table>(static_cast<const table::Setup&>(host_.server().banker));
         playerName_ = host_.server().account.name;
         table_->join(playerName_, std::atoll(host_.server().account.coins.c_str()));
         table_->startRound();

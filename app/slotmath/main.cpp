@@ -98,6 +98,14 @@ See docs/par.md for what each figure means.
     std::exit(2);
 }
 
+// An option may be given once.
+void takeOnce(std::vector<std::string_view>& seen, std::string_view name) {
+    for (const auto s : seen) {
+        if (s == name) fail(std::string(name) + " given twice");
+    }
+    seen.push_back(name);
+}
+
 template <typename T>
 T parseNumber(std::string_view text, const char* what) {
     T value{};
@@ -148,10 +156,7 @@ Options parseOptions(int argc, char** argv, const std::vector<std::string_view>&
         bool known = false;
         for (const auto a : allowed) known = known || a == name;
         if (!known) fail("unexpected argument \"" + std::string(name) + "\" for " + argv[1]);
-        for (const auto s : seen) {
-            if (s == name) fail(std::string(name) + " given twice");
-        }
-        seen.push_back(name);
+        takeOnce(seen, name);
 
         auto value = [&]() -> std::string_view {
             if (i + 1 >= argc) fail(std::string(name) + " needs a value");
@@ -255,10 +260,7 @@ int runPar(int argc, char** argv) {
     std::vector<std::string_view> seen;
     for (int i = 2; i < argc; ++i) {
         const std::string_view name = argv[i];
-        for (const auto s : seen) {
-            if (s == name) fail(std::string(name) + " given twice");
-        }
-        seen.push_back(name);
+        takeOnce(seen, name);
         if (name != "--format" && name != "--bet" && name != "--figures" && name != "--selector" &&
             name != "--stake" && name != "--plot" && name != "--simulate" && name != "--seed" &&
             name != "--threads" && name != "--tables") {
@@ -359,10 +361,7 @@ int runSession(int argc, char** argv) {
     std::vector<std::string_view> seen;
     for (int i = 2; i < argc; ++i) {
         const std::string_view name = argv[i];
-        for (const auto s : seen) {
-            if (s == name) fail(std::string(name) + " given twice");
-        }
-        seen.push_back(name);
+        takeOnce(seen, name);
         static constexpr std::string_view kNames[] = {
             "--coins",  "--stake",    "--bet",  "--stop-at", "--max-starts", "--double-up", "--selector",
             "--tables", "--sessions", "--seed", "--threads", "--format",     "--plot"};
