@@ -1,21 +1,11 @@
 # Checks that every C++ file git tracks in SOURCE_DIR is in the repository's
 # clang-format style. Run as: cmake -DSOURCE_DIR=<repository> -P check_format.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/tracked_files.cmake)
 find_program(CLANG_FORMAT clang-format)
-find_program(GIT git)
-if(NOT CLANG_FORMAT OR NOT GIT)
-  message(FATAL_ERROR "clang-format or git is missing (scripts/test installs them)")
+if(NOT CLANG_FORMAT)
+  message(FATAL_ERROR "clang-format is missing (scripts/test installs it)")
 endif()
-
-execute_process(COMMAND ${GIT} ls-files -- "*.cpp" "*.h"
-                WORKING_DIRECTORY ${SOURCE_DIR}
-                OUTPUT_VARIABLE files
-                RESULT_VARIABLE listed
-                ERROR_QUIET)
-if(NOT listed EQUAL 0)
-  message(FATAL_ERROR "${SOURCE_DIR} is not a git checkout: the check reads the files git tracks")
-endif()
-string(STRIP "${files}" files)
-string(REPLACE "\n" ";" files "${files}")
+tracked_files(files "*.cpp" "*.h")
 
 execute_process(COMMAND ${CLANG_FORMAT} --dry-run --Werror ${files}
                 WORKING_DIRECTORY ${SOURCE_DIR}

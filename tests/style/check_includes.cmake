@@ -4,20 +4,8 @@
 # Run as: cmake -DSOURCE_DIR=<repository> -P check_includes.cmake (every C++
 # file git tracks there), or with -DFILES=<list> for those files.
 if(NOT DEFINED FILES)
-  find_program(GIT git)
-  if(NOT GIT)
-    message(FATAL_ERROR "git is missing (scripts/test installs it)")
-  endif()
-  execute_process(COMMAND ${GIT} ls-files -- "*.cpp" "*.h" "*.c"
-                  WORKING_DIRECTORY ${SOURCE_DIR}
-                  OUTPUT_VARIABLE FILES
-                  RESULT_VARIABLE listed
-                  ERROR_QUIET)
-  if(NOT listed EQUAL 0)
-    message(FATAL_ERROR "${SOURCE_DIR} is not a git checkout: the check reads the files git tracks")
-  endif()
-  string(STRIP "${FILES}" FILES)
-  string(REPLACE "\n" ";" FILES "${FILES}")
+  include(${CMAKE_CURRENT_LIST_DIR}/tracked_files.cmake)
+  tracked_files(FILES "*.cpp" "*.h" "*.c")
 endif()
 
 set(found "")
